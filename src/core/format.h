@@ -1,0 +1,115 @@
+// Record layouts: every line the system writes is one output statement that
+// pairs a layout in field notation, such as (/,6X,"AREA = ",F7.2," (Km2)"),
+// with a list of items. A layout is parsed once into a flat list of nodes and
+// then executed for any number of statements.
+//
+// Descriptors: "literal", r(...) groups, rIw, rFw.d, rAw, rA, nX, Tn, / and $.
+// A literal may name a catalogue text by its key in braces ("{DIAMOND} TITLE"),
+// which stands for the EUC-KR bytes of that text.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruven {
+
+// One value of an item list: a 32-bit integer, a single-precision real or a
+// fixed-length byte text.
+struct Item {
+  enum class Kind : std::uint8_t { Int, Real, Text };
+
+  Kind kind;
+  std::int32_t i = 0;
+  float f = 0.0f;
+  std::string_view s;
+
+  Item(std::int32_t v) : kind(Kind::Int), i(v) {}
+  Item(float v) : kind(Kind::Real), f(v) {}
+  Item(std::string_view v) : kind(Kind::Text), s(v) {}
+  Item(const char* v) : kind(Kind::Text), s(v) {}
+  Item(const std::string& v) : kind(Kind::Text), s(v) {}
+  Item(double) = delete;  // every real of the system is a float
+  Item(bool) = delete;
+};
+
+// A growable item list for statements whose items include arrays.
+class ItemList {
+ public:
+  ItemList& add(Item item) {
+    items_.push_back(item);
+    return *this;
+  }
+  ItemList& add_reals(std::span<const float> values);
+  ItemList& add_ints(std::span<const std::int32_t> values);
+  std::span<const Item> view() const { return items_; }
+  void clear() { items_.clear(); }
+
+ private:
+  std::vector<Item> items_;
+};
+
+class Layout {
+ public:
+  enum class Op : std::uint8_t { Literal, Int, Real, Text, Skip, Tab, Slash, Dollar, GroupBegin, GroupEnd };
+
+  struct Node {
+    Op op;
+    std::int32_t repeat = 1;  // data descriptors and groups
+    std::int32_t width = 0;   // Iw, Fw.d, Aw (0 for A without width), nX, Tn
+    std::int32_t decimals = 0;
+    std::int32_t match = 0;  // GroupBegin: index of its GroupEnd and back
+    std::string literal;
+  };
+
+  // Parses a layout such as (2X,"TEXT",I4). Throws std::invalid_argument on a
+  // layout that is not well formed (a programming error, never deck input).
+  explicit Layout(std::string_view text);
+
+  const std::vector<Node>& nodes() const { return nodes_; }
+  // Where processing resumes when items remain at the end of the layout: the
+  // start of the last top-level group, or the first descriptor.
+  std::size_t reversion_index() const { return reversion_; }
+  bool has_data() const { return has_data_; }
+
+ private:
+  std::vector<Node> nodes_;
+  std::size_t reversion_ = 0;
+  bool has_data_ = false;
+};
+
+// A destination of records: a file (records end with CR LF) or the console
+// (the first byte of a record is a carriage-control byte).
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  // One complete record. `hold_open` is set for the last record of a statement
+  // whose layout ends with $ (only the console cares).
+  virtual void put_record(std::string_view bytes, bool hold_open) = 0;
+};
+
+// Field conversions, each writing exactly `width` bytes to `out`.
+void format_int(std::string& out, std::int32_t value, int width);
+void format_real(std::string& out, float value, int width, int decimals);
+void format_text(std::string& out, std::string_view value, int width);
+
+// One output statement.
+void write_record(Sink& sink, const Layout& layout, std::span<const Item> items);
+inline void write_record(Sink& sink, const Layout& layout, std::initializer_list<Item> items) {
+  write_record(sink, layout, std::span<const Item>(items.begin(), items.size()));
+}
+inline void write_record(Sink& sink, const Layout& layout, const ItemList& items) {
+  write_record(sink, layout, items.view());
+}
+
+// The records a statement produces, without the terminators (for tests and
+// for building texts).
+std::vector<std::string> format_records(const Layout& layout, std::span<const Item> items);
+inline std::vector<std::string> format_records(const Layout& layout, std::initializer_list<Item> items) {
+  return format_records(layout, std::span<const Item>(items.begin(), items.size()));
+}
+
+}  // namespace ruven

@@ -1,0 +1,66 @@
+#include "core/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/decimal.h"
+
+namespace ruven {
+
+namespace {
+
+// Digits of |v| with d decimals and the point, without sign.
+std::string magnitude_text(float v, int d) {
+  if (!std::isfinite(v)) v = 0.0f;
+  float a = std::fabs(v);
+  if (d > 9 || a >= 1.0e9f) {
+    // Far outside what the drawings produce; the float is an integer here
+    // (or d is huge), so there is no halfway case to round.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", d > 12 ? 12 : d, static_cast<double>(a));
+    std::string s(buf);
+    if (d == 0) s += '.';
+    return s;
+  }
+  using namespace decimal;
+  std::uint64_t scaled = round_scaled(decompose(a), d);
+  std::uint64_t int_part = scaled / kPow10[d];
+  std::uint64_t frac = scaled % kPow10[d];
+  char buf[32];
+  int len = write_digits(buf, int_part);
+  buf[len++] = '.';
+  for (int i = d - 1; i >= 0; --i) {
+    buf[len + i] = static_cast<char>('0' + frac % 10);
+    frac /= 10;
+  }
+  len += d;
+  return std::string(buf, static_cast<std::size_t>(len));
+}
+
+int place(std::span<char> buf, int n, int k, const std::string& text) {
+  int size = static_cast<int>(buf.size());
+  for (int p = 1; p <= n && p <= size; ++p) buf[p - 1] = ' ';
+  int pos = k;
+  for (char c : text) {
+    ++pos;
+    if (pos >= 1 && pos <= size) buf[pos - 1] = c;
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string number_string(float v, int d) {
+  if (d < 0) d = 0;
+  std::string s = magnitude_text(v, d);
+  if (v < 0) s.insert(s.begin(), '-');
+  return s;
+}
+
+std::string integer_string(std::int32_t m) { return std::to_string(m); }
+
+int number_text(float v, std::span<char> buf, int n, int d, int k) { return place(buf, n, k, number_string(v, d)); }
+
+int integer_text(std::int32_t m, std::span<char> buf, int n, int k) { return place(buf, n, k, integer_string(m)); }
+
+}  // namespace ruven

@@ -1,0 +1,73 @@
+// Destinations of records: files, whose records end with carriage return and
+// line feed, and the console, where the first byte of every record is a
+// carriage-control byte.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+namespace ruven {
+
+// A text file written record by record through a buffer. Closing or
+// destroying it writes the buffer out; so does flush(), which a stop calls
+// before its message so nothing already written is lost.
+class FileSink : public Sink {
+ public:
+  FileSink() = default;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+  ~FileSink() override { close(); }
+
+  // Creates or replaces the file; false when it cannot be created.
+  bool open(const std::string& path);
+  bool is_open() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  void put_record(std::string_view bytes, bool hold_open) override;
+  void flush();
+  void close();
+
+  // Everything written so far (the file is read back from its start, as an
+  // exchange file is rewound at the end of a point).
+  std::string read_back();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string buffer_;
+};
+
+// The console. A record's carriage-control byte decides where it starts:
+// blank or any other byte a new line, "0" an empty line first, "1" a new line
+// (no form feed), "+" back to the start of the current line. The line break
+// of a record is given only when the next record starts (or at finish()), so
+// a prompt stays open for the answer typed after it.
+class Console : public Sink {
+ public:
+  Console(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
+
+  void put_record(std::string_view bytes, bool hold_open) override;
+  // Reads one line of keyboard input without its terminator; nullopt at the
+  // end of the input.
+  std::optional<std::string> read_line();
+  // Ends the open line at the end of the run.
+  void finish();
+  // Everything shown, when capture is on (tests).
+  void capture(std::string* into) { capture_ = into; }
+
+ protected:
+  // Bytes on their way to the screen; a subclass may convert them.
+  virtual void emit(std::string_view bytes);
+
+ private:
+  std::FILE* in_;
+  std::FILE* out_;
+  std::string* capture_ = nullptr;
+  bool line_open_ = false;
+};
+
+}  // namespace ruven

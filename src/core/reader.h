@@ -1,0 +1,106 @@
+// Reading the input deck and the exchange files. Texts are read by fixed
+// layout, numbers by free format. Every statement starts at the beginning of
+// the next unread line; lines end with LF or CR LF.
+//
+// A malformed number or the end of the file inside a statement stops the run
+// with console lines that name the file, the line, the item that was expected
+// and the text that was found.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+namespace ruven {
+
+class LineSource {
+ public:
+  LineSource(std::string name, std::string content);
+
+  const std::string& name() const { return name_; }
+  bool at_end() const { return pos_ >= content_.size(); }
+  // Number of the last line taken (1-based); 0 before the first.
+  int line_number() const { return line_; }
+  // The next line without its terminator; nullopt at the end of the file.
+  std::optional<std::string_view> take_line();
+
+  // Stops the run: "<name>, line <n>: expected <what>, found <found>".
+  [[noreturn]] void fail(std::string_view what, std::string_view found) const;
+  [[noreturn]] void fail_at_end(std::string_view what) const;
+
+ private:
+  std::string name_;
+  std::string content_;
+  std::size_t pos_ = 0;
+  int line_ = 0;
+};
+
+// Aw from one line into a text of `width` bytes: short lines are filled up
+// with blanks. The end of the file stops the run.
+std::string read_text(LineSource& src, int width, std::string_view what);
+// The same, but the end of the file is reported as nullopt.
+std::optional<std::string> try_read_text(LineSource& src, int width);
+
+// One free-format statement:
+//   FreeRead(deck).get(count, "rain count").get(dt, "unit time").end();
+// Values are separated by blanks, tabs, a comma or a line end; empty lines are
+// skipped; ",," is a null value (the item keeps its value); r*v repeats v and
+// r* stands for r nulls; a slash ends the statement at once. When the items
+// are complete the rest of the last line is discarded. A statement without
+// items consumes one line.
+class FreeRead {
+ public:
+  explicit FreeRead(LineSource& src) : src_(src) {}
+  FreeRead(const FreeRead&) = delete;
+  ~FreeRead() = default;
+
+  FreeRead& get(std::int32_t& value, std::string_view what);
+  FreeRead& get(float& value, std::string_view what);
+  // Ends the statement (required: it consumes the line of an empty list).
+  void end();
+
+ private:
+  enum class Token { Value, Null, Slash };
+  Token next(std::string_view what);
+  std::optional<std::string_view> take_value(std::string_view what);
+  std::int32_t parse_int(std::string_view text, std::string_view what) const;
+  float parse_real(std::string_view text, std::string_view what) const;
+
+  LineSource& src_;
+  std::string_view line_;
+  std::size_t pos_ = 0;
+  bool started_ = false;
+  bool slashed_ = false;
+  bool after_value_ = false;
+  int items_ = 0;
+  int repeat_left_ = 0;
+  bool repeat_null_ = false;
+  std::string_view repeat_value_;
+  std::string_view value_;
+};
+
+// A fixed-layout input item.
+struct InItem {
+  enum class Kind : std::uint8_t { Int, Real, Text };
+  Kind kind;
+  std::int32_t* i = nullptr;
+  float* f = nullptr;
+  char* text = nullptr;
+  int text_length = 0;
+
+  InItem(std::int32_t& v) : kind(Kind::Int), i(&v) {}  // NOLINT
+  InItem(float& v) : kind(Kind::Real), f(&v) {}        // NOLINT
+  InItem(char* t, int length) : kind(Kind::Text), text(t), text_length(length) {}
+};
+
+// One fixed-layout statement (Iw, Fw.d, Aw, nX, /, groups, reversion), as the
+// exchange files are read back with the layouts they were written with.
+// Returns false when the file ends before the statement's first line; the end
+// of the file later in the statement stops the run.
+bool read_fields(LineSource& src, const Layout& layout, std::span<const InItem> items, std::string_view what);
+
+}  // namespace ruven

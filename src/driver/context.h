@@ -1,0 +1,67 @@
+// The records that live for a whole run, in one context passed explicitly to
+// every operation: run state, files, the current point, its design rainfall,
+// the unit hydrograph and hydrograph set, and the upstream inflow block. A
+// fresh context is a fresh run, so many decks can be run in one process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/fixed_text.h"
+#include "core/output.h"
+#include "core/reader.h"
+#include "deck/calc_point.h"
+#include "methods/muskingum_block.h"
+#include "rain/design_rain.h"
+#include "synthesis/hydrograph.h"
+
+namespace ruven {
+
+struct RunDate {
+  std::int16_t year = 0;
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+};
+
+struct RunState {
+  RunDate date;                  // read once at program start
+  std::int32_t deck_count = 0;   // deck-name prompts shown so far
+  FixedText<50> deck_path;       // the typed name, rewritten to the derived names
+  std::int32_t base_end = 0;     // 1-based position of the last byte of the base name
+  char cad_new_version = 'Y';    // "Y": CAD version 14 or later
+  FixedText<60> project_title;
+  std::int32_t site_number = 0;  // points finished in the current deck
+  FixedText<4> method_word;      // the last method keyword read
+  std::int32_t upstream_inflow_flag = 0;
+};
+
+struct RunContext {
+  explicit RunContext(Console& c) : console(c) {}
+  RunContext(const RunContext&) = delete;
+  RunContext& operator=(const RunContext&) = delete;
+
+  Console& console;
+  RunState state;
+  CalcPoint point;
+  DesignRain rain;
+  UnitHydrograph unit;
+  HydrographSet set;
+  MuskingumBlock musk;
+
+  std::unique_ptr<LineSource> deck;
+  FileSink report;
+  FileSink summary;
+  FileSink script;
+  std::array<FileSink, kMaxRainfalls> exchange;
+
+  // Flushes every open file, so a stop loses nothing already written.
+  void flush_all() {
+    report.flush();
+    summary.flush();
+    script.flush();
+    for (FileSink& f : exchange) f.flush();
+  }
+};
+
+}  // namespace ruven

@@ -1,0 +1,75 @@
+#include "driver/exchange.h"
+
+#include <array>
+#include <cstdio>
+
+#include "core/number_text.h"
+#include "core/reader.h"
+#include "core/stop.h"
+
+namespace ruven {
+
+namespace {
+
+const Layout kHeader("(2I5,F10.3,5X,A11)");
+const Layout kOrdinates("(10F10.3)");
+const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A)");
+
+int open_count(const RunContext& ctx) {
+  int n = ctx.rain.rain_count;
+  return n < 0 ? 0 : (n > kMaxRainfalls ? kMaxRainfalls : n);
+}
+
+}  // namespace
+
+std::string exchange_file_name(int i) {
+  std::array<char, 5> digits{};
+  int e = integer_text(i, digits, 5, 0);
+  return "TMP-RUVE.T" + std::string(digits.data(), static_cast<std::size_t>(e));
+}
+
+void open_exchange_files(RunContext& ctx) {
+  for (int i = 1; i <= open_count(ctx); ++i) {
+    std::string name = exchange_file_name(i);
+    if (!ctx.exchange[static_cast<std::size_t>(i - 1)].open(name)) {
+      write_record(ctx.console, kCannotCreate, {name});
+      stop_run();
+    }
+  }
+}
+
+void read_back_exchange_file(RunContext& ctx, int i) {
+  FileSink& file = ctx.exchange[static_cast<std::size_t>(i - 1)];
+  LineSource src(file.path(), file.read_back());
+  HydrographSet& set = ctx.set;
+  set.count = 0;
+  while (set.count < kMaxHydrographs) {
+    std::int32_t n = 0;
+    std::int32_t peak_index = 0;
+    float peak = 0.0f;
+    std::array<char, 11> name{};
+    const InItem header[] = {n, peak_index, peak, InItem(name.data(), 11)};
+    if (!read_fields(src, kHeader, header, "an exchange-file header")) break;
+    if (n < 0) n = 0;
+    if (n > kMaxFloodOrdinates) n = kMaxFloodOrdinates;
+    std::size_t slot = static_cast<std::size_t>(set.count);
+    set.count += 1;
+    set.ordinate_count[slot] = n;
+    set.peak_ordinate[slot] = peak_index;
+    set.peak_flow[slot] = peak;
+    set.method_name[slot].assign(std::string_view(name.data(), name.size()));
+    std::vector<InItem> ordinates;
+    ordinates.reserve(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) ordinates.emplace_back(set.ordinates[slot][static_cast<std::size_t>(j)]);
+    read_fields(src, kOrdinates, ordinates, "exchange-file ordinates");
+  }
+}
+
+void delete_exchange_file(RunContext& ctx, int i) {
+  FileSink& file = ctx.exchange[static_cast<std::size_t>(i - 1)];
+  std::string name = file.path();
+  file.close();
+  std::remove(name.c_str());
+}
+
+}  // namespace ruven

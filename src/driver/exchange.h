@@ -1,0 +1,26 @@
+// The exchange files of a point: "TMP-RUVE.T1" to "TMP-RUVE.T10" in the
+// current folder, one per design rainfall. The synthesis appends one entry per
+// unit-hydrograph method; at the end of the point each file is rewound, read
+// back into the hydrograph set for the flood drawings, closed and deleted.
+#pragma once
+
+#include <string>
+
+#include "driver/context.h"
+
+namespace ruven {
+
+// "TMP-RUVE.T" followed by the digits of i.
+std::string exchange_file_name(int i);
+
+// Creates (or replaces) exchange files 1 .. rain_count.
+void open_exchange_files(RunContext& ctx);
+
+// Rewinds exchange file i and reads its entries into the hydrograph set; the
+// line codes and colours of the entries stay as the methods left them.
+void read_back_exchange_file(RunContext& ctx, int i);
+
+// Closes exchange file i and deletes it.
+void delete_exchange_file(RunContext& ctx, int i);
+
+}  // namespace ruven

@@ -1,0 +1,295 @@
+#include "driver/run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "basin/river_network.h"
+#include "core/number_text.h"
+#include "core/stop.h"
+#include "deck/point_block.h"
+#include "driver/exchange.h"
+#include "driver/keywords.h"
+#include "rain/storms.h"
+#include "script/drawings.h"
+
+namespace ruven {
+
+namespace {
+
+// Credit texts of the banner and the closing line.
+constexpr const char* kCreditLine1 = "        RUVEN development team";
+constexpr const char* kCreditLine2 = "        design flood runoff for every calculation point";
+constexpr const char* kCreditLine3 = "        of a river basin";
+constexpr const char* kCredit = "RUVEN development team";
+
+const Layout& banner_layout() {
+  static const Layout l(
+      "(/,/,/,/,/,/,/,48X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
+      "T14,\"      <<<  R U V E N   2001.10 >>>\",/,T14,\" \",/,"
+      "T14,\"         PROGRAM FOR DESIGN RUNOFF & GRAPH (VER 3.0)\",/,T14,\"     \",/,"
+      "T14,\"                           \",/,T14,\"                                   \",/,"
+      "T14,\"                        \",/,T14,\"                               \",/,"
+      "T14,\"                   \",/,/,T14,\" \",/,T14,A,/,T14,A,/,T14,A,/,T14,\" \")");
+  return l;
+}
+
+const Layout kPrompt("(/,\" {PROMPT} INPUT FILE NAME (*.DAT) :  \",$)");
+const Layout kRenameMessage("(/,1X,\"{RENAME_INPUT}\")");
+const Layout kNameTooLong("(/,1X,\"THE FILE NAME MAY HAVE AT MOST 50 CHARACTERS, WITH ROOM FOR ITS EXTENSION : \",A)");
+const Layout kCannotOpenDeck("(/,1X,\"INPUT FILE NOT FOUND OR NOT READABLE : \",A)");
+const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE FILE : \",A)");
+const Layout kInputName("(/,1X,\"1. INPUT   FILE NAME  :  \",A50)");
+const Layout kOutputName("(1X,\"2. OUTPUT  FILE NAME  :  \",A50)");
+const Layout kSummaryName("(1X,\"3. SUMMARY FILE NAME  :  \",A50)");
+const Layout kScriptName("(1X,\"4. ACAD/SCR FILE NAME :  \",A50)");
+const Layout kCadQuestion("(/,3X,\"ACAD VERSION 14 {CAD_QUESTION} ? (Y/N) : \",$)");
+const Layout kProjectLine("(/,2X,\"PROJECT : \",A60)");
+const Layout kSummaryHeader(
+    "(\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
+    "27X,\"** SUMMARY OF DESIGN RUNOFF CALCULATION **\",/,/,1X,\"{PROJECT} NAME OF PROJECT : \",A60)");
+const Layout kReportHeader(
+    "(/,/,\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
+    "1X,\"{PROJECT} NAME OF PROJECT : \",A60,/)");
+const Layout kSummaryPoint(
+    "(/,2X,\"{DIAMOND} CAL. POINT : \",A20,/,5X,\"AREA OF BASIN  = \",F7.2,\" (Km2),\",2X,"
+    "\"CHANNEL LENGTH  = \",F7.2,\" (Km )\")");
+const Layout kSummaryRealLabels("(4X,\"<REAL-RAIN> \",12(1X,A9))");
+const Layout kSummaryPeriods("(4X,\"<R.PERIOD>  \",12(I7,\" YR\"))");
+const Layout kSiteLine("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
+const Layout kClosing("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
+const Layout kConsoleText("(1X,A)");
+const Layout kStopLine("(1X,\"Stop - Program terminated.\")");
+
+std::optional<std::string> read_whole_file(const std::string& name) {
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (f == nullptr) return std::nullopt;
+  std::string out;
+  char chunk[1 << 14];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  return out;
+}
+
+RunDate today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::int16_t>(local.tm_mon + 1),
+          static_cast<std::int16_t>(local.tm_mday)};
+}
+
+// Where the base name of a typed deck name ends and where its last folder
+// separator stands (1-based positions, 0 for none).
+struct BaseName {
+  int end = 0;
+  int separator = 0;
+};
+
+BaseName find_base_name(std::string_view path) {
+  BaseName b;
+  std::size_t slash = path.rfind('/');
+  std::size_t search_from = slash == std::string_view::npos ? 0 : slash + 1;
+  std::size_t period = path.find('.', search_from);
+  if (period != std::string_view::npos) {
+    b.end = static_cast<int>(period);
+  } else {
+    std::size_t last = path.find_last_not_of(' ');
+    b.end = last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
+  }
+  std::size_t sep = path.find_last_of(":\\/");
+  b.separator = sep == std::string_view::npos ? 0 : static_cast<int>(sep) + 1;
+  return b;
+}
+
+class Run {
+ public:
+  Run(Console& console, const RunOptions& options) : ctx_(console) {
+    ctx_.state.date = options.date ? *options.date : run_date_from_environment();
+  }
+
+  int execute() {
+    try {
+      while (deck_pass()) {
+      }
+      write_record(ctx_.console, kClosing, {kCredit});
+      ctx_.console.finish();
+      return 0;
+    } catch (const RunStop& stop) {
+      ctx_.flush_all();
+      for (const std::string& line : stop.console_lines) write_record(ctx_.console, kConsoleText, {line});
+      write_record(ctx_.console, kStopLine, {});
+      ctx_.console.finish();
+      return 1;
+    }
+  }
+
+ private:
+  [[noreturn]] void refuse(const Layout& layout, std::string_view item) {
+    write_record(ctx_.console, layout, {item});
+    stop_run();
+  }
+
+  // One deck; false when the user ends the run.
+  bool deck_pass() {
+    RunState& st = ctx_.state;
+    st.deck_count += 1;
+    if (st.deck_count == 1) {
+      write_record(ctx_.console, banner_layout(),
+                   {st.date.year, st.date.month, st.date.day, kCreditLine1, kCreditLine2, kCreditLine3});
+    }
+    write_record(ctx_.console, kPrompt, {});
+    std::string typed = ctx_.console.read_line().value_or("");
+    st.deck_path.assign(typed);
+    if (st.deck_path.view().substr(0, 3) == "   ") return false;
+
+    std::size_t typed_end = typed.find_last_not_of(' ');
+    std::size_t typed_length = typed_end == std::string::npos ? 0 : typed_end + 1;
+    BaseName base = find_base_name(st.deck_path.view());
+    st.base_end = base.end;
+    if (base.end - base.separator > 6) {
+      write_record(ctx_.console, kRenameMessage, {});
+      stop_run();
+    }
+    if (typed_length > 50 || st.base_end + 4 > 50) refuse(kNameTooLong, typed);
+
+    open_files();
+    if (st.deck_count == 1) ask_cad_version();
+
+    read_title(ctx_);
+    write_record(ctx_.console, kProjectLine, {st.project_title.view()});
+    write_record(ctx_.summary, kSummaryHeader,
+                 {st.date.year, st.date.month, st.date.day, st.project_title.view()});
+    st.site_number = 0;
+    do {
+      point_pass();
+    } while (st.method_word == "NEXT");
+
+    ctx_.deck.reset();
+    ctx_.report.close();
+    ctx_.summary.close();
+    ctx_.script.close();
+    return true;
+  }
+
+  // Writes `ext` into positions base_end + from ... of the deck path and
+  // returns the name as a file name (without trailing blanks).
+  std::string derived_name(int from, std::string_view ext) {
+    for (std::size_t i = 0; i < ext.size(); ++i)
+      ctx_.state.deck_path[static_cast<std::size_t>(ctx_.state.base_end + from - 1) + i] = ext[i];
+    return std::string(ctx_.state.deck_path.rtrimmed());
+  }
+
+  void open_output(FileSink& file, const std::string& name, const Layout& line) {
+    if (!file.open(name)) refuse(kCannotCreate, name);
+    write_record(ctx_.console, line, {ctx_.state.deck_path.view()});
+  }
+
+  void open_files() {
+    std::string deck_name = derived_name(1, ".DAT");
+    std::optional<std::string> content = read_whole_file(deck_name);
+    if (!content) refuse(kCannotOpenDeck, deck_name);
+    ctx_.deck = std::make_unique<LineSource>(deck_name, std::move(*content));
+    write_record(ctx_.console, kInputName, {ctx_.state.deck_path.view()});
+    open_output(ctx_.report, derived_name(2, "OU"), kOutputName);
+    open_output(ctx_.summary, derived_name(2, "SUM"), kSummaryName);
+    open_output(ctx_.script, derived_name(3, "CR"), kScriptName);
+  }
+
+  void ask_cad_version() {
+    ctx_.state.cad_new_version = 'Y';
+    write_record(ctx_.console, kCadQuestion, {});
+    std::string answer = ctx_.console.read_line().value_or("");
+    char c = answer.empty() ? ' ' : answer[0];
+    ctx_.state.cad_new_version = c == 'y' ? 'Y' : c;
+  }
+
+  void point_pass() {
+    RunState& st = ctx_.state;
+    DesignRain& rain = ctx_.rain;
+    CalcPoint& point = ctx_.point;
+
+    write_record(ctx_.report, kReportHeader,
+                 {st.date.year, st.date.month, st.date.day, st.project_title.view()});
+    read_point_block(ctx_);
+    effective_rainfall(rain);
+    open_exchange_files(ctx_);
+    write_rain_section(ctx_);
+    river_network(ctx_, rain.unit_time, point.travel_formula);
+
+    write_record(ctx_.summary, kSummaryPoint, {point.point_name.view(), point.basin_area, point.channel_length});
+    ItemList heads;
+    int count = rain.rain_count < 0 ? 0 : (rain.rain_count > kMaxRainfalls ? kMaxRainfalls : rain.rain_count);
+    if (rain.distribution == "REAL") {
+      for (int i = 0; i < count; ++i) heads.add(rain.rain_label[static_cast<std::size_t>(i)].view());
+      write_record(ctx_.summary, kSummaryRealLabels, heads);
+    } else {
+      for (int i = 0; i < count; ++i) heads.add(rain.return_period[static_cast<std::size_t>(i)]);
+      write_record(ctx_.summary, kSummaryPeriods, heads);
+    }
+
+    ctx_.set.count = 0;
+    st.upstream_inflow_flag = 0;
+    while (true) {
+      st.method_word.assign("    ");
+      std::optional<std::string> word = try_read_text(*ctx_.deck, 4);
+      if (!word) break;
+      st.method_word.assign(*word);
+      if (!dispatch_keyword(ctx_, st.method_word.view())) break;
+    }
+
+    end_of_point();
+  }
+
+  void end_of_point() {
+    RunState& st = ctx_.state;
+    st.site_number += 1;
+    ItemList items;
+    items.add(st.site_number);
+    for (int k = 0; k < ctx_.set.count; ++k) {
+      items.add(k + 1).add(ctx_.set.method_name[static_cast<std::size_t>(k)].view());
+    }
+    write_record(ctx_.console, kSiteLine, items);
+
+    draw_unit_hydrographs(ctx_);
+    int count = ctx_.rain.rain_count < 0 ? 0 : (ctx_.rain.rain_count > kMaxRainfalls ? kMaxRainfalls : ctx_.rain.rain_count);
+    for (int i = 1; i <= count; ++i) {
+      read_back_exchange_file(ctx_, i);
+      int drawings = ctx_.point.flood_graph_count;
+      if (drawings > kMaxFloodDrawings) drawings = kMaxFloodDrawings;
+      for (int m = 0; m < drawings; ++m) {
+        if (ctx_.point.flood_graph_rain[static_cast<std::size_t>(m)] == i) draw_flood_hydrographs(ctx_, i);
+      }
+      delete_exchange_file(ctx_, i);
+    }
+  }
+
+  RunContext ctx_;
+};
+
+}  // namespace
+
+RunDate run_date_from_environment() {
+  const char* env = std::getenv("RUVEN_RUN_DATE");
+  if (env != nullptr) {
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    char tail = 0;
+    if (std::sscanf(env, "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && y >= 1 && m >= 1 && m <= 12 && d >= 1 &&
+        d <= 31) {
+      return {static_cast<std::int16_t>(y), static_cast<std::int16_t>(m), static_cast<std::int16_t>(d)};
+    }
+  }
+  return today();
+}
+
+int run(Console& console, const RunOptions& options) {
+  Run r(console, options);
+  return r.execute();
+}
+
+}  // namespace ruven

@@ -1,0 +1,24 @@
+// The runoff methods, one per method keyword of the deck. Each reads its own
+// records right after its keyword, computes, writes its report section and,
+// for the unit-hydrograph methods, hands over to the flood synthesis.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/context.h"
+
+namespace ruven {
+
+void muskingum_read(RunContext& ctx);                                        // MUSK
+void rational_formula(RunContext& ctx, std::int32_t& travel_formula);        // RATI
+void scs_unit_hydrograph(RunContext& ctx, std::int32_t& travel_formula);     // SCSU
+void rrl_method(RunContext& ctx, std::int32_t& travel_formula);              // RRL
+void kajiyama_formula(RunContext& ctx);                                      // KAJI
+void nakayasu_unit_hydrograph(RunContext& ctx);                              // NAKA
+void clark_unit_hydrograph(RunContext& ctx, std::int32_t& travel_formula);   // CLAR
+void ihp_unit_hydrograph(RunContext& ctx);                                   // IHP
+void moc_unit_hydrograph(RunContext& ctx);                                   // MOC
+void kict_unit_hydrograph(RunContext& ctx);                                  // KICT
+void given_unit_hydrograph(RunContext& ctx);                                 // any other word
+
+}  // namespace ruven

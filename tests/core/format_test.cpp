@@ -1,0 +1,196 @@
+// The field conversions and layout execution, byte for byte.
+#include "core/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "test_support.h"
+
+namespace ruven {
+namespace {
+
+std::string F(float v, int w, int d) {
+  std::string s;
+  format_real(s, v, w, d);
+  return s;
+}
+
+std::string I(std::int32_t v, int w) {
+  std::string s;
+  format_int(s, v, w);
+  return s;
+}
+
+struct RealCase {
+  float value;
+  int width;
+  int decimals;
+  const char* expected;
+  const char* why;
+};
+
+TEST(FormatReal, WorkedConversionsAndEdges) {
+  const RealCase cases[] = {
+      {0.5f, 7, 2, "    .50", "no leading zero below 1"},
+      {-0.25f, 7, 2, "   -.25", "negative below 1"},
+      {0.0f, 7, 2, "    .00", "zero"},
+      {-0.004f, 7, 2, "    .00", "negative rounding to zero loses its sign"},
+      {-0.006f, 7, 2, "   -.01", "negative rounding away from zero"},
+      {12.345f, 7, 2, "  12.35", "stored as 12.3450003, rounds up"},
+      {2.675f, 7, 2, "   2.67", "stored as 2.67499995, rounds down"},
+      {12345.67f, 7, 2, "*******", "overflow"},
+      {12345.678f, 10, 3, " 12345.680", "seven significant digits, then zeros"},
+      {0.3f, 10, 0, "        0.", "d = 0 keeps a 0 before the point"},
+      {0.12345f, 6, 4, " .1235", "four decimals"},
+      {9.996f, 7, 2, "  10.00", "rounding carries into a new digit"},
+      {-0.0049f, 9, 2, "      .00", "sign dropped"},
+      {-0.005f, 9, 2, "      .00", "stored as -0.00499999989"},
+      {99999.95f, 8, 1, "100000.0", "stored as 99999.953, fills 8 columns"},
+      {99999.95f, 7, 1, "*******", "one column short"},
+      {1234567.0f, 10, 3, "**********", "needs 11 columns"},
+      {0.125f, 7, 2, "    .13", "exact binary tie, halfway away from zero"},
+      {-0.125f, 7, 2, "   -.13", "negative exact tie"},
+      {-0.0f, 7, 2, "    .00", "negative zero"},
+      {10000.0f, 8, 1, " 10000.0", "large peak with one decimal"},
+      {523.4f, 8, 2, "  523.40", "ordinary value"},
+      {100.0f, 6, 3, "******", "100.000 needs 7 columns"},
+      {0.2308f, 6, 3, "  .231", "coefficient"},
+      {1.5f, 10, 0, "        2.", "d = 0 rounds half away from zero"},
+      {123456789.0f, 12, 2, "123456800.00", "beyond 7 digits: zeros after the seventh"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(F(c.value, c.width, c.decimals), c.expected) << c.why << " (value " << c.value << ")";
+  }
+}
+
+TEST(FormatReal, NonFiniteValuesAreAsterisks) {
+  EXPECT_EQ(F(std::numeric_limits<float>::infinity(), 8, 2), "********");
+  EXPECT_EQ(F(-std::numeric_limits<float>::infinity(), 8, 2), "********");
+  EXPECT_EQ(F(std::numeric_limits<float>::quiet_NaN(), 6, 1), "******");
+  EXPECT_EQ(F(3.0e38f, 12, 2), "************");
+}
+
+TEST(FormatInt, WidthSignAndOverflow) {
+  EXPECT_EQ(I(5, 2), " 5");
+  EXPECT_EQ(I(0, 3), "  0");
+  EXPECT_EQ(I(-7, 3), " -7");
+  EXPECT_EQ(I(1000, 3), "***");
+  EXPECT_EQ(I(-10, 2), "**");
+  EXPECT_EQ(I(-2147483647 - 1, 11), "-2147483648");
+}
+
+TEST(FormatText, CutOrPadded) {
+  std::string s;
+  format_text(s, "NAKAYASU   ", 5);
+  EXPECT_EQ(s, "NAKAY");
+  s.clear();
+  format_text(s, "REAL", 9);
+  EXPECT_EQ(s, "     REAL");
+  s.clear();
+  format_text(s, "AB  ", 0);
+  EXPECT_EQ(s, "AB  ");
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LayoutExecution, LiteralsSkipsAndTabs) {
+  Layout l("(2X,\"A\",3X,I2,T12,\"B\")");
+  EXPECT_EQ(format_records(l, {7}), Lines({"  A    7   B"}));
+}
+
+TEST(LayoutExecution, PendingBlanksNeverEndARecord) {
+  Layout l("(\"X\",5X,/,\"Y\",3X)");
+  EXPECT_EQ(format_records(l, {}), Lines({"X", "Y"}));
+}
+
+TEST(LayoutExecution, LeadingSlashWritesAnEmptyLine) {
+  Layout l("(/,6X,\"CAL. POINT : \",A4)");
+  EXPECT_EQ(format_records(l, {"P1  "}), Lines({"", "      CAL. POINT : P1  "}));
+}
+
+TEST(LayoutExecution, ReversionWithoutGroupRestartsTheLayout) {
+  Layout l("(14X,10F7.2)");
+  std::vector<Item> items;
+  for (int i = 1; i <= 25; ++i) items.emplace_back(static_cast<float>(i));
+  Lines out = format_records(l, items);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0], std::string(14, ' ') + "   1.00   2.00   3.00   4.00   5.00   6.00   7.00   8.00   9.00  10.00");
+  EXPECT_EQ(out[2], std::string(14, ' ') + "  21.00  22.00  23.00  24.00  25.00");
+}
+
+TEST(LayoutExecution, ReversionToLastTopLevelGroupAndTrailingEmptyLine) {
+  Layout l("(9X,\"{DISTR}\",24(10F9.2,/))");
+  std::vector<Item> ten(10, Item(1.0f));
+  Lines out = format_records(l, ten);
+  ASSERT_EQ(out.size(), 2u);
+  std::string ten_values;
+  for (int i = 0; i < 10; ++i) ten_values += "     1.00";
+  EXPECT_EQ(out[0], std::string(9, ' ') + testing::euc("분포") + ten_values);
+  EXPECT_EQ(out[1], "");
+
+  std::vector<Item> twelve(12, Item(2.5f));
+  out = format_records(l, twelve);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1], "     2.50     2.50") << "values 11 and 12 with no indent, no empty line after";
+}
+
+TEST(LayoutExecution, RunningOutOfItemsInsideAListing) {
+  // The unit-hydrograph listing: with no ordinates the statement still writes
+  // everything up to the first unfilled descriptor, ending in an empty line.
+  Layout l("(/,/,7X,\"[ UH ]\",F9.2,/,7X,52(\"-\"),/,(12F8.2))");
+  Lines out = format_records(l, {0.0f});
+  EXPECT_EQ(out, Lines({"", "", "       [ UH ]      .00", "       " + std::string(52, '-'), ""}));
+
+  std::vector<Item> items{Item(3.6f)};
+  for (int i = 0; i < 13; ++i) items.emplace_back(1.0f);
+  out = format_records(l, items);
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_EQ(out[2], "       [ UH ]     3.60");
+  std::string twelve;
+  for (int i = 0; i < 12; ++i) twelve += "    1.00";
+  EXPECT_EQ(out[4], twelve);
+  EXPECT_EQ(out[5], "    1.00") << "thirteenth value on a line of its own";
+}
+
+TEST(LayoutExecution, SiteLineRevertsToTheSecondGroup) {
+  Layout l("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
+  std::vector<Item> items{Item(1)};
+  for (int k = 1; k <= 7; ++k) items.emplace_back(k), items.emplace_back("NAKAYASU   ");
+  Lines out = format_records(l, items);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1], "") << "exactly seven pairs: an empty record, the 9X never written";
+
+  items.emplace_back(8);
+  items.emplace_back("CLARK      ");
+  out = format_records(l, items);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1], "           8  CLARK");
+}
+
+TEST(LayoutExecution, EmptyItemListWritesUpToFirstDataDescriptor) {
+  Layout l("(\"COLOR 7\",/,\"FILL ON\",/)");
+  EXPECT_EQ(format_records(l, {}), Lines({"COLOR 7", "FILL ON", ""}));
+  Layout head("(/,5X,3(\"=\"),/,8X,\"R.P\",I3)");
+  EXPECT_EQ(format_records(head, {}), Lines({"", "     ===", "        R.P"}));
+}
+
+TEST(LayoutExecution, NestedGroupsAndRepeatedLiterals) {
+  Layout l("(2(\"<\",2(I1),\">\"))");
+  EXPECT_EQ(format_records(l, {1, 2, 3, 4}), Lines({"<12><34>"}));
+}
+
+TEST(LayoutExecution, CatalogueTextsInLiterals) {
+  Layout l("(3X,\"{DIAMOND} TITLE {DIAMOND}\")");
+  EXPECT_EQ(format_records(l, {}), Lines({"   " + testing::euc("◈ TITLE ◈")}));
+}
+
+TEST(LayoutParsing, MalformedLayoutsAreRejected) {
+  for (const char* bad : {"(I)", "(F7)", "(\"open)", "(2X", "({NOPE})", "(\"{NOPE}\")", "(Q5)"}) {
+    EXPECT_THROW(Layout{bad}, std::invalid_argument) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace ruven

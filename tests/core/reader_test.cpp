@@ -1,0 +1,183 @@
+// Free-format and fixed-layout reading of the deck and the exchange files.
+#include "core/reader.h"
+
+#include <gtest/gtest.h>
+
+#include "core/stop.h"
+
+namespace ruven {
+namespace {
+
+std::string stop_message(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const RunStop& s) {
+    return s.console_lines.empty() ? "(stop)" : s.console_lines.front();
+  }
+  return "(no stop)";
+}
+
+TEST(FreeRead, SlashEndsTheStatementAndKeepsTheRest) {
+  LineSource src("T.DAT", "10 2.5 /\n7\n");
+  std::int32_t a = 0;
+  float b = 0;
+  float c = -1;
+  FreeRead(src).get(a, "a").get(b, "b").get(c, "c").end();
+  EXPECT_EQ(a, 10);
+  EXPECT_EQ(b, 2.5f);
+  EXPECT_EQ(c, -1.0f);
+  std::int32_t d = 0;
+  FreeRead(src).get(d, "d").end();
+  EXPECT_EQ(d, 7) << "the next statement starts on the line holding 7";
+}
+
+TEST(FreeRead, RepeatsNullsAndSeparators) {
+  LineSource src("T.DAT", "3*0.5\n1,,3\n,2\n2* 9\n1\t2 , 3\n");
+  float x[3] = {0, 0, 0};
+  FreeRead r1(src);
+  for (float& v : x) r1.get(v, "x");
+  r1.end();
+  EXPECT_EQ(x[0], 0.5f);
+  EXPECT_EQ(x[2], 0.5f);
+
+  std::int32_t y[3] = {-1, -1, -1};
+  FreeRead r2(src);
+  for (auto& v : y) r2.get(v, "y");
+  r2.end();
+  EXPECT_EQ(y[0], 1);
+  EXPECT_EQ(y[1], -1) << "1,,3 leaves the second item unchanged";
+  EXPECT_EQ(y[2], 3);
+
+  std::int32_t z[2] = {5, 5};
+  FreeRead(src).get(z[0], "z").get(z[1], "z").end();
+  EXPECT_EQ(z[0], 5) << "a leading comma is a null value";
+  EXPECT_EQ(z[1], 2);
+
+  std::int32_t w[3] = {4, 4, 4};
+  FreeRead(src).get(w[0], "w").get(w[1], "w").get(w[2], "w").end();
+  EXPECT_EQ(w[0], 4) << "r* is r nulls";
+  EXPECT_EQ(w[1], 4);
+  EXPECT_EQ(w[2], 9);
+
+  std::int32_t v[3] = {};
+  FreeRead(src).get(v[0], "v").get(v[1], "v").get(v[2], "v").end();
+  EXPECT_EQ(v[2], 3) << "tabs and a comma with blanks around it";
+}
+
+TEST(FreeRead, StatementsSpanLinesAndSkipEmptyOnes) {
+  LineSource src("T.DAT", "1 2\n\n   \n3 4 5\nnext\n");
+  std::int32_t a[3] = {};
+  FreeRead r(src);
+  for (auto& v : a) r.get(v, "a");
+  r.end();
+  EXPECT_EQ(a[2], 3);
+  EXPECT_EQ(src.line_number(), 4) << "rest of the last line (4 5) discarded";
+  EXPECT_EQ(*try_read_text(src, 4), "next");
+}
+
+TEST(FreeRead, EmptyListConsumesOneLine) {
+  LineSource src("T.DAT", "ignored 1 2\nKEEP\n");
+  FreeRead(src).end();
+  EXPECT_EQ(*try_read_text(src, 4), "KEEP");
+}
+
+TEST(FreeRead, RealsAcceptExponentsAndWholeNumbers) {
+  LineSource src("T.DAT", "24 1.5E2 2.5D-1 -.5 +3.\n");
+  float v[5] = {};
+  FreeRead r(src);
+  for (float& x : v) r.get(x, "v");
+  r.end();
+  EXPECT_EQ(v[0], 24.0f);
+  EXPECT_EQ(v[1], 150.0f);
+  EXPECT_EQ(v[2], 0.25f);
+  EXPECT_EQ(v[3], -0.5f);
+  EXPECT_EQ(v[4], 3.0f);
+}
+
+TEST(FreeRead, MalformedNumbersStopWithFileLineItemAndText) {
+  struct Case {
+    const char* deck;
+    bool integer;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"24.0\n", true, "INPUT ERROR : T.DAT, line 1: expected count (an integer), found \"24.0\""},
+      {"\n2E1\n", true, "INPUT ERROR : T.DAT, line 2: expected count (an integer), found \"2E1\""},
+      {"1.O\n", false, "INPUT ERROR : T.DAT, line 1: expected count (a real), found \"1.O\""},
+      {"1E39\n", false, "INPUT ERROR : T.DAT, line 1: expected count (a real within single precision), found \"1E39\""},
+      {"abc\n", false, "INPUT ERROR : T.DAT, line 1: expected count (a real), found \"abc\""},
+      {"99999999999\n", true, "INPUT ERROR : T.DAT, line 1: expected count (an integer), found \"99999999999\""},
+      {"", true, "INPUT ERROR : T.DAT, line 1: expected count, found the end of the file"},
+      {"1\n\n", false, "(no stop)"},
+  };
+  for (const Case& c : cases) {
+    LineSource src("T.DAT", c.deck);
+    std::string msg = stop_message([&] {
+      std::int32_t i = 0;
+      float f = 0;
+      if (c.integer)
+        FreeRead(src).get(i, "count").end();
+      else
+        FreeRead(src).get(f, "count").end();
+    });
+    EXPECT_EQ(msg, c.message) << c.deck;
+  }
+}
+
+TEST(FreeRead, EndOfFileInsideAStatementStops) {
+  LineSource src("T.DAT", "1 2\n");
+  std::int32_t a[3] = {};
+  std::string msg = stop_message([&] {
+    FreeRead r(src);
+    for (auto& v : a) r.get(v, "rank");
+    r.end();
+  });
+  EXPECT_EQ(msg, "INPUT ERROR : T.DAT, line 2: expected rank, found the end of the file");
+}
+
+TEST(FixedRead, TextsArePaddedAndLinesMayEndInCrLf) {
+  LineSource src("T.DAT", "RRL\r\nABCDEFGHIJ\n");
+  EXPECT_EQ(read_text(src, 4, "keyword"), "RRL ");
+  EXPECT_EQ(read_text(src, 60, "title"), "ABCDEFGHIJ" + std::string(50, ' '));
+  EXPECT_FALSE(try_read_text(src, 4).has_value());
+  EXPECT_EQ(stop_message([&] { read_text(src, 20, "the point name"); }),
+            "INPUT ERROR : T.DAT, line 3: expected the point name, found the end of the file");
+}
+
+TEST(FixedRead, ExchangeLayoutsReadBackWhatWasWritten) {
+  LineSource src("X", "   12    3    52.123     NAKAYASU   \r\n     1.000     2.500\r\n");
+  std::int32_t n = 0;
+  std::int32_t p = 0;
+  float q = 0;
+  char name[11];
+  const InItem head[] = {n, p, q, InItem(name, 11)};
+  ASSERT_TRUE(read_fields(src, Layout("(2I5,F10.3,5X,A11)"), head, "header"));
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(p, 3);
+  EXPECT_EQ(q, 52.123f);
+  EXPECT_EQ(std::string(name, 11), "NAKAYASU   ");
+  float v[2] = {};
+  const InItem ords[] = {v[0], v[1]};
+  ASSERT_TRUE(read_fields(src, Layout("(10F10.3)"), ords, "ordinates"));
+  EXPECT_EQ(v[1], 2.5f);
+  EXPECT_FALSE(read_fields(src, Layout("(2I5,F10.3,5X,A11)"), head, "header"));
+}
+
+TEST(FixedRead, ReversionContinuesOnTheNextLine) {
+  std::string content;
+  for (int line = 0; line < 2; ++line) {
+    for (int k = 0; k < 10; ++k) content += "     1.250";
+    content += "\r\n";
+  }
+  content += "     9.000\r\n";
+  LineSource src("X", content);
+  std::vector<float> v(21);
+  std::vector<InItem> items;
+  for (float& x : v) items.emplace_back(x);
+  ASSERT_TRUE(read_fields(src, Layout("(10F10.3)"), items, "ordinates"));
+  EXPECT_EQ(v[19], 1.25f);
+  EXPECT_EQ(v[20], 9.0f);
+}
+
+}  // namespace
+}  // namespace ruven

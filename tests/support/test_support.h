@@ -1,0 +1,49 @@
+// Helpers for the tests: temporary folders, running the executable through a
+// pipe, reading files whole, and turning readable text into the EUC-KR bytes
+// the program writes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ruven::testing {
+
+// A fresh temporary folder, removed when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProcessResult {
+  int exit_status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs the ruven executable in `dir` with `input` on its standard input and
+// the run date fixed to 2026-12-17 (unless `env` sets RUVEN_RUN_DATE itself).
+ProcessResult run_ruven(const std::filesystem::path& dir, const std::string& input,
+                        const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {});
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& content);
+
+// UTF-8 text converted to EUC-KR bytes (for expected outputs written readably).
+std::string euc(const std::string& utf8);
+
+// Lines joined with CR LF after each, as the files hold them.
+std::string crlf(const std::vector<std::string>& lines);
+
+// A unified diff of two texts, for failure messages.
+std::string diff(const std::string& expected, const std::string& actual);
+
+}  // namespace ruven::testing
