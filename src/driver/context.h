@@ -12,6 +12,7 @@
 #include "core/output.h"
 #include "core/reader.h"
 #include "deck/calc_point.h"
+#include "driver/results.h"
 #include "methods/muskingum_block.h"
 #include "rain/design_rain.h"
 #include "synthesis/hydrograph.h"
@@ -54,6 +55,9 @@ struct RunContext {
   FileSink summary;
   FileSink script;
   std::array<FileSink, kMaxRainfalls> exchange;
+
+  // Where results go besides the documented files (null: nowhere).
+  ResultLog* results = nullptr;
 
   // Flushes every open file, so a stop loses nothing already written.
   void flush_all() {

@@ -1,9 +1,45 @@
 // ruven: design flood runoff for every calculation point of a river basin.
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "core/encoding.h"
+#include "driver/command_line.h"
 #include "driver/run.h"
 
-int main() {
+namespace {
+
+// The console for UTF-8 terminals: texts converted from EUC-KR on their way out.
+class Utf8Console : public ruven::Console {
+ public:
+  using ruven::Console::Console;
+
+ protected:
+  void emit(std::string_view bytes) override { ruven::Console::emit(ruven::euc_kr_to_utf8(bytes)); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ruven::CommandLine cl = ruven::parse_command_line(args);
+  switch (cl.action) {
+    case ruven::CommandLine::Action::Help:
+      std::fputs(ruven::usage_text().c_str(), stdout);
+      return 0;
+    case ruven::CommandLine::Action::Version:
+      std::fputs(ruven::kVersionText, stdout);
+      return 0;
+    case ruven::CommandLine::Action::Error:
+      std::fprintf(stderr, "ruven: %s\nTry 'ruven --help' for more information.\n", cl.error.c_str());
+      return 2;
+    case ruven::CommandLine::Action::Run:
+      break;
+  }
+  if (cl.utf8) {
+    Utf8Console console(stdin, stdout);
+    return ruven::run(console, cl.options);
+  }
   ruven::Console console(stdin, stdout);
-  return ruven::run(console, ruven::RunOptions{});
+  return ruven::run(console, cl.options);
 }

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "deck/point_block.h"
+#include "driver/csv_log.h"
 #include "driver/exchange.h"
 #include "driver/keywords.h"
 #include "rain/storms.h"
@@ -107,7 +108,7 @@ BaseName find_base_name(std::string_view path) {
 
 class Run {
  public:
-  Run(Console& console, const RunOptions& options) : ctx_(console) {
+  Run(Console& console, const RunOptions& options) : ctx_(console), options_(options) {
     ctx_.state.date = options.date ? *options.date : run_date_from_environment();
   }
 
@@ -141,8 +142,15 @@ class Run {
       write_record(ctx_.console, banner_layout(),
                    {st.date.year, st.date.month, st.date.day, kCreditLine1, kCreditLine2, kCreditLine3});
     }
-    write_record(ctx_.console, kPrompt, {});
-    std::string typed = ctx_.console.read_line().value_or("");
+    std::string typed;
+    if (options_.batch) {
+      std::size_t index = static_cast<std::size_t>(st.deck_count - 1);
+      if (index >= options_.decks.size()) return false;
+      typed = options_.decks[index];
+    } else {
+      write_record(ctx_.console, kPrompt, {});
+      typed = ctx_.console.read_line().value_or("");
+    }
     st.deck_path.assign(typed);
     if (st.deck_path.view().substr(0, 3) == "   ") return false;
 
@@ -158,6 +166,10 @@ class Run {
 
     open_files();
     if (st.deck_count == 1) ask_cad_version();
+    if (options_.csv) {
+      csv_ = std::make_unique<CsvLog>(std::string(st.deck_path.view().substr(0, static_cast<std::size_t>(st.base_end))));
+      ctx_.results = csv_.get();
+    }
 
     read_title(ctx_);
     write_record(ctx_.console, kProjectLine, {st.project_title.view()});
@@ -172,6 +184,8 @@ class Run {
     ctx_.report.close();
     ctx_.summary.close();
     ctx_.script.close();
+    ctx_.results = nullptr;
+    csv_.reset();
     return true;
   }
 
@@ -201,6 +215,10 @@ class Run {
 
   void ask_cad_version() {
     ctx_.state.cad_new_version = 'Y';
+    if (options_.batch) {
+      ctx_.state.cad_new_version = options_.cad_answer;
+      return;
+    }
     write_record(ctx_.console, kCadQuestion, {});
     std::string answer = ctx_.console.read_line().value_or("");
     char c = answer.empty() ? ' ' : answer[0];
@@ -268,6 +286,8 @@ class Run {
   }
 
   RunContext ctx_;
+  const RunOptions& options_;
+  std::unique_ptr<CsvLog> csv_;
 };
 
 }  // namespace

@@ -11,6 +11,14 @@ namespace ruven {
 
 struct RunOptions {
   std::optional<RunDate> date;  // the run date; today's when absent
+  // Batch work: each deck name answers one deck-name prompt, in order, and
+  // the run ends after the last one. The prompts and the CAD-version question
+  // are not shown; `cad_answer` is the answer to the latter.
+  bool batch = false;
+  std::vector<std::string> decks;
+  char cad_answer = 'Y';
+  // Also write BASE-peaks.csv and BASE-hydrographs.csv for every deck.
+  bool csv = false;
 };
 
 // Runs the dialogue on `console` and returns the exit status: 0 after the

@@ -1,12 +1,61 @@
 #include "methods/uh_frame.h"
 
-#include "driver/not_built.h"
+#include <span>
+
+#include "core/format.h"
 
 namespace ruven {
 
-void apply_factor(UnitHydrograph&, int, float) { not_built("the unit-hydrograph frame"); }
-float check_value(const UnitHydrograph&, int, float) { not_built("the unit-hydrograph frame"); }
-void write_unit_listing(RunContext&, float) { not_built("the unit-hydrograph frame"); }
-void write_unit_listing_without_check(RunContext&) { not_built("the unit-hydrograph frame"); }
+namespace {
+
+// m3/s over one unit time (h) of 1 mm on 1 km2: 1e-3 m * 1e6 m2 / 3600 s gives
+// 1 / 3.6 m3/s, so the ordinates times dt times 3.6 sum to the area in km2.
+constexpr float kVolumeToArea = 3.6f;
+
+// The ordinates of the record as far as they are valid and fit the table.
+std::span<const float> listed_ordinates(const UnitHydrograph& uh) {
+  std::int32_t n = uh.ordinate_count;
+  if (n < 0) n = 0;
+  if (n > kMaxUnitOrdinates) n = kMaxUnitOrdinates;
+  return std::span<const float>(uh.ordinates.data(), static_cast<std::size_t>(n));
+}
+
+int clamp_count(int count) {
+  if (count < 0) return 0;
+  return count > kMaxUnitOrdinates ? kMaxUnitOrdinates : count;
+}
+
+}  // namespace
+
+void apply_factor(UnitHydrograph& uh, int count, float factor) {
+  int n = clamp_count(count);
+  for (int k = 0; k < n; ++k) uh.ordinates[static_cast<std::size_t>(k)] = uh.ordinates[static_cast<std::size_t>(k)] * factor;
+}
+
+float check_value(const UnitHydrograph& uh, int count, float unit_time) {
+  int n = clamp_count(count);
+  float s = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    float term = uh.ordinates[static_cast<std::size_t>(k)] * unit_time * kVolumeToArea;
+    s = s + term;
+  }
+  return s;
+}
+
+void write_unit_listing(RunContext& ctx, float check) {
+  static const Layout kListing(
+      "(/,/,7X,\"[ UNIT HYDROGRAPH(C.M.S)  ORDINATE(RAINFALL=1.0mm)\",\" ]\",F9.2,/,7X,52(\"-\"),/,(12F8.2))");
+  ItemList items;
+  items.add(check).add_reals(listed_ordinates(ctx.unit));
+  write_record(ctx.report, kListing, items);
+}
+
+void write_unit_listing_without_check(RunContext& ctx) {
+  static const Layout kListing(
+      "(/,/,7X,\"[ UNIT HYDROGRAPH(C.M.S)  ORDINATE(RAINFALL=1.0mm)\",\" ]\",/,7X,52(\"-\"),/,(12F8.2))");
+  ItemList items;
+  items.add_reals(listed_ordinates(ctx.unit));
+  write_record(ctx.report, kListing, items);
+}
 
 }  // namespace ruven

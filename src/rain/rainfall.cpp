@@ -1,15 +1,115 @@
 #include "rain/rainfall.h"
 
-#include "driver/not_built.h"
+#include "core/fmath.h"
 
 namespace ruven {
 
-float mononobe_depth(float, std::int32_t, float, float) { not_built("the Mononobe formula"); }
-float formula_intensity(const DesignRain&, int, float) { not_built("the intensity formulas"); }
-float formula_depth(const DesignRain&, int, float) { not_built("the intensity formulas"); }
-float design_depth_for_duration(int, const std::array<Hyetograph, kMaxRainfalls>&, int, float, float, int) {
-  not_built("the design depth for a duration");
+namespace {
+
+// Index of rainfall i (1-based) in the tables.
+std::size_t rain_index(int i) { return static_cast<std::size_t>(i - 1); }
+
+// The four count-limit messages: the limit first, then the count given.
+const Layout kTooManyRainfalls(
+    "(/,3X,\"INPUT ERROR : MAX. NO. OF RAINFALL IS\",I3,\" ,\",/,3X,\"BUT INPUT RAINFALL NO. IS\",I3,\" !\")");
+const Layout kTooManySteps(
+    "(/,3X,\"INPUT ERROR : MAX. NO. OF UNIT TIME IS\",I4,\" ,\",/,3X,\"BUT INPUT UNIT TIME NO. IS\",I4,\" !\",/,"
+    "3X,\"SO, RE-INPUT UNIT-TIME MORE GREATER THAN FORMER DATA\",/,3X,\"OR DURING TIME SMALLER THAN FORMER DATA !\")");
+const Layout kTooManyRivers(
+    "(/,3X,\"INPUT ERROR : MAX. NO. OF RIVER\",I4,\" ,\",/,3X,\"BUT INPUT RIVER NO. IS\",I4,\" !\",/,"
+    "3X,\"SO, RE-INPUT RIVER NUMBER !\")");
+const Layout kTooManyZones(
+    "(/,3X,\"INPUT ERROR : MAX. NO. OF ZONING\",I4,\" ,\",/,3X,\"BUT INPUT ZONING NO. IS\",I4,\" !\",/,"
+    "3X,\"SO, RE-INPUT ZONING NO. AFTER RE-ZOING !\")");
+
+}  // namespace
+
+// depth(t) = R * (D / t)^n * t / D: the mean intensity over the first t hours
+// is (R / D) * (D / t)^n, so the depth equals R at t = D whatever n is.
+float mononobe_depth(float total, std::int32_t duration, float exponent, float t) {
+  const float d = static_cast<float>(duration);
+  return total * fm::pow(d / t, exponent) * t / d;
 }
-void check_count_limit(Sink&, int, int, int) { not_built("the count-limit guard"); }
+
+// The four rows are evaluated and added; the rows other than the rainfall's
+// formula type hold zeros and contribute 0 (0/(t+0), 0/(t+0)^0, 0/(sqrt t+0)+0
+// and 0+0*log10 t), so only the selected formula counts.
+float formula_intensity(const DesignRain& rain, int i, float t_minutes) {
+  const std::size_t r = rain_index(i);
+  const float t = t_minutes;
+  const float talbot = rain.coef_a[0][r] / (t + rain.coef_b[0][r]) + rain.coef_c[0][r];
+  const float sherman = rain.coef_a[1][r] / fm::pow(t + rain.coef_b[1][r], rain.coef_c[1][r]);
+  const float guno = rain.coef_a[2][r] / (fm::sqrt(t) + rain.coef_b[2][r]) + rain.coef_c[2][r];
+  const float semilog = rain.coef_a[3][r] + rain.coef_b[3][r] * fm::log10(t + rain.coef_c[3][r]);
+  float intensity = talbot;
+  intensity += sherman;
+  intensity += guno;
+  intensity += semilog;
+  return intensity;
+}
+
+float formula_depth(const DesignRain& rain, int i, float t_minutes) {
+  return formula_intensity(rain, i, t_minutes) * t_minutes / 60.0f;
+}
+
+// The window of W = trunc(T/dt + 1) steps with the largest total is found
+// (the earliest of equal totals); its length exceeds the duration by
+// W - T/dt steps, which are taken off the smaller of its two end blocks.
+float design_depth_for_duration(int i, const std::array<Hyetograph, kMaxRainfalls>& table, int n, float duration,
+                                float unit_time, int mode) {
+  if (i < 1 || i > kMaxRainfalls) return 0.0f;
+  if (n > kMaxSteps) n = kMaxSteps;
+  if (n < 1) return 0.0f;
+  const Hyetograph& r = table[rain_index(i)];
+
+  const float window_steps = duration / unit_time;
+  int w = fm::trunc_int(window_steps + 1.0f);
+  if (n < w) w = n;
+  if (w < 1) w = 1;  // a duration below zero still looks at single steps
+
+  float best = 0.0f;
+  int first = 0;  // 1-based ends of the retained window; 0 while none is retained
+  int last = 0;
+  for (int e = w; e <= n; ++e) {
+    const int s = e - w + 1;
+    float total = 0.0f;
+    for (int k = s; k <= e; ++k) total += r[static_cast<std::size_t>(k - 1)];
+    if (total > best) {
+      best = total;
+      first = s;
+      last = e;
+    }
+  }
+  if (first == 0) return 0.0f;  // no window holds any rain
+
+  const float head = r[static_cast<std::size_t>(first - 1)];
+  const float tail = r[static_cast<std::size_t>(last - 1)];
+  const float end_block = head < tail ? head : tail;
+  const float depth = best - end_block * (static_cast<float>(w) - duration / unit_time);
+  if (mode != 1) return depth;
+  if (first == 1 && last == n) return depth / (static_cast<float>(n) * unit_time);
+  return depth / duration;
+}
+
+void check_count_limit(Sink& console, int code, int limit, int given) {
+  const Layout* layout = nullptr;
+  switch (code) {
+    case 1:
+      layout = &kTooManyRainfalls;
+      break;
+    case 3:
+      layout = &kTooManySteps;
+      break;
+    case 4:
+      layout = &kTooManyRivers;
+      break;
+    case 5:
+      layout = &kTooManyZones;
+      break;
+    default:
+      return;  // no other count has a limit message
+  }
+  write_record(console, *layout, {static_cast<std::int32_t>(limit), static_cast<std::int32_t>(given)});
+}
 
 }  // namespace ruven

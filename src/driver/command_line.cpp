@@ -1,0 +1,68 @@
+#include "driver/command_line.h"
+
+namespace ruven {
+
+std::string usage_text() {
+  return "Usage: ruven [OPTION]... [DECK]...\n"
+         "Design flood runoff of every calculation point of a river basin.\n"
+         "\n"
+         "Without DECK, ruven asks for the deck names and the CAD version in a dialogue;\n"
+         "an empty answer ends the run. With DECK names it runs each deck in turn, as if\n"
+         "each name had been typed at the prompt, and ends after the last one.\n"
+         "\n"
+         "Options:\n"
+         "  --cad-version=new|old  drawings for CAD version 14 or later (new, the default:\n"
+         "                         LTSCALE 0.2) or for an older one (old: LTSCALE 10)\n"
+         "  --utf8                 write the console texts in UTF-8 instead of EUC-KR\n"
+         "  --csv                  also write BASE-peaks.csv and BASE-hydrographs.csv\n"
+         "  --help                 show this text and exit\n"
+         "  --version              show the version and exit\n"
+         "\n"
+         "Files, for a deck named BASE.DAT (BASE: at most six characters):\n"
+         "  BASE.OUT   report (EUC-KR, CR LF)\n"
+         "  BASE.SUM   summary of peak discharges\n"
+         "  BASE.SCR   CAD drawing script\n"
+         "  TMP-RUVE.T1 ... TMP-RUVE.T10  exchange files of a point, deleted at its end\n"
+         "\n"
+         "Exit status: 0 when every deck ran to its end, 1 when a deck stopped (the run\n"
+         "ends there), 2 for a wrong command line.\n";
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine cl;
+  bool only_decks = false;
+  for (const std::string& a : args) {
+    if (!only_decks && a.size() > 1 && a[0] == '-') {
+      if (a == "--") {
+        only_decks = true;
+      } else if (a == "--help" || a == "-h") {
+        cl.action = CommandLine::Action::Help;
+      } else if (a == "--version") {
+        if (cl.action != CommandLine::Action::Help) cl.action = CommandLine::Action::Version;
+      } else if (a == "--utf8") {
+        cl.utf8 = true;
+      } else if (a == "--csv") {
+        cl.options.csv = true;
+      } else if (a == "--cad-version=new") {
+        cl.options.cad_answer = 'Y';
+      } else if (a == "--cad-version=old") {
+        cl.options.cad_answer = 'N';
+      } else {
+        cl.action = CommandLine::Action::Error;
+        cl.error = a.rfind("--cad-version", 0) == 0 ? "--cad-version takes new or old: " + a : "unknown option: " + a;
+        return cl;
+      }
+      continue;
+    }
+    if (a.find_first_not_of(' ') == std::string::npos) {
+      cl.action = CommandLine::Action::Error;
+      cl.error = "an empty deck name";
+      return cl;
+    }
+    cl.options.decks.push_back(a);
+  }
+  cl.options.batch = !cl.options.decks.empty();
+  return cl;
+}
+
+}  // namespace ruven

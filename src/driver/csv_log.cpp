@@ -1,0 +1,87 @@
+#include "driver/csv_log.h"
+
+#include <charconv>
+
+#include "core/encoding.h"
+#include "core/stop.h"
+
+namespace ruven {
+
+namespace {
+
+std::string trimmed_utf8(std::string_view text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  std::size_t e = text.find_last_not_of(' ');
+  return euc_kr_to_utf8(text.substr(b, e - b + 1));
+}
+
+void put_row(std::FILE* f, std::initializer_list<std::string> fields) {
+  std::string row;
+  bool first = true;
+  for (const std::string& s : fields) {
+    if (!first) row += ',';
+    row += s;
+    first = false;
+  }
+  row += "\r\n";
+  std::fwrite(row.data(), 1, row.size(), f);
+}
+
+std::FILE* create(const std::string& name) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (f == nullptr) stop_run({"CANNOT CREATE THE FILE : " + name});
+  return f;
+}
+
+}  // namespace
+
+CsvLog::CsvLog(const std::string& base) {
+  peaks_ = create(base + "-peaks.csv");
+  hydrographs_ = create(base + "-hydrographs.csv");
+  put_row(peaks_, {"point", "method", "rainfall", "peak_m3s", "time_of_peak_h", "volume_million_m3"});
+  put_row(hydrographs_, {"point", "method", "rainfall", "kind", "time_h", "discharge_m3s"});
+}
+
+CsvLog::~CsvLog() {
+  if (peaks_ != nullptr) std::fclose(peaks_);
+  if (hydrographs_ != nullptr) std::fclose(hydrographs_);
+}
+
+std::string CsvLog::field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string CsvLog::number(float value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+void CsvLog::peak(std::string_view point, std::string_view method, std::string_view rainfall, float peak,
+                  bool has_hydrograph, float time_of_peak, float volume) {
+  put_row(peaks_, {field(trimmed_utf8(point)), field(trimmed_utf8(method)), field(trimmed_utf8(rainfall)),
+                   number(peak), has_hydrograph ? number(time_of_peak) : std::string(),
+                   has_hydrograph ? number(volume) : std::string()});
+}
+
+void CsvLog::hydrograph(std::string_view point, std::string_view method, std::string_view rainfall,
+                        std::string_view kind, std::span<const float> ordinates, float unit_time) {
+  std::string p = field(trimmed_utf8(point));
+  std::string m = field(trimmed_utf8(method));
+  std::string r = field(trimmed_utf8(rainfall));
+  std::string k(kind);
+  for (std::size_t n = 1; n <= ordinates.size(); ++n) {
+    // ordinate n belongs to n unit times after the start of the storm
+    float t = static_cast<float>(n) * unit_time;
+    put_row(hydrographs_, {p, m, r, k, number(t), number(ordinates[n - 1])});
+  }
+}
+
+}  // namespace ruven

@@ -1,0 +1,87 @@
+// The command line for batch work: options, exit statuses, the UTF-8 console
+// and the CSV tables' field rules.
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "core/encoding.h"
+#include "driver/csv_log.h"
+#include "test_support.h"
+
+namespace ruven::testing {
+namespace {
+
+TEST(CommandLine, OptionsAndDecks) {
+  CommandLine cl = parse_command_line({"--cad-version=old", "--csv", "A", "--utf8", "data/B.DAT"});
+  EXPECT_EQ(cl.action, CommandLine::Action::Run);
+  EXPECT_TRUE(cl.options.batch);
+  EXPECT_EQ(cl.options.decks, (std::vector<std::string>{"A", "data/B.DAT"}));
+  EXPECT_EQ(cl.options.cad_answer, 'N');
+  EXPECT_TRUE(cl.options.csv);
+  EXPECT_TRUE(cl.utf8);
+
+  EXPECT_FALSE(parse_command_line({}).options.batch) << "no deck: the dialogue";
+  EXPECT_EQ(parse_command_line({"--cad-version=new"}).options.cad_answer, 'Y');
+  EXPECT_EQ(parse_command_line({"--", "--odd-name"}).options.decks, (std::vector<std::string>{"--odd-name"}));
+}
+
+TEST(CommandLine, WrongCommandLines) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--cad-version=maybe"}, {"--cad-version"}, {"A", ""}, {"  "}}) {
+    EXPECT_EQ(parse_command_line(args).action, CommandLine::Action::Error) << args.front();
+  }
+}
+
+TEST(CommandLineExecutable, HelpVersionAndExitStatuses) {
+  TempDir dir;
+  ProcessResult help = run_ruven(dir.path(), "", {"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  for (const char* option : {"--cad-version=new|old", "--utf8", "--csv", "--help", "--version", "Exit status"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  ProcessResult version = run_ruven(dir.path(), "", {"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out.rfind("ruven ", 0), 0u);
+
+  ProcessResult wrong = run_ruven(dir.path(), "", {"--frobnicate"});
+  EXPECT_EQ(wrong.exit_status, 2);
+  EXPECT_TRUE(wrong.out.empty());
+  EXPECT_NE(wrong.err.find("unknown option: --frobnicate"), std::string::npos);
+
+  ProcessResult missing = run_ruven(dir.path(), "", {"NODECK"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_NE(missing.out.find("NODECK.DAT"), std::string::npos);
+  EXPECT_EQ(missing.out.find("INPUT FILE NAME (*.DAT)"), std::string::npos) << "no prompt in batch work";
+}
+
+TEST(CommandLineExecutable, Utf8ConvertsOnlyTheKoreanTexts) {
+  TempDir dir;
+  ProcessResult plain = run_ruven(dir.path(), "", {"ABCDEFG"});
+  ProcessResult utf8 = run_ruven(dir.path(), "", {"--utf8", "ABCDEFG"});
+  EXPECT_EQ(plain.exit_status, 1);
+  EXPECT_EQ(utf8.exit_status, 1);
+  std::string korean = "입력파일이름을 6자 이내로 재명명하십시요 !";
+  std::string expected = plain.out;
+  expected.replace(expected.find(euc(korean)), euc(korean).size(), korean);
+  EXPECT_EQ(utf8.out, expected);
+}
+
+TEST(Encoding, InvalidBytesPassThrough) {
+  EXPECT_EQ(euc_kr_to_utf8(euc("하천") + "AB"), "하천AB");
+  EXPECT_EQ(euc_kr_to_utf8("A\xFF" "B"), "A\xFF" "B");
+  EXPECT_EQ(euc_kr_to_utf8("plain"), "plain");
+  EXPECT_EQ(euc_kr_to_utf8("\xC7"), "\xC7") << "a cut syllable passes through";
+}
+
+TEST(CsvLog, FieldsAndNumbers) {
+  EXPECT_EQ(CsvLog::field("SITE-1"), "SITE-1");
+  EXPECT_EQ(CsvLog::field("A,B"), "\"A,B\"");
+  EXPECT_EQ(CsvLog::field("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(CsvLog::number(523.4f), "523.4");
+  EXPECT_EQ(CsvLog::number(0.1f), "0.1");
+  EXPECT_EQ(CsvLog::number(1.0f / 3.0f), "0.33333334");
+  EXPECT_EQ(CsvLog::number(100.0f), "100");
+}
+
+}  // namespace
+}  // namespace ruven::testing
