@@ -1,11 +1,19 @@
 // The river network of a point: travel times, stream velocity and the
 // time-area diagram, with the basin section of the report.
+//
+// The deck describes the basin as a small tree of rivers. Each river is cut
+// into consecutive records from its mouth upstream; a tributary joins its
+// receiving river at a distance (km) measured from that river's mouth. The
+// travel time of the basin is the longest time from any river's upstream end
+// to the calculation point, and the time-area diagram spreads every reach's
+// area over the unit-time bands of travel time that the reach spans.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "deck/calc_point.h"
 #include "driver/context.h"
 
 namespace ruven {
@@ -27,5 +35,70 @@ inline constexpr std::string_view kTravelFormulaName[6] = {"KRAVEN-1  ", "KRAVEN
 inline std::string_view travel_formula_name(std::int32_t index) {
   return index >= 1 && index <= 6 ? kTravelFormulaName[index - 1] : std::string_view("          ");
 }
+
+inline constexpr int kMaxRivers = 10;
+// Record numbers of all rivers together; each river also keeps one spare
+// number after its last record (the upper end of its last zone).
+inline constexpr int kMaxRecordNumbers = 200;
+
+// Time (h) of one slope-mode reach of `length` km whose upper end lies `rise`
+// m above its lower end, by travel-time formula 1 to 5 (KRAVEN-1, KRAVEN-2,
+// RZIHA, KIRPICH, NAKAYASU). The NAKAYASU formula picks its branch by the
+// point's main-channel length (km). A reach without a positive slope runs at
+// 2.1 m/s under formulas 2 to 4. Any other formula gives 0.
+float reach_travel_time(std::int32_t formula, float length, float rise, float channel_length);
+
+// One river as the deck gives it.
+struct River {
+  std::int32_t number = 0;
+  std::int32_t record_count = 0;
+  std::int32_t receiving = 0;  // river it flows into; 0: the calculation point
+  float junction = 0.0f;       // km along the receiving river from its mouth
+  std::int32_t first = 0;      // index of its first record in the record tables
+};
+
+// The network records of a point.
+struct RiverNetwork {
+  std::int32_t river_count = 0;
+  std::int32_t velocity_given = 0;  // 0: reach times from slopes; otherwise from velocities
+  std::int32_t travel_formula = 0;
+  std::array<River, kMaxRivers> rivers{};
+  // Per record: length (km); elevation of its point (m) in slope mode or
+  // velocity of its zone (km/h) in velocity mode; area (km2).
+  std::array<float, kMaxRecordNumbers> length{};
+  std::array<float, kMaxRecordNumbers> second{};
+  std::array<float, kMaxRecordNumbers> area{};
+  float basin_area = 0.0f;      // km2, all records of all rivers
+  float channel_length = 0.0f;  // km, all records of the rivers flowing to the point
+};
+
+// Travel times of a network.
+struct TravelTimes {
+  // Time (h) from each point to the calculation point, indexed like the
+  // record tables; in velocity mode the spare index after a river's last
+  // record holds the upper end of its last zone.
+  std::array<float, kMaxRecordNumbers + 1> point_time{};
+  std::array<float, kMaxRivers> start_time{};  // h, at each river's mouth
+  float travel_time = 0.0f;                     // h, the longest
+  float max_time_length = 0.0f;                 // km, network distance of the river giving it
+  float stream_velocity = 0.0f;                 // m/s
+};
+
+// The time-area diagram: band m (0-based) covers travel times m*dt to (m+1)*dt.
+struct TimeAreaDiagram {
+  std::int32_t count = 0;
+  std::array<float, kMaxTimeAreaBands> area{};  // km2 of all rivers
+  std::array<std::array<float, kMaxTimeAreaBands>, kMaxRivers> river_length{};  // km per river
+  std::array<std::array<float, kMaxTimeAreaBands>, kMaxRivers> river_area{};    // km2 per river
+};
+
+// The stages of `river_network`, each usable on its own. Those that can find
+// the network unusable name `point_name` in their message and stop the run.
+RiverNetwork read_river_network(RunContext& ctx);
+TravelTimes compute_travel_times(const RiverNetwork& net, std::string_view point_name);
+TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& times, float unit_time,
+                                  std::string_view point_name);
+void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTimes& times,
+                         const TimeAreaDiagram& diagram, float unit_time);
 
 }  // namespace ruven

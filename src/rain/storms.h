@@ -1,11 +1,39 @@
-// Design storms and effective rainfall of the current point.
+// Design storms and effective rainfall of the current point: the step depths
+// of each design rainfall (the increments of a depth-duration formula, or a
+// given dimensionless distribution), their arrangement in time, and the SCS
+// curve-number loss that turns rainfall into effective rainfall.
 #pragma once
+
+#include <array>
 
 #include "rain/design_rain.h"
 
 namespace ruven {
 
-// SCS curve-number effective rainfall of every rainfall of the point.
+// The step depths (mm) of one rainfall in the order the formula yields them:
+// element k-1 falls in the k-th unit time from the start of the storm. For
+// the formulas used here the first is the largest.
+using Increments = std::array<float, kMaxSteps>;
+
+// "MONO": Mononobe increments of every rainfall, arranged around the peak
+// step, or by the ranks when ranks are given.
+void mononobe_storm(DesignRain& rain);
+// "DENS": increments of each rainfall's intensity formula, arranged as for
+// "MONO"; rain_depth becomes the total of the formula storm.
+void formula_storm(DesignRain& rain);
+// "HUFF": the given distribution scaled to each rainfall's depth.
+void huff_storm(DesignRain& rain);
+
+// Row i (1-based) of `rain`, steps 1..n: increment 1 at the peak step, then
+// alternately one step further left and one further right; once one side is
+// full the rest continue on the other side. Nothing outside 1..n is written.
+void arrange_around_peak(DesignRain& rain, int i, int n, int peak_step, const Increments& increment);
+// Row i (1-based) of `rain`, steps 1..n: step k receives increment rank(k).
+// The ranks must have been checked to lie in 1..n.
+void arrange_by_rank(DesignRain& rain, int i, int n, const Increments& increment);
+
+// SCS curve-number effective rainfall of every rainfall of the point, each
+// over its own step count.
 void effective_rainfall(DesignRain& rain);
 
 }  // namespace ruven

@@ -1,9 +1,401 @@
 #include "script/drawings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/fmath.h"
+#include "core/number_text.h"
+#include "core/texts.h"
+#include "script/commands.h"
+
 namespace ruven {
 
-// Until the drawings are built, a point writes nothing to the script file.
-void draw_unit_hydrographs(RunContext&) {}
-void draw_flood_hydrographs(RunContext&, int) {}
+namespace {
+
+// Sheet layout in drawing units: the graph origin (time 0, discharge 0) at
+// 25,20; the time axis 210 long; the rainfall axis hangs down from the line
+// y = 150 with its 32.5 units of depth.
+constexpr float kOriginX = 25.0f;
+constexpr float kOriginY = 20.0f;
+constexpr float kTimeAxis = 210.0f;
+constexpr float kRainLine = 150.0f;
+constexpr float kRainHeight = 32.5f;
+// Height of the discharge axis above the origin: below the rainfall axis in a
+// flood drawing, up to the rainfall line in a unit-hydrograph drawing.
+constexpr float kFloodAxisHeight = 97.5f;
+constexpr float kUnitAxisHeight = 130.0f;
+
+const Layout kArray("(\"ARRAY \",80A1)");
+const Layout kFree80("(80A1)");
+const Layout kEndCommand("()");
+const Layout kFloodAxisTitles(
+    "(\"TEXT 25,4 3.5 0 Time in Hours\",/,\" 8,20 3.5 90 Flood Discharge in CMS\",/,"
+    "\" R 8,150.0 3.5 90 Rainfall(mm)\")");
+const Layout kUnitAxisTitles(
+    "(\"TEXT 25,4 3.5 0 Time in Hours\",/,\" 8,20 3.5 90 Unit - Hydrograph Discharge (CMS)\")");
+const Layout kFloodTitle("(\"TEXT R 235.0,4 4.0 0 \",100A1)");
+const Layout kUnitTitle("(\"TEXT R 235.0,4 4.0 0 \",80A1)");
+const Layout kBarOutline("(\"LINE \",80A1)");
+const Layout kBarText("(\"TEXT C \",80A1)");
+const Layout kLossPart("(\"PLINE \",80A1)");
+const Layout kRainTotal("(\"TEXT \",80A1)");
+const Layout kCurveColour("(\"COLOR \",10A1)");
+const Layout kCurveStart("(\"PLINE 25,20 W 0 0\")");
+const Layout kCurveEnd("(/,\"PEDIT L L ON\",/,/,\"LINETYPE S CONTINUOUS\",/)");
+const Layout kPeakLabel("(\"TEXT R \",100A1)");
+
+void put_text(Sink& script, const Layout& layout, std::string_view text, std::size_t limit) {
+  write_record(script, layout, characters(text, limit));
+}
+
+std::string N(float v, int d) { return number_string(v, d); }
+std::string I(std::int32_t m) { return integer_string(m); }
+
+// Letter n of the alphabet for the points and rainfalls of a deck; from the
+// 27th on the number itself, so every drawing of a deck keeps its own name.
+std::string mark(std::int32_t n) {
+  if (n >= 1 && n <= 26) return std::string(1, static_cast<char>('A' + n - 1));
+  return I(n);
+}
+
+// The base of the deck name (drive and folders included) followed by the
+// point's mark and, for a flood drawing, the rainfall's mark.
+std::string drawing_name(const RunState& st, std::int32_t rainfall) {
+  std::size_t end = static_cast<std::size_t>(std::clamp(st.base_end, 0, 50));
+  std::string name(st.deck_path.view().substr(0, end));
+  name += mark(st.site_number);
+  if (rainfall > 0) name += mark(rainfall);
+  return name;
+}
+
+int hydrograph_count(const HydrographSet& set) { return std::clamp(set.count, 0, kMaxHydrographs); }
+
+int ordinate_count(const HydrographSet& set, int i) {
+  return std::clamp(set.ordinate_count[static_cast<std::size_t>(i)], 0, kMaxFloodOrdinates);
+}
+
+float ordinate(const HydrographSet& set, int i, int j) {
+  return set.ordinates[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+// The time and discharge axes of a graph.
+struct Frame {
+  std::int32_t n = 0;     // time steps shown
+  std::int32_t per = 0;   // time steps per labelled interval
+  std::int32_t nlab = 0;  // labelled time intervals
+  float dx = 0.0f;        // width of one time step
+  float dlab = 0.0f;      // width of one labelled interval
+  float hlab = 0.0f;      // hours per labelled interval
+  float qtop = 0.0f;      // top of the discharge axis, m3/s
+  float stepQ = 0.0f;     // discharge label step, m3/s
+  std::int32_t NQ = 0;    // discharge intervals
+  std::int32_t decQ = 0;  // decimals of the discharge labels
+  float sQ = 0.0f;        // drawing units per m3/s
+  float dQ = 0.0f;        // drawing units per discharge interval
+  float mQ = 0.0f;        // spacing of the minor discharge ticks
+};
+
+// Time steps per labelled interval, by the unit time and the steps shown.
+std::int32_t steps_per_label(float unit_time, std::int32_t n) {
+  static constexpr std::int32_t kShortUnit[] = {4, 4, 4, 6, 8};  // up to 1 h
+  static constexpr std::int32_t kLongUnit[] = {2, 3, 4, 4, 4};   // above 1 h
+  int column = n <= 24 ? 0 : n <= 36 ? 1 : n <= 48 ? 2 : n <= 72 ? 3 : 4;
+  return unit_time <= 1.00001f ? kShortUnit[column] : kLongUnit[column];
+}
+
+// Scales the graph of the hydrographs in `set`: the discharge axis reaches
+// beyond the largest peak (and at least to `qmax`), the time axis shows
+// `steps` steps or, when that is 0, up to the last ordinate above a fortieth
+// of the axis maximum, extended to whole labelled intervals. Nothing when the
+// graph cannot be scaled: no hydrograph, no positive discharge, no step.
+std::optional<Frame> scale_frame(const HydrographSet& set, std::int32_t steps, float qmax, float unit_time,
+                                 float axis_height) {
+  int count = hydrograph_count(set);
+  if (count == 0) return std::nullopt;
+  float q0 = qmax;
+  for (int i = 0; i < count; ++i) q0 = std::max(q0, set.peak_flow[static_cast<std::size_t>(i)]);
+  if (!(q0 > 0.0f) || !std::isfinite(q0)) return std::nullopt;
+
+  std::int32_t n = steps;
+  if (n == 0) {
+    float threshold = q0 / 40.0f;
+    for (int i = 0; i < count; ++i) {
+      for (int j = ordinate_count(set, i); j >= 1; --j) {
+        if (ordinate(set, i, j - 1) > threshold) {
+          n = std::max(n, j);
+          break;
+        }
+      }
+    }
+  }
+  if (n <= 0) return std::nullopt;
+
+  Frame f;
+  AxisScale q = axis_scale(0.0f, q0, 4, 1.0f);
+  f.qtop = q.high;
+  f.stepQ = q.step;
+  f.NQ = q.intervals;
+  f.decQ = q.decimals;
+  f.per = steps_per_label(unit_time, n);
+  long long nlab = (static_cast<long long>(n) + f.per - 1) / f.per;
+  if (nlab * f.per > 2147483647LL) return std::nullopt;
+  f.nlab = static_cast<std::int32_t>(nlab);
+  f.n = f.nlab * f.per;
+  f.dx = kTimeAxis / static_cast<float>(f.n);
+  f.dlab = static_cast<float>(f.per) * f.dx;
+  f.hlab = unit_time * static_cast<float>(f.per);
+  f.sQ = axis_height / f.qtop;
+  f.dQ = f.sQ * f.stepQ;
+  f.mQ = f.dQ / 5.0f;
+  // Discharges at the very ends of the float range give no usable scale.
+  if (!std::isfinite(f.qtop) || !std::isfinite(f.sQ) || !(f.sQ > 0.0f) || !std::isfinite(f.mQ)) return std::nullopt;
+  return f;
+}
+
+void write_array(Sink& script, const std::string& answer) { put_text(script, kArray, answer, 80); }
+
+// Minor ticks on both axes and the grid.
+void draw_grid(Sink& script, const Frame& f) {
+  // One tick at the end of every time step, copied along the axis.
+  float tx = kOriginX + f.dx;
+  line_command(script, tx, kOriginY, tx, 18.8f);
+  write_array(script, N(tx, 3) + "," + N(18.8f, 3) + "  R  " + I(f.n) + " " + N(f.dx, 3));
+  // Five ticks per discharge interval up to the axis top, copied upwards.
+  float ty = kOriginY + f.mQ;
+  line_command(script, kOriginX, ty, 23.8f, ty);
+  write_array(script, N(23.8f, 3) + "," + N(ty, 3) + "  R " + I(5 * f.NQ) + "  " + N(f.mQ, 3));
+  // A vertical grid line at every labelled time.
+  line_command(script, kOriginX, 18.0f, kOriginX, kRainLine);
+  write_array(script, N(kOriginX, 3) + "," + N(kRainLine, 3) + "  R  " + I(f.nlab + 1) + " " + N(f.dlab, 3));
+  // A horizontal grid line at every discharge label.
+  line_command(script, 23.0f, kOriginY, 235.0f, kOriginY);
+  write_array(script, N(23.0f, 3) + "," + N(kOriginY, 3) + "  R " + I(f.NQ + 1) + "  " + N(f.dQ, 3));
+}
+
+// Hours under the labelled grid lines; whole hours for unit times of an hour
+// or more, one decimal below.
+void draw_time_labels(Sink& script, const Frame& f, float unit_time) {
+  std::int32_t decimals = unit_time > 0.999f ? 0 : 1;
+  float x = kOriginX;
+  for (std::int32_t j = 0; j <= f.nlab; ++j) {
+    text_number_command(script, x, 13.5f, static_cast<float>(j) * f.hlab, decimals, 'C', "2.5");
+    x = x + f.dlab;
+  }
+}
+
+void draw_discharge_labels(Sink& script, const Frame& f) {
+  float y = 18.5f;
+  float value = 0.0f;
+  for (std::int32_t j = 0; j <= f.NQ; ++j) {
+    text_number_command(script, 21.0f, y, value, f.decQ, 'R', "2.5");
+    y = y + f.dQ;
+    value = value + f.stepQ;
+  }
+}
+
+// One polyline per hydrograph in its colour and linetype, then a leader at the
+// height of its peak, two steps to the right of it, with the peak value and
+// the method's name.
+void draw_curves(RunContext& ctx, const Frame& f, std::int32_t peak_decimals) {
+  const HydrographSet& set = ctx.set;
+  Sink& script = ctx.script;
+  for (int i = 0; i < hydrograph_count(set); ++i) {
+    std::size_t s = static_cast<std::size_t>(i);
+    put_text(script, kCurveColour, I(set.colour[s]), 10);
+    linetype_command(ctx, set.line_code[s]);
+    write_record(script, kCurveStart, {});
+    int m = std::min(ordinate_count(set, i), f.n);
+    float x = kOriginX;
+    for (int j = 1; j <= m; ++j) {
+      x = x + f.dx;
+      put_text(script, kFree80, N(x, 3) + "," + N(kOriginY + ordinate(set, i, j - 1) * f.sQ, 3), 80);
+    }
+    write_record(script, kCurveEnd, {});
+
+    float peak = set.peak_flow[s];
+    if (!(peak > 0.0f)) continue;  // nothing to point at
+    std::string_view name = set.method_name[s].rtrimmed();
+    std::int32_t c = name.empty() ? 1 : static_cast<std::int32_t>(name.size());
+    if (name.empty()) name = set.method_name[s].view().substr(0, 1);
+    float xp = kOriginX + static_cast<float>(set.peak_ordinate[s] + 2) * f.dx;
+    float yp = kOriginY + peak * f.sQ;
+    float xe = xp + static_cast<float>(fm::trunc_int(fm::log10(peak)) + c + 18) * 2.5f;
+    line_command(script, xp, yp, xe, yp);
+    put_text(script, kPeakLabel,
+             N(xe - 2.0f, 3) + "," + N(yp + 1.5f, 3) + " 2.5 0 Qp = " + N(peak, peak_decimals) + " CMS (" +
+                 std::string(name) + ")",
+             100);
+  }
+}
+
+// The rainfall axis of a flood drawing.
+struct RainScale {
+  float rtop = 0.0f;    // mm
+  float stepR = 0.0f;   // mm per label
+  std::int32_t NR = 0;  // rainfall intervals
+  std::int32_t decR = 0;
+  float hrain = 0.0f;  // text height of the bar values
+  float dR = 0.0f;     // drawing units per rainfall interval
+  float sR = 0.0f;     // drawing units per mm
+};
+
+// Nothing when the rainfall cannot be scaled: a largest depth of 0, or one so
+// small (below about 0.0001 mm) that the bar values would get no height.
+std::optional<RainScale> scale_rain(const float* rain, int steps, float dx) {
+  float r0 = 0.0f;
+  for (int j = 0; j < steps; ++j) {
+    if (rain[j] > r0) r0 = rain[j];
+  }
+  if (!(r0 > 0.0f) || !std::isfinite(r0)) return std::nullopt;
+  AxisScale a = axis_scale(0.0f, r0, 3, 0.5f);
+  RainScale r;
+  r.rtop = a.high;
+  r.stepR = a.step;
+  r.NR = a.intervals;
+  r.decR = a.decimals;
+  std::int32_t digits = fm::trunc_int(fm::log10(r.rtop)) + 4;
+  if (digits < 1) return std::nullopt;
+  r.hrain = dx / static_cast<float>(digits);
+  r.dR = kRainHeight / r.rtop * r.stepR;
+  r.sR = kRainHeight / r.rtop;
+  if (!std::isfinite(r.rtop) || !std::isfinite(r.sR) || !std::isfinite(r.dR)) return std::nullopt;
+  return r;
+}
+
+void draw_rain_axis(Sink& script, const RainScale& r) {
+  // Ticks from rainfall 0 downwards; the axis top gets none.
+  line_command(script, kOriginX, kRainLine, 23.0f, kRainLine);
+  write_array(script, N(23.0f, 3) + "," + N(kRainLine, 3) + "  R " + I(r.NR) + "  -" + N(r.dR, 3));
+}
+
+void draw_rain_labels(Sink& script, const RainScale& r) {
+  std::int32_t last = r.NR <= 1 ? 1 : r.NR - 1;
+  float y = 148.5f;
+  float value = 0.0f;
+  for (std::int32_t j = 0; j <= last; ++j) {
+    text_number_command(script, 21.0f, y, value, r.decR, 'R', "2.5");
+    y = y - r.dR;
+    value = value + r.stepR;
+  }
+}
+
+// Each step's rainfall as a bar hanging from the rainfall line, with its depth
+// written under it.
+void draw_rain_bars(Sink& script, const Frame& f, const RainScale& r, const float* rain, int steps) {
+  for (int j = 1; j <= steps; ++j) {
+    float depth = rain[j - 1];
+    if (!(depth > 0.0f)) continue;
+    float xl = static_cast<float>(j) * f.dx + kOriginX - f.dx;
+    float xr = static_cast<float>(j) * f.dx + kOriginX;
+    float yb = kRainLine - depth * r.sR;
+    float xc = xl + f.dx / 2.0f;
+    float yt = yb - r.hrain - 2.0f;
+    put_text(script, kBarOutline,
+             N(xl, 3) + ",150 " + N(xl, 3) + "," + N(yb, 3) + " " + N(xr, 3) + "," + N(yb, 3) + " " + N(xr, 3) + ",150",
+             80);
+    write_record(script, kEndCommand, {});
+    put_text(script, kBarText, N(xc, 3) + "," + N(yt, 3) + " " + N(r.hrain, 5), 80);
+    put_text(script, kFree80, "0 " + N(depth, 2), 80);
+  }
+}
+
+// The loss part of each bar (rainfall minus effective rainfall), filled as a
+// polyline as wide as the bar from the rainfall line down to the loss depth.
+void draw_loss_parts(Sink& script, const Frame& f, const RainScale& r, const float* loss, int steps) {
+  float xc = kOriginX - f.dx / 2.0f;
+  for (int j = 1; j <= steps; ++j) {
+    xc = xc + f.dx;
+    if (!(loss[j - 1] > 0.001f)) continue;
+    float yl = kRainLine - loss[j - 1] * r.sR;
+    put_text(script, kLossPart, N(xc, 3) + ",150 W " + N(f.dx, 5) + "  " + N(xc, 3) + "," + N(yl, 3), 80);
+    write_record(script, kEndCommand, {});
+  }
+}
+
+// Total, lost and effective rainfall above the rainfall line, one after the
+// other at 2.5 units per character.
+void draw_rain_totals(Sink& script, const Frame& f, float total, float lost) {
+  float effective = total - lost;
+  std::string r = N(total, 2);
+  std::string s = N(lost, 2);
+  float x0 = kOriginX + f.dx;
+  float x1 = x0 + static_cast<float>(static_cast<std::int32_t>(r.size()) + 15) * 2.5f;
+  float x2 = x1 + static_cast<float>(static_cast<std::int32_t>(s.size()) + 16) * 2.5f;
+  put_text(script, kRainTotal, N(x0, 3) + ",153 2.5 0 R(SUM) = " + r + " mm", 80);
+  put_text(script, kRainTotal, N(x1, 3) + ",153 2.5 0 R(LOSS) = " + s + " mm", 80);
+  put_text(script, kRainTotal, N(x2, 3) + ",153 2.5 0 R(EFF.) = " + N(effective, 2) + " mm", 80);
+}
+
+}  // namespace
+
+void draw_unit_hydrographs(RunContext& ctx) {
+  std::optional<Frame> frame =
+      scale_frame(ctx.set, ctx.point.uh_graph_steps, ctx.point.uh_graph_qmax, ctx.rain.unit_time, kUnitAxisHeight);
+  if (!frame) return;
+  const Frame& f = *frame;
+  Sink& script = ctx.script;
+  std::string name = drawing_name(ctx.state, 0);
+
+  open_drawing(script, name, ctx.state.cad_new_version);
+  write_record(script, kUnitAxisTitles, {});
+  std::string title = "[" + std::string(ctx.point.point_name.trimmed()) + " " + std::string(text::kUnitGraph) + "]";
+  put_text(script, kUnitTitle, title, 80);
+  draw_grid(script, f);
+  draw_time_labels(script, f, ctx.rain.unit_time);
+  draw_discharge_labels(script, f);
+  draw_curves(ctx, f, 2);
+  close_drawing(script, name);
+}
+
+void draw_flood_hydrographs(RunContext& ctx, int k) {
+  const DesignRain& dr = ctx.rain;
+  if (k < 1 || k > kMaxRainfalls) return;
+  std::size_t ki = static_cast<std::size_t>(k - 1);
+  std::optional<Frame> frame =
+      scale_frame(ctx.set, ctx.point.flood_graph_steps, ctx.point.flood_graph_qmax, dr.unit_time, kFloodAxisHeight);
+  if (!frame) return;
+  const Frame& f = *frame;
+  Sink& script = ctx.script;
+
+  int steps = std::clamp(dr.step_count[ki], 0, kMaxSteps);
+  const float* rain = dr.rain[ki].data();
+  Hyetograph loss{};
+  float total = 0.0f;
+  float lost = 0.0f;
+  for (int j = 0; j < steps; ++j) {
+    loss[static_cast<std::size_t>(j)] = rain[j] - dr.effective_rain[ki][static_cast<std::size_t>(j)];
+    total = total + rain[j];
+    lost = lost + loss[static_cast<std::size_t>(j)];
+  }
+  std::optional<RainScale> rs = scale_rain(rain, steps, f.dx);
+
+  std::string name = drawing_name(ctx.state, k);
+  open_drawing(script, name, ctx.state.cad_new_version);
+  write_record(script, kFloodAxisTitles, {});
+  std::string title =
+      "[" + std::string(ctx.point.point_name.trimmed()) + " " + std::string(text::kFloodDiagram) + " : ";
+  if (dr.distribution == "REAL") {
+    title += dr.rain_label[ki].trimmed();
+  } else {
+    title += I(dr.return_period[ki]) + std::string(text::kYearFrequency);
+  }
+  title += "]";
+  put_text(script, kFloodTitle, title, 100);
+  draw_grid(script, f);
+  line_command(script, kOriginX, kRainLine, 235.0f, kRainLine);
+  if (rs) draw_rain_axis(script, *rs);
+  draw_time_labels(script, f, dr.unit_time);
+  draw_discharge_labels(script, f);
+  if (rs) {
+    draw_rain_labels(script, *rs);
+    draw_rain_bars(script, f, *rs, rain, steps);
+    draw_loss_parts(script, f, *rs, loss.data(), steps);
+  }
+  draw_rain_totals(script, f, total, lost);
+  draw_curves(ctx, f, 1);
+  close_drawing(script, name);
+}
 
 }  // namespace ruven

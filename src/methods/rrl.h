@@ -1,0 +1,45 @@
+// R.R.L method: the time-area diagram of the point used directly as its unit
+// hydrograph. The area whose travel time falls in unit-time band k, as the
+// discharge of 1 mm of rain in one unit time, is ordinate k; a closing zero
+// ends it. A runoff coefficient above 0.1 replaces the curve-number effective
+// rainfall in the flood synthesis.
+#pragma once
+
+#include <cstdint>
+
+#include "core/fixed_text.h"
+#include "driver/context.h"
+
+namespace ruven {
+
+// The ordinates need one place more than the bands.
+inline constexpr int kMaxRrlBands = kMaxUnitOrdinates - 1;
+
+struct RrlRecord {
+  std::int32_t line_code = 0;
+  std::int32_t colour = 0;
+  float runoff_coeff = 0.0f;  // above 1: per cent
+};
+
+// The coefficient as used: a value above 1 is a percentage.
+float rrl_coefficient(float as_read);
+
+// Fills `uh` with a(k) / 3.6 / dt for the NZ bands and a closing 0 (NZ + 1
+// ordinates; the caller has checked NZ <= 99) and returns the peak QP.
+float rrl_ordinates(const CalcPoint& point, float unit_time, UnitHydrograph& uh);
+
+// The 11-byte method name: "R.R.L  f" and the coefficient in per cent when it
+// exceeds 0.1, otherwise "R.R.L CN" and the curve number, both rounded half
+// up, then blanks. `fits` is false when the number needs more than three
+// characters; `number` is the rounded value.
+struct RrlName {
+  FixedText<11> text;
+  std::int32_t number = 0;
+  bool fits = true;
+};
+RrlName rrl_method_name(float coeff, float curve_number);
+
+// Title and parameter block of the report section.
+void write_rrl_section(RunContext& ctx, float peak, float coeff, std::int32_t travel_formula);
+
+}  // namespace ruven

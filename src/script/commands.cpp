@@ -1,0 +1,178 @@
+#include "script/commands.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/fmath.h"
+#include "core/number_text.h"
+#include "core/stop.h"
+
+namespace ruven {
+
+namespace {
+
+const Layout kTextNumber("(\"TEXT \",A1,\" \",70A1)");
+const Layout kLineText("(80A1)");
+const Layout kEndCommand("()");
+const Layout kLinetypeContinuous("(\"LINETYPE S CONTINUOUS\")");
+const Layout kLinetypeNamed("(\"LINETYPE S \",20A1)");
+const Layout kLinetypeError(
+    "(/,\" ERROR 6 : Number of NOTL(\",I2,\") is strange value !\",/,"
+    "11X,\"0      : non-line , 1 : continuous line\",/,"
+    "11X,\"10,11,12 : border , 20,21,22 : center\",/,"
+    "11X,\"30,31,32 : dashdot, 40,41,42 : dashed\",/,"
+    "11X,\"50,51,52 : divide , 60,61,62 : dot\",/,"
+    "11X,\"70,71,72 : hidden , 80,81,82 : phantom\")");
+const Layout kDrawingNumber("(\"1 \",50A1)");
+const Layout kSettingsNewVersion(
+    "(\"COLOR 7\",/,\"STYLE {FONT} {FONT} 0 1 0 N N\",/,\"LTSCALE 0.2\",/,\"FILL ON\",/,"
+    "\"LINETYPE S CONTINUOUS\",/)");
+const Layout kSettingsOldVersion(
+    "(\"COLOR 7\",/,\"STYLE {FONT} {FONT} 0 1 0 N N\",/,\"LTSCALE 10\",/,\"FILL ON\",/,"
+    "\"LINETYPE S CONTINUOUS\",/)");
+const Layout kLimits("(\"LIMITS 0,0 \",80A1)");
+const Layout kSheetFrame("(\"LINE 0,0 0,160 \",50A1)");
+const Layout kSave("(\"SAVE \",50A1)");
+
+// The eight linetype families in one text; family L occupies the positions
+// kFamilyStart[L-1] to kFamilyStart[L]-1 (1-based).
+constexpr std::string_view kFamilies = "BORDERCENTERDASHDOTDASHEDDIVIDEDOTHIDDENPHANTOM";
+constexpr int kFamilyStart[] = {1, 7, 13, 20, 26, 32, 35, 41, 48};
+// Variant suffixes: plain, half scale, double scale.
+constexpr std::string_view kVariantSuffix[] = {"", "2", "X2"};
+
+// Exact powers of ten as floats: 10^0 to 10^10 are all representable.
+constexpr float kExactPow10[] = {1.0f,   10.0f,  100.0f, 1000.0f, 10000.0f, 100000.0f,
+                                 1.0e6f, 1.0e7f, 1.0e8f, 1.0e9f,  1.0e10f};
+
+// The float nearest to 10^x.
+float power_of_ten(int x) {
+  static constexpr float kNegative[] = {1.0f,    1.0e-1f, 1.0e-2f, 1.0e-3f, 1.0e-4f, 1.0e-5f,
+                                        1.0e-6f, 1.0e-7f, 1.0e-8f, 1.0e-9f, 1.0e-10f};
+  if (x >= 0 && x <= 10) return kExactPow10[x];
+  if (x < 0 && x >= -10) return kNegative[-x];
+  return fm::pow(10.0f, static_cast<float>(x));
+}
+
+// The float nearest to r * 10^-x. With an exact power of ten a single
+// division or multiplication rounds correctly; dividing by an inexact power
+// would not (1 / 0.001 gives 999.99994, not 1000).
+float round_step(int r, int x) {
+  if (x >= 0 && x <= 10) return static_cast<float>(r) / kExactPow10[x];
+  if (x < 0 && x >= -10) return static_cast<float>(r) * kExactPow10[-x];
+  std::string decimal = std::to_string(r) + "e" + std::to_string(-x);
+  return std::strtof(decimal.c_str(), nullptr);
+}
+
+// Rounding to a whole number, halfway cases away from zero.
+float round_half_away(float v) { return std::round(v); }
+
+// The value text of a TEXT command: a whole number when there are no
+// decimals. Beyond the 32-bit range the cut value is written by its digits
+// instead, so no value ever turns into a wrong number.
+std::string value_text(float value, std::int32_t decimals) {
+  if (decimals > 0) return number_string(value, decimals);
+  float v = value + 1.0e-5f;
+  if (std::fabs(v) < 2147483520.0f) return integer_string(fm::trunc_int(v));
+  std::string s = number_string(std::trunc(v), 0);
+  s.pop_back();  // the decimal point of a whole number
+  return s;
+}
+
+}  // namespace
+
+ItemList characters(std::string_view text, std::size_t limit) {
+  ItemList items;
+  std::size_t n = text.size() < limit ? text.size() : limit;
+  for (std::size_t i = 0; i < n; ++i) items.add(text.substr(i, 1));
+  return items;
+}
+
+void text_number_command(Sink& script, float x, float y, float value, std::int32_t decimals, char justify,
+                         std::string_view height) {
+  std::string body =
+      number_string(x, 2) + "," + number_string(y, 2) + " " + std::string(height) + " 0 " + value_text(value, decimals);
+  std::string j(1, justify);
+  ItemList items;
+  items.add(std::string_view(j));
+  std::string_view b(body);
+  for (std::size_t i = 0; i < b.size() && i < 70; ++i) items.add(b.substr(i, 1));
+  write_record(script, kTextNumber, items);
+}
+
+void line_command(Sink& script, float x1, float y1, float x2, float y2) {
+  static const std::string kLine = "LINE";
+  std::string from = number_string(x1, 3) + "," + number_string(y1, 3);
+  std::string to = number_string(x2, 3) + "," + number_string(y2, 3);
+  write_record(script, kLineText, characters(kLine, 80));
+  write_record(script, kLineText, characters(from, 80));
+  write_record(script, kLineText, characters(to, 80));
+  write_record(script, kEndCommand, {});
+}
+
+AxisScale axis_scale(float low, float high, std::int32_t divisions, float margin) {
+  AxisScale a;
+  a.low = low;
+  a.high = high;
+  float step = (high - low) / static_cast<float>(divisions);
+  if (!(step > 0.0f) || !std::isfinite(step)) return a;  // no axis to scale
+
+  // Bring the raw step into [1, 10) (or [0.1, 1) below 1), then into
+  // [0.75, 7.5] and pick the round value 1, 2 or 5.
+  int x = -fm::trunc_int(fm::log10(step));
+  step = step * power_of_ten(x);
+  if (step > 7.5f) {
+    x = x - 1;
+    step = step / 10.0f;
+  }
+  int r = 5;
+  if (1.5f + 0.001f > step) {
+    r = 1;
+  } else if (2.5f + 0.001f > step) {
+    r = 2;
+  }
+  step = round_step(r, x);
+
+  if (low >= 0.0f) {
+    a.low = std::trunc(low / step) * step;
+  } else {
+    a.low = round_half_away(low / step) * step;
+  }
+  a.high = round_half_away(high / step + margin) * step;
+  a.step = step;
+  a.intervals = fm::trunc_int((a.high - a.low) / step + 0.1f);
+  a.decimals = x < 0 ? 0 : x;
+  return a;
+}
+
+void linetype_command(RunContext& ctx, std::int32_t code) {
+  std::int32_t family = code / 10;  // cut towards zero
+  std::int32_t variant = code - 10 * family;
+  if (family < 1 || family > 8) {
+    write_record(ctx.script, kLinetypeContinuous, {});
+  } else {
+    if (variant >= 3) {
+      write_record(ctx.console, kLinetypeError, {code});
+      write_record(ctx.report, kLinetypeError, {code});
+      stop_run();
+    }
+    int begin = kFamilyStart[family - 1];
+    std::string name(
+        kFamilies.substr(static_cast<std::size_t>(begin - 1), static_cast<std::size_t>(kFamilyStart[family] - begin)));
+    name += kVariantSuffix[variant];
+    write_record(ctx.script, kLinetypeNamed, characters(name, 20));
+  }
+  write_record(ctx.script, kEndCommand, {});
+}
+
+void open_drawing(Sink& script, std::string_view name, char cad_new_version) {
+  write_record(script, kDrawingNumber, characters(name, 50));
+  write_record(script, cad_new_version == 'Y' ? kSettingsNewVersion : kSettingsOldVersion, {});
+  std::string width = number_string(kSheetWidth, 3);
+  write_record(script, kLimits, characters(width + ",160 ZOOM A", 80));
+  write_record(script, kSheetFrame, characters(width + ",160 " + width + ",0 C", 50));
+}
+
+void close_drawing(Sink& script, std::string_view name) { write_record(script, kSave, characters(name, 50)); }
+
+}  // namespace ruven

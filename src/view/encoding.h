@@ -1,0 +1,19 @@
+// Text conversion for the pictures: the script and the summary hold Korean
+// texts as EUC-KR bytes, while SVG and HTML pages are written in UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ruven::view {
+
+// The EUC-KR bytes converted to UTF-8. ASCII passes unchanged; the extended
+// Korean code page (a superset of EUC-KR) is accepted too, since scripts
+// edited by hand on Korean systems may hold its syllables. A byte sequence
+// that is not Korean text becomes U+FFFD, and the conversion goes on.
+std::string euc_kr_to_utf8(std::string_view bytes);
+
+// The text made safe for XML and HTML content and attribute values.
+std::string xml_escape(std::string_view utf8);
+
+}  // namespace ruven::view

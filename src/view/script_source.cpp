@@ -1,0 +1,67 @@
+#include "view/script_source.h"
+
+namespace ruven::view {
+
+ScriptSource::ScriptSource(std::string name, std::string_view bytes) : name_(std::move(name)) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+    std::string_view line = bytes.substr(start, stop - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines_.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+bool ScriptSource::at_end() const { return line_ >= lines_.size(); }
+
+Answer ScriptSource::next() {
+  Answer a;
+  if (at_end()) {
+    a.end = true;
+    a.line = static_cast<int>(lines_.size());
+    return a;
+  }
+  a.line = static_cast<int>(line_ + 1);
+  const std::string& l = lines_[line_];
+  std::size_t stop = column_;
+  // A tab counts as a blank, as it does in the CAD package's scripts.
+  while (stop < l.size() && l[stop] != ' ' && l[stop] != '\t') ++stop;
+  a.text = l.substr(column_, stop - column_);
+  if (stop < l.size()) {
+    column_ = stop + 1;
+  } else {
+    ++line_;
+    column_ = 0;
+  }
+  return a;
+}
+
+Answer ScriptSource::rest_of_line() {
+  Answer a;
+  if (at_end()) {
+    a.end = true;
+    a.line = static_cast<int>(lines_.size());
+    return a;
+  }
+  a.line = static_cast<int>(line_ + 1);
+  a.text = lines_[line_].substr(column_);
+  ++line_;
+  column_ = 0;
+  return a;
+}
+
+void ScriptSource::skip_rest_of_line() {
+  if (column_ == 0 || at_end()) return;
+  ++line_;
+  column_ = 0;
+}
+
+std::string_view ScriptSource::line_text(int n) const {
+  if (n < 1 || static_cast<std::size_t>(n) > lines_.size()) return {};
+  return lines_[static_cast<std::size_t>(n - 1)];
+}
+
+}  // namespace ruven::view

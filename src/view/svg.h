@@ -1,0 +1,41 @@
+// The picture of one drawing as SVG.
+//
+// Drawing units become SVG user units (millimetres on the sheet), with the
+// y axis turned upwards by one transform around all geometry, so every
+// coordinate in the SVG is the script's own number. Each element carries the
+// script line that made it (data-line). A LINE segment is a <line>; a
+// polyline of width 0 is a <polyline> (<polygon> when closed), or a <path>
+// whose dash pattern starts anew at every vertex while its linetype
+// generation is off; each wide polyline segment is a filled <polygon> (an
+// outline when FILL is off); a text is a <text> placed by
+// translate(x y) scale(1 -1) rotate(-angle), anchored by its justification.
+#pragma once
+
+#include <string>
+
+#include "view/drawing.h"
+
+namespace ruven::view {
+
+struct SvgOptions {
+  bool for_html = false;        // inline in a page: no XML declaration, sized by the page
+  bool inch_linetypes = false;  // dash patterns in inches instead of millimetres
+};
+
+// Line width of the zero-width lines and text stroke, in drawing units.
+constexpr double kPenWidth = 0.3;
+// The CAD package's text height is the height of the capitals; about 0.7 of
+// the font size in the usual fonts.
+constexpr double kCapHeight = 0.7;
+// The fonts tried for the texts after the text style's own font: Korean
+// fonts of the common systems, then any sans-serif font.
+inline constexpr const char* kFontFallbacks =
+    "Gulim, NanumGothic, 'Nanum Gothic', 'Malgun Gothic', 'Apple SD Gothic Neo', 'Noto Sans CJK KR', "
+    "'Noto Sans KR', 'UnDotum', sans-serif";
+
+std::string render_svg(const Drawing& drawing, const std::string& name, const SvgOptions& options);
+
+// A number for SVG: at most 6 decimals, no trailing zeros, no "-0".
+std::string svg_number(double v);
+
+}  // namespace ruven::view

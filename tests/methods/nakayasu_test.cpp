@@ -1,0 +1,164 @@
+// The Nakayasu unit hydrograph: the two lag formulas, the minimum count, the
+// cut below 0.005 m3/s with the repeated rejected value, the factor and the
+// check value over all 100 slots, the report section and the hand-over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "methods/methods.h"
+#include "test_support.h"
+
+namespace ruven {
+namespace {
+
+using testing::crlf;
+using testing::diff;
+using testing::euc;
+using testing::read_file;
+
+struct Nakayasu {
+  testing::TempDir dir;
+  Console console{nullptr, nullptr};
+  std::string shown;
+  RunContext ctx{console};
+
+  // No design rainfall: the hand-over only registers the unit hydrograph and
+  // writes the summary line.
+  Nakayasu(float area, float length, float dt, const std::string& record = "1 2 1.0\n") {
+    console.capture(&shown);
+    ctx.report.open((dir / "T.OUT").string());
+    ctx.summary.open((dir / "T.SUM").string());
+    ctx.point.point_name.assign("SITE-1");
+    ctx.point.basin_area = area;
+    ctx.point.channel_length = length;
+    ctx.rain.unit_time = dt;
+    ctx.rain.curve_number = 75.0f;
+    ctx.rain.rain_count = 0;
+    ctx.deck = std::make_unique<LineSource>("T.DAT", record + "NEXT\n");
+    nakayasu_unit_hydrograph(ctx);
+  }
+
+  std::string report() {
+    ctx.report.flush();
+    return read_file(dir / "T.OUT");
+  }
+  std::string summary() {
+    ctx.summary.flush();
+    return read_file(dir / "T.SUM");
+  }
+  float at(int k) const { return ctx.unit.ordinates[static_cast<std::size_t>(k - 1)]; }
+};
+
+TEST(Nakayasu, ReportSectionOfAHundredSquareKilometreBasin) {
+  // A = 100 km2, L = 10 km, dt = 1 h:
+  //   Tg = 0.21 * 10^0.7 = 1.0525, T0.3 = 0.47 * 1000^0.25 = 2.6430,
+  //   Tp = 1.0525 + 0.8 = 1.8525, Qp = 0.2778 * 100 / (0.5557 + 2.6430) = 8.6846,
+  //   m = trunc(7.41) = 7.
+  // Ordinates at t = 1, 2, ...: 1.978, 8.120 (t = 2 is past the peak), ...;
+  // the 31st (t = 31 h) is 0.00461 < 0.005, so the count is 30. S includes the
+  // 70 repeated values of the 31st: 101.54 instead of 100.38.
+  Nakayasu n(100.0f, 10.0f, 1.0f);
+  std::string expected = crlf({
+      "",
+      "",
+      "",
+      "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY SYNTHETIC HYDROGRAPH METHOD(NAKAYASU) " + euc("◈"),
+      "",
+      "      CAL. POINT : SITE-1              ",
+      "",
+      "      AREA OF BASIN   =  100.00 (Km2)             TG =   1.05     TP =   1.85",
+      "      CHANNEL LENGTH  =   10.00 (Km )             QP =    8.68",
+      "      UNIT TIME       =    1.00 (HOUR)            CURVE NUMBER (CN)  =   75.00",
+      "",
+      "",
+      "       [ UNIT HYDROGRAPH(C.M.S)  ORDINATE(RAINFALL=1.0mm) ]   101.54",
+      "       " + std::string(52, '-'),
+      "    1.98    8.12    5.15    3.27    2.24    1.65    1.22     .90     .69     .55     .44     .35",
+      "     .28     .22     .18     .14     .11     .09     .07     .06     .04     .04     .03     .02",
+      "     .02     .01     .01     .01     .01     .01",
+  });
+  EXPECT_EQ(n.report(), expected) << diff(expected, n.report());
+
+  EXPECT_EQ(n.ctx.unit.ordinate_count, 30);
+  EXPECT_LT(n.at(31), 0.005f);
+  EXPECT_GE(n.at(30), 0.005f);
+  for (int k = 32; k <= kMaxUnitOrdinates; ++k) EXPECT_EQ(n.at(k), n.at(31)) << k;
+
+  // Handed over as "NAKAYASU   " with the record's line type and colour.
+  EXPECT_EQ(n.ctx.set.count, 1);
+  EXPECT_EQ(n.ctx.set.method_name[0].view(), "NAKAYASU   ");
+  EXPECT_EQ(n.ctx.set.ordinate_count[0], 30);
+  EXPECT_EQ(n.ctx.set.line_code[0], 1);
+  EXPECT_EQ(n.ctx.set.colour[0], 2);
+  EXPECT_EQ(n.ctx.set.peak_ordinate[0], 2);
+  EXPECT_EQ(n.summary(), crlf({"     NAKAYASU   "}));
+}
+
+TEST(Nakayasu, FifteenKilometresUsesThePowerLawAndLongerChannelsTheLinearLag) {
+  struct Case {
+    float length;
+    const char* tg;
+    const char* why;
+  };
+  const Case cases[] = {
+      {15.0f, "TG =   1.40", "0.21 * 15^0.7 = 1.398"},
+      {15.01f, "TG =   1.27", "0.4 + 0.058 * 15.01 = 1.271"},
+  };
+  for (const Case& c : cases) {
+    Nakayasu n(200.0f, c.length, 1.0f);
+    EXPECT_NE(n.report().find(c.tg), std::string::npos) << c.why << "\n" << n.report();
+  }
+}
+
+TEST(Nakayasu, LargeUnitTimeStillAcceptsAtLeastThreeOrdinates) {
+  // A = 10 km2, L = 2 km, dt = 6 h: Tp = 0.341 + 4.8 = 5.141, m = trunc(3.43) = 3.
+  // The ordinates at 6, 12 and 18 h are 0.387, 0.0070 and 0.00018: the third
+  // is below 0.005 but within the minimum count; the fourth is rejected.
+  Nakayasu n(10.0f, 2.0f, 6.0f);
+  EXPECT_EQ(n.ctx.unit.ordinate_count, 3);
+  EXPECT_NEAR(n.at(1), 0.387f, 0.001f);
+  EXPECT_LT(n.at(3), 0.005f);
+  EXPECT_LT(n.at(4), n.at(3));
+  for (int k = 5; k <= kMaxUnitOrdinates; ++k) EXPECT_EQ(n.at(k), n.at(4)) << k;
+}
+
+TEST(Nakayasu, SlowRecessionFillsAllHundredSlotsWithoutRepeating) {
+  // A = 5000 km2, L = 150 km, dt = 1 h: Tp = 9.9 h, T0.3 = 13.8 h; at t = 100 h
+  // the curve is still at 0.66 m3/s.
+  Nakayasu n(5000.0f, 150.0f, 1.0f);
+  EXPECT_EQ(n.ctx.unit.ordinate_count, 100);
+  for (int k = 1; k <= kMaxUnitOrdinates; ++k) EXPECT_GE(n.at(k), 0.005f) << k;
+  for (int k = 11; k <= kMaxUnitOrdinates; ++k) EXPECT_LT(n.at(k), n.at(k - 1)) << "receding at " << k;
+}
+
+TEST(Nakayasu, FactorScalesTheListingButNeverThePrintedPeak) {
+  Nakayasu one(100.0f, 10.0f, 1.0f, "1 2 1.0\n");
+  Nakayasu two(100.0f, 10.0f, 1.0f, "1 2 2.0\n");
+  Nakayasu zero(100.0f, 10.0f, 1.0f, "1 2 0\n");
+  for (int k = 1; k <= kMaxUnitOrdinates; ++k) {
+    EXPECT_EQ(two.at(k), one.at(k) * 2.0f) << k;
+    EXPECT_EQ(zero.at(k), 0.0f) << k;
+  }
+  // The count is decided before the factor.
+  EXPECT_EQ(two.ctx.unit.ordinate_count, 30);
+  EXPECT_EQ(zero.ctx.unit.ordinate_count, 30);
+  for (Nakayasu* n : {&one, &two, &zero})
+    EXPECT_NE(n->report().find("QP =    8.68"), std::string::npos) << "the printed peak is before the factor";
+  EXPECT_NE(two.report().find("]   203.09"), std::string::npos) << two.report();
+  EXPECT_NE(zero.report().find(crlf({"       [ UNIT HYDROGRAPH(C.M.S)  ORDINATE(RAINFALL=1.0mm) ]      .00"})),
+            std::string::npos);
+  EXPECT_NE(zero.report().find(crlf({"     .00     .00     .00     .00     .00     .00"})), std::string::npos);
+  EXPECT_EQ(zero.ctx.set.peak_flow[0], 0.0f);
+}
+
+TEST(Nakayasu, ZeroChannelLengthEndsTheCurveAtThePeak) {
+  // L = 0: Tg = 0 and T0.3 = 0, so every time after the peak falls into the
+  // last recession piece with an infinite exponent: 0.3^inf = 0.
+  Nakayasu n(10.0f, 0.0f, 1.0f);
+  EXPECT_EQ(n.ctx.unit.ordinate_count, 3);  // Tp = 0.8 h, m = trunc(3.2) = 3
+  EXPECT_EQ(n.at(1), 0.0f);
+  EXPECT_EQ(n.at(4), 0.0f);
+}
+
+}  // namespace
+}  // namespace ruven
