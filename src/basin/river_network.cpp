@@ -341,8 +341,10 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
   std::int64_t bands = fm::trunc_int(times.travel_time / unit_time);
   if (static_cast<float>(bands) * unit_time < times.travel_time) bands += 1;
   if (bands > kMaxTimeAreaBands) {
-    stop_run({point_prefix(point_name) + "TRAVEL TIME OF " + number_string(times.travel_time, 2) +
-              " HR IS LONGER THAN 100 UNIT TIMES OF " + number_string(unit_time, 2) + " HR"});
+    const std::string time = std::isfinite(times.travel_time) ? "OF " + number_string(times.travel_time, 2) + " HR"
+                                                              : "BEYOND ANY NUMBER";
+    stop_run({point_prefix(point_name) + "TRAVEL TIME " + time + " IS LONGER THAN 100 UNIT TIMES OF " +
+              number_string(unit_time, 2) + " HR"});
   }
   d.count = static_cast<std::int32_t>(bands < 0 ? 0 : bands);
 

@@ -66,8 +66,8 @@ std::string point_error(const RunContext& ctx, const std::string& what) {
 // A count that sizes a table is refused as soon as it is read, before any
 // value is stored beyond the table.
 [[noreturn]] void refuse_count(const RunContext& ctx, const std::string& what, std::int32_t given, int limit) {
-  stop_run({point_error(ctx, what + " IS " + integer_string(given) + ", AT MOST " + integer_string(limit) +
-                                 " ARE ALLOWED")});
+  stop_run({point_error(
+      ctx, what + " IS " + integer_string(given) + ", AT MOST " + integer_string(limit) + " ARE ALLOWED")});
 }
 
 // Number of unit-time steps of one synthetic storm: the storm duration over
@@ -109,8 +109,7 @@ void read_point_record(RunContext& ctx) {
 void read_measured_storms(RunContext& ctx) {
   DesignRain& rain = ctx.rain;
   for (int i = 1; i <= rain.rain_count; ++i) {
-    rain.rain_label[at(i)].assign(
-        read_text(*ctx.deck, 15, "the label of measured rainfall " + integer_string(i)));
+    rain.rain_label[at(i)].assign(read_text(*ctx.deck, 15, "the label of measured rainfall " + integer_string(i)));
     std::int32_t& steps = rain.step_count[at(i)];
     FreeRead r(*ctx.deck);
     r.get(steps, "the number of steps of measured rainfall " + integer_string(i) + " (an integer)");
@@ -308,8 +307,7 @@ void check_values(RunContext& ctx, Distribution word) {
     fault("UNIT TIME IS " + number_string(rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
   }
   if (point.flood_graph_count < 0) {
-    fault("NUMBER OF FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_count) +
-          ", EXPECTED 0 TO 10");
+    fault("NUMBER OF FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_count) + ", EXPECTED 0 TO 10");
   }
   for (int m = 1; m <= point.flood_graph_count; ++m) {
     const std::int32_t asked = point.flood_graph_rain[at(m)];
@@ -337,8 +335,8 @@ void check_values(RunContext& ctx, Distribution word) {
     }
     for (int k = 1; k <= rain.rank_count; ++k) {
       if (rain.rank[at(k)] < 1) {
-        fault("RANK OF STEP " + integer_string(k) + " IS " + integer_string(rain.rank[at(k)]) +
-              ", EXPECTED 1 TO " + integer_string(rain.rank_count));
+        fault("RANK OF STEP " + integer_string(k) + " IS " + integer_string(rain.rank[at(k)]) + ", EXPECTED 1 TO " +
+              integer_string(rain.rank_count));
       }
     }
   }
@@ -346,8 +344,7 @@ void check_values(RunContext& ctx, Distribution word) {
     for (int i = 1; i <= rain.rain_count; ++i) {
       const std::int32_t type = rain.formula_type[at(i)];
       if (type < 1 || type > kFormulaTypes) {
-        fault("FORMULA TYPE OF RAINFALL " + integer_string(i) + " IS " + integer_string(type) +
-              ", EXPECTED 1 TO 4");
+        fault("FORMULA TYPE OF RAINFALL " + integer_string(i) + " IS " + integer_string(type) + ", EXPECTED 1 TO 4");
       }
     }
   }
@@ -361,9 +358,7 @@ void check_values(RunContext& ctx, Distribution word) {
 
 }  // namespace
 
-void read_title(RunContext& ctx) {
-  ctx.state.project_title.assign(read_text(*ctx.deck, 60, "the project title"));
-}
+void read_title(RunContext& ctx) { ctx.state.project_title.assign(read_text(*ctx.deck, 60, "the project title")); }
 
 void read_point_block(RunContext& ctx) {
   DesignRain& rain = ctx.rain;

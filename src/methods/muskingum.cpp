@@ -66,7 +66,8 @@ RoutingCoefficients coefficients(RunContext& ctx, float default_storage) {
 
 void write_routing(RunContext& ctx, const RoutingCoefficients& c, std::span<const float> inflow,
                    std::span<const float> outflow) {
-  static const Layout kTitle("(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD ROUTING IN CAHNNEL\",\" BY MUSKINGUM METHOD {DIAMOND}\")");
+  static const Layout kTitle(
+      "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD ROUTING IN CAHNNEL\",\" BY MUSKINGUM METHOD {DIAMOND}\")");
   static const Layout kCoefficients(
       "(/,11X,\"STORAGE CONSTANT = \",F6.3,\" (hr)\",10X,\"RATIO CONSTANT   = \",F6.3,/,"
       "11X,\"C0 VALUE         = \",F6.3,15X,\"C1 VALUE         = \",F6.3,/,11X,\"C2 VALUE         = \",F6.3)");
@@ -114,8 +115,7 @@ void muskingum_read(RunContext& ctx) {
   }
 }
 
-void muskingum_route(RunContext& ctx, int i, float default_storage,
-                     std::array<float, kMaxInflowOrdinates>& outflow) {
+void muskingum_route(RunContext& ctx, int i, float default_storage, std::array<float, kMaxInflowOrdinates>& outflow) {
   RoutingCoefficients c = coefficients(ctx, default_storage);
   static const std::array<float, kMaxInflowOrdinates> kNoInflow{};
   const auto& inflow = i >= 1 && i <= kMaxRainfalls ? ctx.musk.inflow[static_cast<std::size_t>(i - 1)] : kNoInflow;
@@ -129,7 +129,8 @@ void muskingum_route(RunContext& ctx, int i, float default_storage,
   }
 
   std::int32_t count = ctx.musk.inflow_count;
-  std::size_t nin = static_cast<std::size_t>(count < 0 ? 0 : (count > kMaxInflowOrdinates ? kMaxInflowOrdinates : count));
+  std::size_t nin =
+      static_cast<std::size_t>(count < 0 ? 0 : (count > kMaxInflowOrdinates ? kMaxInflowOrdinates : count));
   write_routing(ctx, c, std::span<const float>(inflow.data(), nin), std::span<const float>(outflow.data(), nin));
 }
 

@@ -88,9 +88,9 @@ void write_section(RunContext& ctx, const NakayasuCurve& c, float check) {
       "6X,\"CHANNEL LENGTH  = \",F7.2,\" (Km )\",13X,\"QP = \",F7.2,/,"
       "6X,\"UNIT TIME       = \",F7.2,\" (HOUR)\",12X,\"CURVE NUMBER (CN)  = \",F7.2)");
   write_record(ctx.report, kTitle, {ctx.point.point_name.view()});
-  write_record(ctx.report, kParameters,
-               {ctx.point.basin_area, c.tg, c.tp, ctx.point.channel_length, c.qp, ctx.rain.unit_time,
-                ctx.rain.curve_number});
+  write_record(
+      ctx.report, kParameters,
+      {ctx.point.basin_area, c.tg, c.tp, ctx.point.channel_length, c.qp, ctx.rain.unit_time, ctx.rain.curve_number});
   write_unit_listing(ctx, check);
 }
 

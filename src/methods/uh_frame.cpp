@@ -29,7 +29,8 @@ int clamp_count(int count) {
 
 void apply_factor(UnitHydrograph& uh, int count, float factor) {
   int n = clamp_count(count);
-  for (int k = 0; k < n; ++k) uh.ordinates[static_cast<std::size_t>(k)] = uh.ordinates[static_cast<std::size_t>(k)] * factor;
+  for (int k = 0; k < n; ++k)
+    uh.ordinates[static_cast<std::size_t>(k)] = uh.ordinates[static_cast<std::size_t>(k)] * factor;
 }
 
 float check_value(const UnitHydrograph& uh, int count, float unit_time) {

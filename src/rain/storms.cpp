@@ -89,7 +89,7 @@ void arrange_around_peak(DesignRain& rain, int i, int n, int peak_step, const In
   const int peak = peak_step < 1 ? 1 : (peak_step > n ? n : peak_step);
   Hyetograph& row = rain.rain[at(i)];
   row[at(peak)] = increment[0];
-  int left = peak - 1;   // next free step on each side
+  int left = peak - 1;  // next free step on each side
   int right = peak + 1;
   for (int m = 2; m <= n; ++m) {
     const bool left_free = left >= 1;

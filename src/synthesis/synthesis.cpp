@@ -35,8 +35,8 @@ struct Peak {
 
 // One design rainfall turned into a flood hydrograph.
 struct FloodHydrograph {
-  Hyetograph effective{};  // e(k), mm per unit time
-  float rain_sum = 0.0f;   // R, mm
+  Hyetograph effective{};      // e(k), mm per unit time
+  float rain_sum = 0.0f;       // R, mm
   float effective_sum = 0.0f;  // E, mm
   FloodOrdinates q{};
   std::int32_t count = 0;  // NQ
@@ -160,8 +160,7 @@ void write_flood_sections(RunContext& ctx, int i, const FloodHydrograph& f) {
     write_record(ctx.report, kHeadingPeriod, {rain.return_period[r]});
   }
   write_record(ctx.report, kRainfall, ItemList().add(f.rain_sum).add_reals(first(rain.rain[r].data(), steps)));
-  write_record(ctx.report, kEffective,
-               ItemList().add(f.effective_sum).add_reals(first(f.effective.data(), steps)));
+  write_record(ctx.report, kEffective, ItemList().add(f.effective_sum).add_reals(first(f.effective.data(), steps)));
   write_record(ctx.report, f.peak.flow > kOneDecimalPeak ? kFloodLarge : kFlood,
                ItemList().add(f.volume).add_reals(first(f.q.data(), f.count)));
   write_peak(ctx.report, f.peak.flow);
@@ -191,8 +190,7 @@ Peak compose(FloodOrdinates& q, int count, Peak own, const std::array<float, kMa
 
 void write_composition(FileSink& report, std::span<const float> q, float peak) {
   // The one-decimal heading carries the misspelling of the system's own text.
-  static const Layout kComposed(
-      "(/,7X,\"[ FLOOD HYDROGRAPH ORDINATES BY COMPOSITION ]\",/,7X,54(\"-\"),/,(12F8.2))");
+  static const Layout kComposed("(/,7X,\"[ FLOOD HYDROGRAPH ORDINATES BY COMPOSITION ]\",/,7X,54(\"-\"),/,(12F8.2))");
   static const Layout kComposedLarge(
       "(/,7X,\"[ FLOOD HYDROGRAPH ORDINATES BY COMPOSTIION ]\",/,7X,54(\"-\"),/,(12F8.1))");
   write_record(report, peak > kOneDecimalPeak ? kComposedLarge : kComposed, ItemList().add_reals(q));
@@ -251,8 +249,7 @@ void synthesize_flood(RunContext& ctx, std::string_view method_name, std::int32_
     log_peak(ctx, i, name.view(), f);
   }
 
-  write_record(ctx.summary, kSummaryLine,
-               ItemList().add(name.view()).add_reals(first(peaks.data(), rainfalls)));
+  write_record(ctx.summary, kSummaryLine, ItemList().add(name.view()).add_reals(first(peaks.data(), rainfalls)));
 }
 
 }  // namespace ruven

@@ -434,6 +434,35 @@ TEST(TimeArea, NoPositiveTravelTimePrintsAsterisksForTheVelocity) {
   EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
 }
 
+TEST(TimeArea, ValuesTooLargeForTheirColumnsAreAsterisks) {
+  // A zone of 1e38 km at 1e38 km/h takes 1 h: every length and area is far
+  // too wide for its field, the per-river columns included.
+  NetworkContext t("1 1 6\n1 1 0 0\n1e38 1e38 1e30\n");
+  t.run(1.0f);
+  const std::string expected = crlf({
+      "",
+      "      " + kArrow + " AREA OF BASIN    = ******* (Km2)",
+      "      " + kArrow + " MAIN CHANNEL L.  = ******* (Km )      " + kArrow + " MAX TIME RIVER L.= ******* (Km )",
+      "      " + kArrow + " TRAVEL TIME      =    1.00 (hr )      " + kArrow + " AVERAGE VELOCITY = ******* (m/s)",
+      "",
+      "        CONCENTRATION       " + euc("하천") + " 1 " + euc("(본류") + " 0)",
+      "     TIME(hr)   AREA(km2)   L(km)    A(km2)",
+      "     -------- ----------- " + kRule17,
+      "       1.00************* " + std::string(18, '*'),
+      "     -------- ----------- " + kRule17,
+      "       SUM ************* " + std::string(18, '*'),
+      "     -------- ----------- " + kRule17,
+  });
+  EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
+}
+
+TEST(TimeArea, InfiniteTravelTimeIsRefused) {
+  // 1 km at 1e-39 km/h overflows single precision.
+  NetworkContext t("1 1 6\n1 1 0 0\n1 1e-39 1\n");
+  EXPECT_EQ(t.run_to_stop(1.0f),
+            "INPUT ERROR : POINT SITE-1 : TRAVEL TIME BEYOND ANY NUMBER IS LONGER THAN 100 UNIT TIMES OF 1.00 HR\n");
+}
+
 // ---------------------------------------------------------------------------
 // Counts and checks
 

@@ -113,8 +113,8 @@ TEST_F(PointBlock, UnrecognisedWordAtTheFirstPointLeavesZerosAndBlanks) {
 }
 
 TEST_F(PointBlock, FieldsAPointDoesNotSupplyKeepThePreviousValues) {
-  deck(head("2 1.0 80 0 0 0 0 0") + "MONO\n24 0.75 0 12\n50 100\n200 300\n" +        //
-       head("2 0.5 60 0 0 0 0 0") + "REAL\nFIRST\n2 5 6\nSECOND\n1 7\n" +            //
+  deck(head("2 1.0 80 0 0 0 0 0") + "MONO\n24 0.75 0 12\n50 100\n200 300\n" +  //
+       head("2 0.5 60 0 0 0 0 0") + "REAL\nFIRST\n2 5 6\nSECOND\n1 7\n" +      //
        head("2 0.5 60 0 0 0 0 0") + "OTHR\n");
   ASSERT_EQ(read(), std::nullopt);
   const Hyetograph mono_row_2 = rain_.rain[1];
@@ -230,8 +230,8 @@ TEST_F(PointBlock, DocumentedRankChecksComeBeforeTheValueChecks) {
   // rank below 1 is never reached.
   deck(head("1 1.0 80 0 0 0 0 0") + "MONO\n3 0.6 3 0 1 1 0\n");
   ASSERT_EQ(read(), std::vector<std::string>{});
-  EXPECT_EQ(report(), report_message("     1번째 및  2번째 순위가  1로써 같음 !") +
-                          report_message("   입력 오류 총 갯수 :  1"));
+  EXPECT_EQ(report(),
+            report_message("     1번째 및  2번째 순위가  1로써 같음 !") + report_message("   입력 오류 총 갯수 :  1"));
 }
 
 // The console lines of a count-limit message of the rainfall Part.
@@ -263,10 +263,17 @@ TEST_F(PointBlock, CountsBeyondTheirTablesStopTheRun) {
        "",
        {"INPUT ERROR : POINT SITE-1 : NUMBER OF STEPS OF MEASURED RAINFALL 1 IS 241, AT MOST 240 ARE ALLOWED"},
        "a measured storm of 241 steps, refused before its depths are read"},
-      {head("1 0.1 80 0 0 0 0 0") + "MONO\n25 0.6 0 0\n10\n100\n", limit_on_console(3, 240, 250), {}, "25 h at 0.1 h is 250 steps"},
-      {head("1 0.1 80 0 0 0 0 0") + "HUFF\n25\n", limit_on_console(3, 240, 250), {},
+      {head("1 0.1 80 0 0 0 0 0") + "MONO\n25 0.6 0 0\n10\n100\n",
+       limit_on_console(3, 240, 250),
+       {},
+       "25 h at 0.1 h is 250 steps"},
+      {head("1 0.1 80 0 0 0 0 0") + "HUFF\n25\n",
+       limit_on_console(3, 240, 250),
+       {},
        "a Huff storm of 250 steps, refused before its distribution is read"},
-      {head("2 0.1 80 0 0 0 0 0") + "DENS\n30 0 0\n10 1 1 1 1\n20 1 1 1 1\n", limit_on_console(3, 240, 300), {},
+      {head("2 0.1 80 0 0 0 0 0") + "DENS\n30 0 0\n10 1 1 1 1\n20 1 1 1 1\n",
+       limit_on_console(3, 240, 300),
+       {},
        "a formula storm of 300 steps"},
       {head(ok) + "MONO\n24 0.6 241 0\n",
        "",
@@ -291,8 +298,7 @@ TEST_F(PointBlock, ValuesOutsideTheModelAreRefusedWithTheirPoint) {
   const Case cases[] = {
       {head("3 1.0 80 0 0 0 0 0") + "DENS\n3 0 0\n10 1 1 1 1\n20 2 1 1 1\n30 7 1 1 1\n",
        {e + "FORMULA TYPE OF RAINFALL 3 IS 7, EXPECTED 1 TO 4"}},
-      {head("1 1.0 80 0 0 0 0 0") + "MONO\n3 0.6 3 0 1 0 3\n10\n100\n",
-       {e + "RANK OF STEP 2 IS 0, EXPECTED 1 TO 3"}},
+      {head("1 1.0 80 0 0 0 0 0") + "MONO\n3 0.6 3 0 1 0 3\n10\n100\n", {e + "RANK OF STEP 2 IS 0, EXPECTED 1 TO 3"}},
       {head("1 1.0 80 0 0 0 0 0") + "MONO\n3 0.6 -2 0\n10\n100\n",
        {e + "NUMBER OF RAINFALL RANKS IS -2, EXPECTED 0 TO 240"}},
       {head("1 0 80 0 0 0 0 0") + "REAL\nR\n1 5\n", {e + "UNIT TIME IS 0.000 HOURS, EXPECTED MORE THAN 0"}},

@@ -61,13 +61,12 @@ TEST(PointRun, ReportHeaderThenTheMononobeSection) {
   TempDir dir;
   DeckRun r = run_deck(dir, "SITE-1\n2 1.0 75 0 0 0 0 1 2\nMONO\n24 0.6666667 0 11.5\n30 100\n198.7 240\n");
   const std::vector<std::string> expected =
-      report_header() +
-      std::vector<std::string>{
-          euc("  ◈ CAL. POINT : SITE-1" + blanks(14) + "  ▶ MONONOBE 분포형"),
-          "",
-          euc(blanks(9) + "빈도") + "       30      100",
-          euc(blanks(9) + "우량  ") + "   198.70   240.00",
-      };
+      report_header() + std::vector<std::string>{
+                            euc("  ◈ CAL. POINT : SITE-1" + blanks(14) + "  ▶ MONONOBE 분포형"),
+                            "",
+                            euc(blanks(9) + "빈도") + "       30      100",
+                            euc(blanks(9) + "우량  ") + "   198.70   240.00",
+                        };
   EXPECT_EQ(r.report, crlf(expected)) << diff(crlf(expected), r.report);
   EXPECT_NE(r.result.exit_status, 0) << "the deck ends where the river network should follow";
 }

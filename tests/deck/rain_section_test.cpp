@@ -75,11 +75,10 @@ TEST(RainSection, MononobeReturnPeriodsAndDepths) {
       "150.5 240 312.25\n";
   // (9X,"빈도",10I9) and (9X,"우량  ",10F9.2).
   const std::vector<std::string> expected =
-      title("SITE-1", euc("MONONOBE 분포형")) +
-      std::vector<std::string>{
-          euc(blanks(9) + "빈도") + "        2       50      100",
-          euc(blanks(9) + "우량  ") + "   150.50   240.00   312.25",
-      };
+      title("SITE-1", euc("MONONOBE 분포형")) + std::vector<std::string>{
+                                                    euc(blanks(9) + "빈도") + "        2       50      100",
+                                                    euc(blanks(9) + "우량  ") + "   150.50   240.00   312.25",
+                                                };
   EXPECT_EQ(section_of(deck), crlf(expected));
 }
 
@@ -136,13 +135,12 @@ TEST(RainSection, IntensityFormulasWithTheirNamesAndComputedDepths) {
       "50 3 0 1 7\n"
       "100 4 10 0 0\n";
   // (9X,"공식  ",10(2X,A7)) with the 7-byte names.
-  const std::vector<std::string> expected =
-      title("KOREA-DENS", euc("강우강도식 분포")) +
-      std::vector<std::string>{
-          euc(blanks(9) + "빈도") + "        2       10       50      100",
-          euc(blanks(9) + "우량  ") + "    20.00   150.00    21.00    30.00",
-          euc(blanks(9) + "공식  ") + "   TALBOT  SHERMAN     GUNO  SEMILOG",
-      };
+  const std::vector<std::string> expected = title("KOREA-DENS", euc("강우강도식 분포")) +
+                                            std::vector<std::string>{
+                                                euc(blanks(9) + "빈도") + "        2       10       50      100",
+                                                euc(blanks(9) + "우량  ") + "    20.00   150.00    21.00    30.00",
+                                                euc(blanks(9) + "공식  ") + "   TALBOT  SHERMAN     GUNO  SEMILOG",
+                                            };
   EXPECT_EQ(section_of(deck), crlf(expected));
 }
 
@@ -159,9 +157,9 @@ TEST(RainSection, IntensityFormulasWithRanksForTenRainfalls) {
     names += "  SHERMAN";
   }
   const std::vector<std::string> expected =
-      title("P", euc("HUFF-DENS. 분포")) +
-      std::vector<std::string>{euc(blanks(9) + "빈도") + periods, euc(blanks(9) + "우량  ") + depths,
-                               euc(blanks(9) + "공식  ") + names};
+      title("P", euc("HUFF-DENS. 분포")) + std::vector<std::string>{euc(blanks(9) + "빈도") + periods,
+                                                                    euc(blanks(9) + "우량  ") + depths,
+                                                                    euc(blanks(9) + "공식  ") + names};
   EXPECT_EQ(section_of(deck), crlf(expected));
 }
 

@@ -69,8 +69,8 @@ TEST(ExchangeFiles, ReadBackGivesTheThreeDecimalValuesOfTheFile) {
 
   // Method 1: u = 0.12345, 1.00049 (11 ordinates so that the values run over
   // two lines of ten).
-  std::vector<float> u = {0.12345f, 1.00049f, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f, 0.0156f, 0.0078f, 0.0039f,
-                          0.00195f};
+  std::vector<float> u = {0.12345f, 1.00049f, 0.5f,    0.25f,   0.125f,  0.0625f,
+                          0.03125f, 0.0156f,  0.0078f, 0.0039f, 0.00195f};
   t.ctx.unit.ordinate_count = static_cast<std::int32_t>(u.size());
   for (std::size_t k = 0; k < u.size(); ++k) t.ctx.unit.ordinates[k] = u[k];
   synthesize_flood(t.ctx, "CLARK      ", 4, 6, 1.0f, 0.0f);
@@ -141,7 +141,10 @@ TEST(ExchangeFiles, FileHoldsTheDocumentedRecords) {
   t.ctx.unit.ordinate_count = 2;
   t.ctx.unit.ordinates[0] = 12345.678f;
   t.ctx.unit.ordinates[1] = 0.0005f;
-  synthesize_flood(t.ctx, "KICT/" "\xB1\xDD  \xB0\xAD", 0, 0, 1.0f, 0.0f);
+  synthesize_flood(t.ctx,
+                   "KICT/"
+                   "\xB1\xDD  \xB0\xAD",
+                   0, 0, 1.0f, 0.0f);
   t.ctx.exchange[0].flush();
   // (2I5,F10.3,5X,A11), then (10F10.3): F10.3 keeps seven significant digits.
   EXPECT_EQ(read_file(t.dir / "TMP-RUVE.T1"),

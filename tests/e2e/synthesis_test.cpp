@@ -94,9 +94,15 @@ std::vector<std::string> expected_report() {
       hyphens,
       // (F11.2,F13.2,1X,180A1): the river's 18 columns end the length in
       // column 8 and the area in column 18.
-      "       1.00         7.20" " " "    3.60" "      7.20",
+      "       1.00         7.20"
+      " "
+      "    3.60"
+      "      7.20",
       hyphens,
-      "       SUM          7.20" " " "    3.60" "      7.20",
+      "       SUM          7.20"
+      " "
+      "    3.60"
+      "      7.20",
       hyphens,
       // Rational formula before the block: Tc = 1 h; the best 2-step window
       // (steps 1-2, 30 mm) less its smaller end block gives I = 20 mm/h;
@@ -273,10 +279,11 @@ TEST(SynthesisEndToEnd, ExchangeFileKeptByAStopInsideThePointHoldsTheUncomposedH
   EXPECT_NE(r.out.find("Stop - Program terminated."), std::string::npos) << r.out;
 
   // (2I5,F10.3,5X,A11): 11 ordinates, peak at 3, 22.329 m3/s; then (10F10.3).
-  EXPECT_EQ(read_file(dir / "TMP-RUVE.T1"),
-            crlf({"   11    3    22.329     NAKAYASU   ",
-                  "     7.128    20.571    22.329    12.669     5.686     2.980     1.689      .957      .543      .267",
-                  "      .071"}));
+  EXPECT_EQ(
+      read_file(dir / "TMP-RUVE.T1"),
+      crlf({"   11    3    22.329     NAKAYASU   ",
+            "     7.128    20.571    22.329    12.669     5.686     2.980     1.689      .957      .543      .267",
+            "      .071"}));
   EXPECT_FALSE(std::filesystem::exists(dir / "TMP-RUVE.T2"));
 
   // Everything written before the stop is kept.

@@ -227,7 +227,8 @@ TEST(MuskingumRead, CountOutsideTheTableStopsBeforeAnyInflowIsRead) {
     const char* message;
   };
   const Case cases[] = {
-      {"201 0.2 1\n", "   INPUT ERROR : POINT SITE-1 : NO. OF UPPERSITE INFLOW ORDINATES IS   201, EXPECTED 0 TO 200 !"},
+      {"201 0.2 1\n",
+       "   INPUT ERROR : POINT SITE-1 : NO. OF UPPERSITE INFLOW ORDINATES IS   201, EXPECTED 0 TO 200 !"},
       {"-1 0.2 1\n", "   INPUT ERROR : POINT SITE-1 : NO. OF UPPERSITE INFLOW ORDINATES IS    -1, EXPECTED 0 TO 200 !"},
   };
   for (const Case& c : cases) {

@@ -33,14 +33,9 @@ TEST(ArrangeAroundPeak, AlternatesLeftAndRightThenFillsTheLongerSide) {
     std::vector<float> order;  // increment received by steps 1..n
   };
   const Case cases[] = {
-      {5, 3, {4, 2, 1, 3, 5}},
-      {6, 2, {2, 1, 3, 4, 5, 6}},
-      {6, 5, {6, 5, 4, 2, 1, 3}},
-      {7, 1, {1, 2, 3, 4, 5, 6, 7}},
-      {7, 7, {7, 6, 5, 4, 3, 2, 1}},
-      {1, 1, {1}},
-      {4, 2, {2, 1, 3, 4}},
-      {4, 3, {4, 2, 1, 3}},
+      {5, 3, {4, 2, 1, 3, 5}},       {6, 2, {2, 1, 3, 4, 5, 6}},    {6, 5, {6, 5, 4, 2, 1, 3}},
+      {7, 1, {1, 2, 3, 4, 5, 6, 7}}, {7, 7, {7, 6, 5, 4, 3, 2, 1}}, {1, 1, {1}},
+      {4, 2, {2, 1, 3, 4}},          {4, 3, {4, 2, 1, 3}},
   };
   for (const Case& c : cases) {
     DesignRain rain = marked();

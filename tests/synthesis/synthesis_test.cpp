@@ -143,8 +143,8 @@ TEST(Synthesis, RunoffCoefficientReplacesCurveNumberRainfallOnlyAboveOneTenth) {
     s.unit({1.0f});
     synthesize_flood(s.ctx, "R.R.L  f0.5", 0, 0, 1.0f, c.coeff);
     std::string report = s.report();
-    EXPECT_NE(report.find(crlf({c.sum_line, "       " + kDashes54, c.values})), std::string::npos)
-        << c.why << "\n" << report;
+    EXPECT_NE(report.find(crlf({c.sum_line, "       " + kDashes54, c.values})), std::string::npos) << c.why << "\n"
+                                                                                                   << report;
   }
 }
 
@@ -240,7 +240,11 @@ TEST(Synthesis, EveryRainfallHasItsSectionExchangeEntryAndSummaryColumn) {
   s.unit({1.5f, 1.0f});
   synthesize_flood(s.ctx, "CLARK      ", 0, 0, 1.0f, 0.0f);
   // (5X,A11,10F10.2): the 11-byte name, then one peak per rainfall.
-  EXPECT_EQ(s.summary(), crlf({"     " "CLARK      " "      1.50" "      5.00" "      4.50"}));
+  EXPECT_EQ(s.summary(), crlf({"     "
+                               "CLARK      "
+                               "      1.50"
+                               "      5.00"
+                               "      4.50"}));
   EXPECT_EQ(s.exchange(2), crlf({"    3    2     5.000     CLARK      ", "     3.000     5.000     2.000"}));
   std::string report = s.report();
   for (const char* i4 : {"   2", "  50", " 200"})
@@ -302,8 +306,8 @@ TEST(Synthesis, CompositionAddsRoutedInflowButTheExchangeEntryStaysUncomposed) {
 
   std::string report = s.report();
   std::string composition = crlf({"", "       [ FLOOD HYDROGRAPH ORDINATES BY COMPOSITION ]", "       " + kDashes54,
-                                  "   10.00   42.31   60.53   35.51", "",
-                                  "         PEAK DISCHARGE  =    60.53 C.M.S", "         " + kEquals32});
+                                  "   10.00   42.31   60.53   35.51", "", "         PEAK DISCHARGE  =    60.53 C.M.S",
+                                  "         " + kEquals32});
   ASSERT_GE(report.size(), composition.size());
   EXPECT_EQ(report.substr(report.size() - composition.size()), composition) << report;
   // The routing section (block storage constant 1.000 h) comes between the
@@ -399,16 +403,20 @@ TEST(Synthesis, RoutedOutflowCountsAsZeroBeyondTwoHundredOrdinates) {
   std::size_t at = report.find(heading);
   ASSERT_NE(at, std::string::npos);
   std::string ones = "    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00";
-  std::string line1 = "     .00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00";
+  std::string line1 =
+      "     .00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00";
   // Ordinates 193 .. 204 and 205 .. 210.
-  std::string line17 = "    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00     .00     .00     .00     .00";
+  std::string line17 =
+      "    1.00    1.00    1.00    1.00    1.00    1.00    1.00    1.00     .00     .00     .00     .00";
   std::string line18 = "     .00     .00     .00     .00     .00     .00";
   std::vector<std::string> lines = {line1};
   for (int k = 2; k <= 16; ++k) lines.push_back(ones);
   lines.push_back(line17);
   lines.push_back(line18);
   EXPECT_EQ(report.substr(at + heading.size(), crlf(lines).size()), crlf(lines));
-  EXPECT_EQ(s.summary(), crlf({"     " "INPUT      " "      1.00"}));
+  EXPECT_EQ(s.summary(), crlf({"     "
+                               "INPUT      "
+                               "      1.00"}));
 }
 
 // Records what the synthesis hands to an attached result log.
@@ -435,7 +443,8 @@ struct Recorder : ResultLog {
   }
   void hydrograph(std::string_view, std::string_view, std::string_view rainfall, std::string_view kind,
                   std::span<const float> ordinates, float) override {
-    curves.push_back({std::string(rainfall), std::string(kind), std::vector<float>(ordinates.begin(), ordinates.end())});
+    curves.push_back(
+        {std::string(rainfall), std::string(kind), std::vector<float>(ordinates.begin(), ordinates.end())});
   }
 };
 
