@@ -69,6 +69,7 @@ void ihp_unit_hydrograph(RunContext& ctx) {
   const float dt = ctx.rain.unit_time;
   if (!ihp_unit_time_fits(dt)) return;
 
+  require_positive_length_and_area(ctx, "IHP", ctx.point.channel_length * rec.length_factor, ctx.point.basin_area);
   const RegionalParameters p = ihp_parameters(ctx.point.channel_length, rec.length_factor, ctx.point.basin_area);
   ihp_ordinates(p, dt, ctx.unit);
   const int count = ctx.unit.ordinate_count;

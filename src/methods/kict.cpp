@@ -166,6 +166,7 @@ void kict_unit_hydrograph(RunContext& ctx) {
   const float dt = ctx.rain.unit_time;
   if (!kict_unit_time_fits(dt)) return;
 
+  require_positive_length_and_area(ctx, "K.I.C.T", ctx.point.channel_length * rec.length_factor, ctx.point.basin_area);
   const RegionalParameters p =
       kict_parameters(region, ctx.point.channel_length, rec.length_factor, ctx.point.basin_area);
   kict_ordinates(p, dt, ctx.unit);

@@ -121,6 +121,7 @@ void moc_unit_hydrograph(RunContext& ctx) {
   const float dt = ctx.rain.unit_time;
   if (!moc_unit_time_fits(dt)) return;
 
+  require_positive_length_and_area(ctx, "M.O.C", ctx.point.channel_length * rec.length_factor, ctx.point.basin_area);
   const MocParameters p = moc_parameters(rec.river, ctx.point.channel_length, rec.length_factor, ctx.point.basin_area);
   moc_ordinates(p, dt, ctx.unit);
   const int count = ctx.unit.ordinate_count;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
+#include "driver/context.h"
 #include "synthesis/hydrograph.h"
 
 namespace ruven {
@@ -63,5 +65,10 @@ enum class SegmentRule {
 // ends where no segment holds t, which only non-finite shape values (from a
 // non-positive length or area) can cause.
 int sample_shape(const Shape& shape, float unit_time, SegmentRule rule, UnitHydrograph& uh);
+
+// The regression formulas take powers of the basin length parameter X and
+// of the area: both must be positive. Otherwise writes a message naming the
+// method (report, then console) and stops the run.
+void require_positive_length_and_area(RunContext& ctx, std::string_view method, float x, float area);
 
 }  // namespace ruven

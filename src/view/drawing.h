@@ -42,9 +42,9 @@ struct PolylineShape {
 enum class Justify { Left, Center, Right, Middle, Align, Fit, TL, TC, TR, ML, MC, MR, BL, BC, BR };
 
 struct TextShape {
-  Point at;          // insertion point (the first point for Align and Fit)
-  Point second;      // second point for Align and Fit
-  double height = 0; // drawing units
+  Point at;             // insertion point (the first point for Align and Fit)
+  Point second;         // second point for Align and Fit
+  double height = 0;    // drawing units
   double rotation = 0;  // degrees, anticlockwise
   Justify justify = Justify::Left;
   std::string style;  // name of the text style
@@ -55,14 +55,14 @@ using Shape = std::variant<LineShape, PolylineShape, TextShape>;
 
 struct Object {
   Shape shape;
-  int colour = 7;            // colour number, 7 = white (black on paper)
-  std::string linetype;      // upper case; "CONTINUOUS" for solid
-  int line = 0;              // script line that made the object
+  int colour = 7;        // colour number, 7 = white (black on paper)
+  std::string linetype;  // upper case; "CONTINUOUS" for solid
+  int line = 0;          // script line that made the object
 };
 
 struct TextStyle {
-  std::string font;  // UTF-8 font name as the STYLE command gave it
-  double height = 0; // 0: the TEXT command asks for the height
+  std::string font;   // UTF-8 font name as the STYLE command gave it
+  double height = 0;  // 0: the TEXT command asks for the height
   double width_factor = 1;
   double oblique = 0;  // degrees
   bool backwards = false;

@@ -18,7 +18,8 @@ Place place_of(const std::string& name, const std::string& stem) {
   Place p;
   if (name.size() <= stem.size() || name.size() > stem.size() + 2) return p;
   for (std::size_t i = 0; i < stem.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(stem[i]))) return p;
+    if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(stem[i])))
+      return p;
   }
   std::string letters = name.substr(stem.size());
   for (char c : letters) {
@@ -29,7 +30,8 @@ Place place_of(const std::string& name, const std::string& stem) {
   return p;
 }
 
-constexpr const char* kStyle = R"(body { font-family: NanumGothic, 'Nanum Gothic', 'Malgun Gothic', Gulim, 'Apple SD Gothic Neo', 'Noto Sans CJK KR', sans-serif; margin: 16px; color: #111; background: #fff; }
+constexpr const char* kStyle =
+    R"(body { font-family: NanumGothic, 'Nanum Gothic', 'Malgun Gothic', Gulim, 'Apple SD Gothic Neo', 'Noto Sans CJK KR', sans-serif; margin: 16px; color: #111; background: #fff; }
 h1 { font-size: 22px; margin: 0 0 4px 0; }
 p.meta { margin: 0 0 16px 0; color: #555; }
 section.point { margin-bottom: 24px; }
@@ -44,8 +46,8 @@ figcaption { margin-top: 4px; color: #333; }
 )";
 
 void write_figure(std::ostringstream& out, const PageDrawing& d, const std::string& caption) {
-  out << "<figure id=\"drawing-" << xml_escape(d.name) << "\">\n" << d.svg << "<figcaption>" << xml_escape(caption)
-      << "</figcaption>\n</figure>\n";
+  out << "<figure id=\"drawing-" << xml_escape(d.name) << "\">\n"
+      << d.svg << "<figcaption>" << xml_escape(caption) << "</figcaption>\n</figure>\n";
 }
 
 void write_table(std::ostringstream& out, const SummaryPoint& p) {
@@ -66,8 +68,8 @@ std::string render_html(const std::string& stem, const std::optional<Summary>& s
                         const std::vector<PageDrawing>& drawings, const std::string& summary_note) {
   std::string title = summary && !summary->title.empty() ? summary->title : stem;
   std::ostringstream out;
-  out << "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << xml_escape(title)
-      << " - " << xml_escape(stem) << "</title>\n<style>\n"
+  out << "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << xml_escape(title) << " - "
+      << xml_escape(stem) << "</title>\n<style>\n"
       << kStyle << "</style>\n</head>\n<body>\n";
   out << "<h1>" << xml_escape(title) << "</h1>\n<p class=\"meta\">Deck " << xml_escape(stem);
   if (summary && !summary->run_date.empty()) out << ", run date " << xml_escape(summary->run_date);

@@ -6,16 +6,26 @@ namespace ruven::view {
 
 std::string colour_hex(int colour) {
   switch (colour) {
-    case 1: return "#ff0000";  // red
-    case 2: return "#ffff00";  // yellow
-    case 3: return "#00ff00";  // green
-    case 4: return "#00ffff";  // cyan
-    case 5: return "#0000ff";  // blue
-    case 6: return "#ff00ff";  // magenta
-    case 7: return "#000000";  // white, drawn black on the white page
-    case 8: return "#808080";  // dark grey
-    case 9: return "#c0c0c0";  // light grey
-    default: return "#000000";  // by block, by layer and the other numbers
+    case 1:
+      return "#ff0000";  // red
+    case 2:
+      return "#ffff00";  // yellow
+    case 3:
+      return "#00ff00";  // green
+    case 4:
+      return "#00ffff";  // cyan
+    case 5:
+      return "#0000ff";  // blue
+    case 6:
+      return "#ff00ff";  // magenta
+    case 7:
+      return "#000000";  // white, drawn black on the white page
+    case 8:
+      return "#808080";  // dark grey
+    case 9:
+      return "#c0c0c0";  // light grey
+    default:
+      return "#000000";  // by block, by layer and the other numbers
   }
 }
 

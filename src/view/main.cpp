@@ -63,7 +63,8 @@ std::string last_component(const std::string& name) {
 fs::path summary_path(const fs::path& script) {
   std::string file = script.filename().string();
   std::size_t dot = file.find('.');
-  if (dot == std::string::npos || file.size() < dot + 4) return script.parent_path() / ((dot == std::string::npos ? file : file.substr(0, dot)) + ".SUM");
+  if (dot == std::string::npos || file.size() < dot + 4)
+    return script.parent_path() / ((dot == std::string::npos ? file : file.substr(0, dot)) + ".SUM");
   const char* sum = "SUM";
   for (int i = 0; i < 3; ++i) {
     char& c = file[dot + 1 + i];

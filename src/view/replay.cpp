@@ -33,6 +33,9 @@ constexpr double kPickBox = 0.5;
 // takes the newest, so picking the end of a line just drawn finds that line
 // even where an older line ends at the same point.
 constexpr double kPickTie = 0.001;
+// The most copies one ARRAY may make (a drawing of the scripts needs a few
+// hundred); a hand-edited count beyond it is refused, not drawn.
+constexpr double kMaxArrayCopies = 1e6;
 // Text height and rotation before a drawing's first TEXT asks for them.
 constexpr double kDefaultTextHeight = 2.5;
 
@@ -103,11 +106,11 @@ void translate(Shape& s, double dx, double dy) {
 
 std::optional<Justify> justification(std::string_view u) {
   static const std::pair<std::string_view, Justify> kTable[] = {
-      {"A", Justify::Align},   {"ALIGN", Justify::Align}, {"F", Justify::Fit}, {"FIT", Justify::Fit},
-      {"C", Justify::Center},  {"CENTER", Justify::Center}, {"M", Justify::Middle}, {"MIDDLE", Justify::Middle},
-      {"R", Justify::Right},   {"RIGHT", Justify::Right}, {"TL", Justify::TL}, {"TC", Justify::TC},
-      {"TR", Justify::TR},     {"ML", Justify::ML},       {"MC", Justify::MC}, {"MR", Justify::MR},
-      {"BL", Justify::BL},     {"BC", Justify::BC},       {"BR", Justify::BR}, {"L", Justify::Left},
+      {"A", Justify::Align},  {"ALIGN", Justify::Align},   {"F", Justify::Fit},    {"FIT", Justify::Fit},
+      {"C", Justify::Center}, {"CENTER", Justify::Center}, {"M", Justify::Middle}, {"MIDDLE", Justify::Middle},
+      {"R", Justify::Right},  {"RIGHT", Justify::Right},   {"TL", Justify::TL},    {"TC", Justify::TC},
+      {"TR", Justify::TR},    {"ML", Justify::ML},         {"MC", Justify::MC},    {"MR", Justify::MR},
+      {"BL", Justify::BL},    {"BC", Justify::BC},         {"BR", Justify::BR},    {"L", Justify::Left},
       {"LEFT", Justify::Left}};
   for (const auto& [name, j] : kTable) {
     if (u == name) return j;
@@ -380,9 +383,9 @@ class Replayer {
     Answer a = ask();
     std::string u = upper(a.text);
     if (u.empty()) return;
-    static const std::pair<std::string_view, int> kNames[] = {
-        {"RED", 1},     {"YELLOW", 2}, {"GREEN", 3},   {"CYAN", 4},    {"BLUE", 5},
-        {"MAGENTA", 6}, {"WHITE", 7},  {"BYBLOCK", 0}, {"BYLAYER", 256}};
+    static const std::pair<std::string_view, int> kNames[] = {{"RED", 1},   {"YELLOW", 2},  {"GREEN", 3},
+                                                              {"CYAN", 4},  {"BLUE", 5},    {"MAGENTA", 6},
+                                                              {"WHITE", 7}, {"BYBLOCK", 0}, {"BYLAYER", 256}};
     for (const auto& [name, number] : kNames) {
       if (u == name) {
         colour_ = number;
@@ -390,7 +393,8 @@ class Replayer {
       }
     }
     auto v = parse_number(u);
-    if (!v || *v != std::floor(*v) || *v < 0 || *v > 256) refuse("a colour number or name expected, found \"" + a.text + "\"");
+    if (!v || *v != std::floor(*v) || *v < 0 || *v > 256)
+      refuse("a colour number or name expected, found \"" + a.text + "\"");
     colour_ = static_cast<int>(*v);
   }
 
@@ -426,7 +430,8 @@ class Replayer {
       Answer a = ask();
       std::string u = upper(a.text);
       if (u.empty()) return;
-      if (u != "S" && u != "SET") refuse("LINETYPE option " + a.text + " is not replayed (only S, set the current linetype)");
+      if (u != "S" && u != "SET")
+        refuse("LINETYPE option " + a.text + " is not replayed (only S, set the current linetype)");
       std::string name = upper(ask().text);
       if (name.empty()) continue;
       if (name == "BYLAYER" || name == "BYBLOCK") name = "CONTINUOUS";
@@ -452,7 +457,8 @@ class Replayer {
       if (!p) refuse("the upper right corner of the limits expected, found \"" + h.text + "\"");
       b.high = *p;
     }
-    if (b.high.x <= b.low.x || b.high.y <= b.low.y) refuse("the limits must have their upper right corner above and right of the lower left");
+    if (b.high.x <= b.low.x || b.high.y <= b.low.y)
+      refuse("the limits must have their upper right corner above and right of the lower left");
     drawing_.limits = b;
   }
 
@@ -711,6 +717,9 @@ class Replayer {
     int rows = ask_count("the number of rows");
     int columns = ask_count("the number of columns");
     if (rows == 1 && columns == 1) return;  // a one-element array: nothing to do
+    if (static_cast<double>(rows) * columns * static_cast<double>(chosen.size()) > kMaxArrayCopies)
+      refuse("ARRAY of " + std::to_string(rows) + " rows and " + std::to_string(columns) +
+             " columns makes more copies than a picture can hold");
     double row_distance = 0;
     double column_distance = 0;
     bool unit_cell = false;
@@ -765,7 +774,7 @@ class Replayer {
   int warning_count_ = 0;
 
   Drawing drawing_;
-  bool dirty_ = false;  // changed since it began or was last saved
+  bool dirty_ = false;   // changed since it began or was last saved
   int line_ = 0;         // line of the command being replayed
   int answer_line_ = 0;  // line of the last answer read
   int colour_ = 7;

@@ -11,9 +11,9 @@
 namespace ruven::view {
 
 struct Answer {
-  std::string text;     // the bytes typed before the Enter (may be empty)
-  int line = 0;         // 1-based line number where the answer stands
-  bool end = false;     // true when the script has no more input
+  std::string text;  // the bytes typed before the Enter (may be empty)
+  int line = 0;      // 1-based line number where the answer stands
+  bool end = false;  // true when the script has no more input
 };
 
 class ScriptSource {

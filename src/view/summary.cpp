@@ -27,7 +27,8 @@ bool has(std::string_view line, std::size_t at, std::string_view literal) {
 
 std::vector<std::string> columns_from(std::string_view line) {
   std::vector<std::string> out;
-  for (std::size_t at = kFirstColumn; at < line.size(); at += kColumnWidth) out.push_back(trimmed(field(line, at, kColumnWidth)));
+  for (std::size_t at = kFirstColumn; at < line.size(); at += kColumnWidth)
+    out.push_back(trimmed(field(line, at, kColumnWidth)));
   return out;
 }
 

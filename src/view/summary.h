@@ -29,9 +29,9 @@ struct SummaryRow {
 
 struct SummaryPoint {
   std::string name;
-  std::string area;            // km2
-  std::string channel_length;  // km
-  bool measured_rain = false;  // columns are measured-rain labels, not return periods
+  std::string area;                  // km2
+  std::string channel_length;        // km
+  bool measured_rain = false;        // columns are measured-rain labels, not return periods
   std::vector<std::string> columns;  // e.g. "50 YR"
   std::vector<SummaryRow> rows;
 };

@@ -125,19 +125,32 @@ struct Anchor {
 
 Anchor anchor_of(Justify j) {
   switch (j) {
-    case Justify::Center: return {"middle", "alphabetic"};
-    case Justify::Right: return {"end", "alphabetic"};
-    case Justify::Middle: return {"middle", "central"};
-    case Justify::TL: return {"start", "hanging"};
-    case Justify::TC: return {"middle", "hanging"};
-    case Justify::TR: return {"end", "hanging"};
-    case Justify::ML: return {"start", "central"};
-    case Justify::MC: return {"middle", "central"};
-    case Justify::MR: return {"end", "central"};
-    case Justify::BL: return {"start", "text-after-edge"};
-    case Justify::BC: return {"middle", "text-after-edge"};
-    case Justify::BR: return {"end", "text-after-edge"};
-    default: return {"start", "alphabetic"};
+    case Justify::Center:
+      return {"middle", "alphabetic"};
+    case Justify::Right:
+      return {"end", "alphabetic"};
+    case Justify::Middle:
+      return {"middle", "central"};
+    case Justify::TL:
+      return {"start", "hanging"};
+    case Justify::TC:
+      return {"middle", "hanging"};
+    case Justify::TR:
+      return {"end", "hanging"};
+    case Justify::ML:
+      return {"start", "central"};
+    case Justify::MC:
+      return {"middle", "central"};
+    case Justify::MR:
+      return {"end", "central"};
+    case Justify::BL:
+      return {"start", "text-after-edge"};
+    case Justify::BC:
+      return {"middle", "text-after-edge"};
+    case Justify::BR:
+      return {"end", "text-after-edge"};
+    default:
+      return {"start", "alphabetic"};
   }
 }
 

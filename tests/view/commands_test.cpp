@@ -134,9 +134,9 @@ TEST(ViewArray, RowsAndColumnsTogether) {
   std::vector<Element> lines = of_tag(p.elements, "line");
   ASSERT_EQ(lines.size(), 6u);
   expect_line(lines[0], 1, 1, 2, 1);
-  expect_line(lines[1], 21, 1, 22, 1);   // row 0, column 1
-  expect_line(lines[2], 41, 1, 42, 1);   // row 0, column 2
-  expect_line(lines[3], 1, 11, 2, 11);   // row 1, column 0
+  expect_line(lines[1], 21, 1, 22, 1);  // row 0, column 1
+  expect_line(lines[2], 41, 1, 42, 1);  // row 0, column 2
+  expect_line(lines[3], 1, 11, 2, 11);  // row 1, column 0
   expect_line(lines[5], 41, 11, 42, 11);
 }
 
@@ -221,10 +221,20 @@ TEST(ViewText, JustificationHeightRotationAndContent) {
       {"right-aligned discharge label", {"TEXT R 21.00,18.50 2.5 0 100"}, 21, 18.5, 2.5, 0, "end", "100"},
       {"peak label keeps its blanks",
        {"TEXT R 154.250,106.552 2.5 0 Qp = 523.4 CMS (NAKAYASU)"},
-       154.25, 106.552, 2.5, 0, "end", "Qp = 523.4 CMS (NAKAYASU)"},
+       154.25,
+       106.552,
+       2.5,
+       0,
+       "end",
+       "Qp = 523.4 CMS (NAKAYASU)"},
       {"bar value: rotation and text on the next line",
        {"TEXT C 27.188,143.708 1.31250", "0 12.34"},
-       27.188, 143.708, 1.3125, 0, "middle", "12.34"},
+       27.188,
+       143.708,
+       1.3125,
+       0,
+       "middle",
+       "12.34"},
       {"justification through J", {"TEXT J MR 10,10 2 0 x"}, 10, 10, 2, 0, "end", "x"},
   };
   for (const TextCase& c : cases) {
@@ -245,8 +255,8 @@ TEST(ViewText, JustificationHeightRotationAndContent) {
 }
 
 TEST(ViewText, BlankStartRepeatsTextAndRotation90TurnsTheAxisTitle) {
-  Picture p = draw({"TEXT 25,4 3.5 0 Time in Hours", " 8,20 3.5 90 Flood Discharge in CMS",
-                    " R 8,150.0 3.5 90 Rainfall(mm)"});
+  Picture p =
+      draw({"TEXT 25,4 3.5 0 Time in Hours", " 8,20 3.5 90 Flood Discharge in CMS", " R 8,150.0 3.5 90 Rainfall(mm)"});
   ASSERT_EQ(p.run.err, "");
   ASSERT_EQ(p.elements.size(), 3u);
   Placement discharge = placement_of(p.elements[1]);
@@ -276,9 +286,8 @@ TEST(ViewText, KoreanTitleBecomesUtf8WithKoreanFonts) {
 
 TEST(ViewColour, NumbersOneToNineAndTheFallback) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1", "#ff0000"}, {"2", "#ffff00"}, {"3", "#00ff00"}, {"4", "#00ffff"}, {"5", "#0000ff"},
-      {"6", "#ff00ff"}, {"7", "#000000"}, {"8", "#808080"}, {"9", "#c0c0c0"}, {"12", "#000000"},
-      {"0", "#000000"}, {"RED", "#ff0000"}};
+      {"1", "#ff0000"}, {"2", "#ffff00"}, {"3", "#00ff00"}, {"4", "#00ffff"},  {"5", "#0000ff"}, {"6", "#ff00ff"},
+      {"7", "#000000"}, {"8", "#808080"}, {"9", "#c0c0c0"}, {"12", "#000000"}, {"0", "#000000"}, {"RED", "#ff0000"}};
   for (const auto& [colour, hex] : cases) {
     SCOPED_TRACE("COLOR " + colour);
     Picture p = draw({"COLOR " + colour, "LINE", "1,1", "2,2", "", "TEXT 3,3 2 0 t"});
@@ -362,7 +371,7 @@ TEST(ViewFiles, NamedAfterTheLastComponentAndWrittenBesideTheScript) {
 TEST(ViewFiles, NewDrawingStartsFromTheDefaultSettings) {
   // The colour of the first drawing does not carry into the second.
   TempDir dir;
-  std::vector<std::string> lines = {"1 A", "COLOR 3", "LINE", "1,1", "2,2", "", "SAVE A",
+  std::vector<std::string> lines = {"1 A", "COLOR 3", "LINE", "1,1", "2,2", "",      "SAVE A",
                                     "1 B", "LINE",    "1,1",  "2,2", "",    "SAVE B"};
   write_file(dir / "X.SCR", crlf(lines));
   ViewResult r = run_view(dir.path(), {"X.SCR"});

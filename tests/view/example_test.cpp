@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ namespace {
 constexpr double kTol = 1e-6;
 
 struct Expected {
-  std::string tag;  // line, polyline, polygon (a loss bar), text
+  std::string tag;                                // line, polyline, polygon (a loss bar), text
   std::vector<std::pair<double, double>> points;  // line ends, polyline vertices, bar ends
   double width = 0;                               // loss bar width
   std::string colour;
@@ -34,15 +33,24 @@ struct Expected {
 
 std::string hex_of(int colour) {
   switch (colour) {
-    case 1: return "#ff0000";
-    case 2: return "#ffff00";
-    case 3: return "#00ff00";
-    case 4: return "#00ffff";
-    case 5: return "#0000ff";
-    case 6: return "#ff00ff";
-    case 8: return "#808080";
-    case 9: return "#c0c0c0";
-    default: return "#000000";  // 7 (white) and the fallback
+    case 1:
+      return "#ff0000";
+    case 2:
+      return "#ffff00";
+    case 3:
+      return "#00ff00";
+    case 4:
+      return "#00ffff";
+    case 5:
+      return "#0000ff";
+    case 6:
+      return "#ff00ff";
+    case 8:
+      return "#808080";
+    case 9:
+      return "#c0c0c0";
+    default:
+      return "#000000";  // 7 (white) and the fallback
   }
 }
 
@@ -74,21 +82,42 @@ struct ScriptDrawing {
   std::vector<Expected> elements;
 };
 
+// Splits `s` at the first occurrence of `sep`: the part before, the part after.
+bool cut(const std::string& s, const std::string& sep, std::string& before, std::string& after) {
+  std::size_t at = s.find(sep);
+  if (at == std::string::npos) return false;
+  before = s.substr(0, at);
+  after = s.substr(at + sep.size());
+  return true;
+}
+
+// A TEXT body "[C |R ]x,y height rotation text" (after "TEXT " or, when the
+// command is repeated, after the leading blank).
+bool text_body(const std::string& body, Expected& e) {
+  std::string rest = body;
+  if (rest.rfind("C ", 0) == 0 || rest.rfind("R ", 0) == 0) {
+    e.anchor = rest[0] == 'C' ? "middle" : "end";
+    rest = rest.substr(2);
+  }
+  std::string at, height, rotation;
+  if (!cut(rest, " ", at, rest) || !cut(rest, " ", height, rest) || !cut(rest, " ", rotation, rest)) return false;
+  if (at.find(',') == std::string::npos) return false;
+  e.points = {xy(at)};
+  e.height = std::stod(height);
+  e.rotation = std::stod(rotation);
+  e.text = rest;
+  return true;
+}
+
 std::vector<ScriptDrawing> read_script(const std::vector<std::string>& lines) {
-  static const std::regex kColumns(R"(^ARRAY (\S+)  R  (\d+) (\S+)$)");
-  static const std::regex kRows(R"(^ARRAY (\S+)  R (\d+)  (\S+)$)");
-  // After "TEXT " or, repeating the command, after a leading blank.
-  static const std::regex kText(R"(^(?:([CR]) )?(\S+) (\S+) (\S+) (.*)$)");
-  static const std::regex kBarValue(R"(^TEXT C (\S+) (\S+)$)");
-  static const std::regex kLossBar(R"(^PLINE (\S+) W (\S+)  (\S+)$)");
   std::vector<ScriptDrawing> out;
   int colour = 7;
   std::vector<Expected> last_line;  // the elements an ARRAY copies
-  std::string text_body;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     int number = static_cast<int>(i + 1);
-    std::smatch m;
+    std::string before, after;
+    Expected text{"text"};
     auto add = [&](Expected e) {
       e.colour = hex_of(colour);
       e.line = number;
@@ -119,14 +148,16 @@ std::vector<ScriptDrawing> read_script(const std::vector<std::string>& lines) {
       last_line.clear();
       for (std::size_t k = 0; k + 1 < w.size(); ++k) add(Expected{"line", {xy(w[k]), xy(w[k + 1])}});
       if (closed) add(Expected{"line", {xy(w.back()), xy(w.front())}});
-    } else if (std::regex_match(l, m, kColumns) || std::regex_match(l, m, kRows)) {
-      bool columns = std::regex_match(l, kColumns);
-      int count = std::stoi(m[2]);
-      double step = std::stod(m[3]);
+    } else if (l.rfind("ARRAY ", 0) == 0 && cut(l.substr(6), "  R ", before, after)) {
+      // "p  R  n d": n columns at spacing d; "p  R n  d": n rows.
+      bool columns = after.rfind(" ", 0) == 0;
+      std::string count, step;
+      bool ok = columns ? cut(after.substr(1), " ", count, step) : cut(after, "  ", count, step);
+      EXPECT_TRUE(ok) << "line " << number;
       EXPECT_EQ(last_line.size(), 1u) << "ARRAY without a line before it, line " << number;
-      for (int k = 1; k < count && !last_line.empty(); ++k) {
+      for (int k = 1; ok && k < std::stoi(count) && !last_line.empty(); ++k) {
         Expected copy = last_line[0];
-        for (auto& p : copy.points) (columns ? p.first : p.second) += k * step;
+        for (auto& p : copy.points) (columns ? p.first : p.second) += k * std::stod(step);
         copy.line = number;
         out.back().elements.push_back(copy);
       }
@@ -134,14 +165,18 @@ std::vector<ScriptDrawing> read_script(const std::vector<std::string>& lines) {
       Expected e{"polyline", {{25, 20}}};
       for (++i; !lines[i].empty(); ++i) e.points.push_back(xy(lines[i]));
       add(e);
-    } else if (std::regex_match(l, m, kLossBar)) {
-      Expected e{"polygon", {xy(m[1]), xy(m[3])}};
-      e.width = std::stod(m[2]);
+    } else if (l.rfind("PLINE ", 0) == 0 && cut(l.substr(6), " W ", before, after)) {
+      // The loss part of a bar: "PLINE xc,150 W dx  xc,yl".
+      std::string width, end;
+      EXPECT_TRUE(cut(after, "  ", width, end)) << "line " << number;
+      Expected e{"polygon", {xy(before), xy(end)}};
+      e.width = std::stod(width);
       add(e);
-    } else if (std::regex_match(l, m, kBarValue)) {
+    } else if (l.rfind("TEXT C ", 0) == 0 && words(l).size() == 4) {
       // The value of a rainfall bar: rotation and text on the next line.
-      Expected e{"text", {xy(m[1])}};
-      e.height = std::stod(m[2]);
+      std::vector<std::string> w = words(l);
+      Expected e{"text", {xy(w[2])}};
+      e.height = std::stod(w[3]);
       e.anchor = "middle";
       const std::string& next = lines[++i];
       if (next.rfind("0 ", 0) != 0) {
@@ -150,14 +185,9 @@ std::vector<ScriptDrawing> read_script(const std::vector<std::string>& lines) {
       }
       e.text = next.substr(2);
       add(e);
-    } else if ((l.rfind("TEXT ", 0) == 0 || l.rfind(" ", 0) == 0) &&
-               std::regex_match(text_body = l.substr(l[0] == ' ' ? 1 : 5), m, kText)) {
-      Expected e{"text", {xy(m[2])}};
-      e.anchor = m[1] == "C" ? "middle" : m[1] == "R" ? "end" : "";
-      e.height = std::stod(m[3]);
-      e.rotation = std::stod(m[4]);
-      e.text = m[5];
-      add(e);
+    } else if ((l.rfind("TEXT ", 0) == 0 && text_body(l.substr(5), text)) ||
+               (l.rfind(" ", 0) == 0 && text_body(l.substr(1), text))) {
+      add(text);
     } else {
       ADD_FAILURE() << "line " << number << " is none of the documented drawing lines: " << l;
     }
@@ -216,9 +246,8 @@ void compare(const ScriptDrawing& script, const std::string& svg) {
 
 TEST(ViewExample, EveryDrawingOfTheExampleDeckMatchesItsScript) {
   TempDir dir;
-  std::filesystem::copy_file(std::filesystem::path(RUVEN_TEST_DATA).parent_path().parent_path() / "examples" /
-                                 "RIVER.DAT",
-                             dir / "RIVER.DAT");
+  std::filesystem::copy_file(
+      std::filesystem::path(RUVEN_TEST_DATA).parent_path().parent_path() / "examples" / "RIVER.DAT", dir / "RIVER.DAT");
   ProcessResult run = run_ruven(dir.path(), "RIVER\nY\n\n");
   ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
   std::string script = read_file(dir / "RIVER.SCR");

@@ -45,8 +45,16 @@ std::string summary_file() {
 }
 
 std::vector<std::string> drawing(const std::string& name, const std::string& colour) {
-  return {"1 " + name,     "COLOR 7", "LIMITS 0,0 250.000,160 ZOOM A", "LINE 0,0 0,160 250.000,160 250.000,0 C",
-          "COLOR " + colour, "PLINE 25,20 W 0 0", "100,100", "200,30", "", "SAVE " + name};
+  return {"1 " + name,
+          "COLOR 7",
+          "LIMITS 0,0 250.000,160 ZOOM A",
+          "LINE 0,0 0,160 250.000,160 250.000,0 C",
+          "COLOR " + colour,
+          "PLINE 25,20 W 0 0",
+          "100,100",
+          "200,30",
+          "",
+          "SAVE " + name};
 }
 
 std::string script_of(const std::vector<std::vector<std::string>>& drawings) {
