@@ -68,8 +68,8 @@ void check_values(const RiverNetwork& net, std::string_view point_name) {
     for (int k = 0; k < r.record_count; ++k) {
       float v = net.second[static_cast<std::size_t>(r.first + k)];
       if (!(v > 0.0f)) {
-        stop_run({point_prefix(point_name) + "RIVER " + integer_string(r.number) + " RECORD " +
-                  integer_string(k + 1) + " : VELOCITY IS " + number_string(v, 3) + ", EXPECTED MORE THAN 0"});
+        stop_run({point_prefix(point_name) + "RIVER " + integer_string(r.number) + " RECORD " + integer_string(k + 1) +
+                  " : VELOCITY IS " + number_string(v, 3) + ", EXPECTED MORE THAN 0"});
       }
     }
   }
@@ -121,8 +121,7 @@ float junction_time(const RiverNetwork& net, const TravelTimes& times, const Riv
 
 // Spreads the area and length of one record uniformly over its time span
 // [t1, t2] (h) and adds each band's share.
-void spread_over_bands(TimeAreaDiagram& d, int river, float t1, float t2, float length, float area,
-                       float unit_time) {
+void spread_over_bands(TimeAreaDiagram& d, int river, float t1, float t2, float length, float area, float unit_time) {
   const float span = t2 - t1;
   if (!(span > kShortestSpan)) return;
   // Times before 0 or beyond the last band can only come from reaches of
@@ -148,8 +147,8 @@ void spread_over_bands(TimeAreaDiagram& d, int river, float t1, float t2, float 
 // Report
 
 constexpr int kRiverColumns = 18;
-constexpr int kLengthEnd = 8;   // the band length ends in column 8 of a river's columns
-constexpr int kAreaEnd = 18;    // the band area in column 18
+constexpr int kLengthEnd = 8;  // the band length ends in column 8 of a river's columns
+constexpr int kAreaEnd = 18;   // the band area in column 18
 
 // Puts `value` with 2 decimals into the river's columns so that its last
 // character stands in column `end`; the field runs from column `begin`. A
@@ -224,8 +223,8 @@ RiverNetwork read_river_network(RunContext& ctx) {
     stop_run();
   }
   if (net.river_count < 1) {
-    stop_run({point_prefix(point_name) + "NUMBER OF RIVERS IS " + integer_string(net.river_count) +
-              ", EXPECTED 1 TO 10"});
+    stop_run(
+        {point_prefix(point_name) + "NUMBER OF RIVERS IS " + integer_string(net.river_count) + ", EXPECTED 1 TO 10"});
   }
 
   const bool slope = net.velocity_given == 0;
@@ -341,8 +340,8 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
   std::int64_t bands = fm::trunc_int(times.travel_time / unit_time);
   if (static_cast<float>(bands) * unit_time < times.travel_time) bands += 1;
   if (bands > kMaxTimeAreaBands) {
-    const std::string time = std::isfinite(times.travel_time) ? "OF " + number_string(times.travel_time, 2) + " HR"
-                                                              : "BEYOND ANY NUMBER";
+    const std::string time =
+        std::isfinite(times.travel_time) ? "OF " + number_string(times.travel_time, 2) + " HR" : "BEYOND ANY NUMBER";
     stop_run({point_prefix(point_name) + "TRAVEL TIME " + time + " IS LONGER THAN 100 UNIT TIMES OF " +
               number_string(unit_time, 2) + " HR"});
   }

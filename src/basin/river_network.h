@@ -19,12 +19,9 @@
 namespace ruven {
 
 // Reads the network records, fills the basin fields of the point and writes
-// the basin section. `travel_formula` is the point's formula index, as read.
+// the basin section. `travel_formula` is the point's formula index, as read
+// (in velocity mode one outside 1 to 6 becomes 6, "Given Vel.").
 void river_network(RunContext& ctx, float unit_time, std::int32_t& travel_formula);
-
-}  // namespace ruven
-
-namespace ruven {
 
 // Names of the travel-time formulas 1..6, 10 bytes each, as the method
 // sections print them.
@@ -79,15 +76,15 @@ struct TravelTimes {
   // record holds the upper end of its last zone.
   std::array<float, kMaxRecordNumbers + 1> point_time{};
   std::array<float, kMaxRivers> start_time{};  // h, at each river's mouth
-  float travel_time = 0.0f;                     // h, the longest
-  float max_time_length = 0.0f;                 // km, network distance of the river giving it
-  float stream_velocity = 0.0f;                 // m/s
+  float travel_time = 0.0f;                    // h, the longest
+  float max_time_length = 0.0f;                // km, network distance of the river giving it
+  float stream_velocity = 0.0f;                // m/s
 };
 
 // The time-area diagram: band m (0-based) covers travel times m*dt to (m+1)*dt.
 struct TimeAreaDiagram {
   std::int32_t count = 0;
-  std::array<float, kMaxTimeAreaBands> area{};  // km2 of all rivers
+  std::array<float, kMaxTimeAreaBands> area{};                                  // km2 of all rivers
   std::array<std::array<float, kMaxTimeAreaBands>, kMaxRivers> river_length{};  // km per river
   std::array<std::array<float, kMaxTimeAreaBands>, kMaxRivers> river_area{};    // km2 per river
 };

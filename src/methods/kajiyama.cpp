@@ -28,7 +28,7 @@ constexpr int kDepthMode = 2;
 
 struct KajiyamaResult {
   int count = 0;
-  std::array<float, kMaxRainfalls> day_rain{};  // mm in 24 h
+  std::array<float, kMaxRainfalls> day_rain{};                         // mm in 24 h
   std::array<std::array<float, kCoefficients>, kMaxRainfalls> peak{};  // m3/s
 };
 
@@ -70,8 +70,7 @@ KajiyamaResult compute(const CalcPoint& point, const DesignRain& rain) {
     r.day_rain[at] = day_rainfall(rain, i);
     for (int j = 0; j < kCoefficients; ++j) {
       r.peak[at][static_cast<std::size_t>(j)] = kajiyama_peak(kRegionalCoefficient[static_cast<std::size_t>(j)],
-                                                               r.day_rain[at], point.basin_area,
-                                                               point.channel_length);
+                                                              r.day_rain[at], point.basin_area, point.channel_length);
     }
   }
   return r;
@@ -84,7 +83,8 @@ void write_report(RunContext& ctx, const KajiyamaResult& r) {
   static const Layout kTitleExceptUpperBasin(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY MAX. KAJIYAMA FORMULA {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20,3X,\"(EXCEPT UPPER-BASIN)\")");
-  static const Layout kBasin("(/,6X,\"AREA OF BASIN   = \",F7.2,\" (Km2)\",10X,\"CHANNEL LENGTH  = \",F7.2,\" (Km )\")");
+  static const Layout kBasin(
+      "(/,6X,\"AREA OF BASIN   = \",F7.2,\" (Km2)\",10X,\"CHANNEL LENGTH  = \",F7.2,\" (Km )\")");
   static const Layout kTableHead(
       "(/,5X,87(\"=\"),/,"
       "7X,\"R.P(yr)   RAINF(mm/d)     f=0.0072    f=0.0080    f=0.0088    f=0.0096    f=0.0104\",/,"
@@ -94,8 +94,7 @@ void write_report(RunContext& ctx, const KajiyamaResult& r) {
 
   const CalcPoint& point = ctx.point;
   Sink& out = ctx.report;
-  write_record(out, ctx.state.upstream_inflow_flag != 0 ? kTitleExceptUpperBasin : kTitle,
-               {point.point_name.view()});
+  write_record(out, ctx.state.upstream_inflow_flag != 0 ? kTitleExceptUpperBasin : kTitle, {point.point_name.view()});
   write_record(out, kBasin, {point.basin_area, point.channel_length});
   write_record(out, kTableHead, {});
   for (int i = 0; i < r.count; ++i) {

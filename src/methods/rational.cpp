@@ -40,10 +40,10 @@ struct RationalResult {
   bool curve_number_mode = false;
   float concentration_time = 0.0f;  // h
   int count = 0;
-  std::array<float, kMaxRainfalls> intensity{};  // mm/h for the concentration time
-  std::array<float, kMaxRainfalls> effective{};  // mm/h
+  std::array<float, kMaxRainfalls> intensity{};                             // mm/h for the concentration time
+  std::array<float, kMaxRainfalls> effective{};                             // mm/h
   std::array<std::array<float, kComparisons>, kMaxRainfalls> comparison{};  // m3/s for C = 0.5, 0.7, 0.9
-  std::array<float, kMaxRainfalls> adopted{};  // m3/s
+  std::array<float, kMaxRainfalls> adopted{};                               // m3/s
 };
 
 RationalRecord read_record(LineSource& deck) {
@@ -83,8 +83,8 @@ RationalResult compute(const CalcPoint& point, const DesignRain& rain, const Rat
     if (!r.curve_number_mode) {
       r.effective[at] = r.coefficient * intensity;
     } else {
-      r.effective[at] = design_depth_for_duration(i + 1, rain.effective_rain, rain.step_count[at],
-                                                  r.concentration_time, rain.unit_time, kIntensityMode);
+      r.effective[at] = design_depth_for_duration(i + 1, rain.effective_rain, rain.step_count[at], r.concentration_time,
+                                                  rain.unit_time, kIntensityMode);
     }
     float c = 0.5f;
     for (int j = 0; j < kComparisons; ++j) {
@@ -106,12 +106,10 @@ void write_report(RunContext& ctx, const RationalResult& r, std::int32_t travel_
   static const Layout kBasin(
       "(/,6X,\"AREA OF BASIN    = \",F7.2,\" (Km2)\",10X,\"CONCENT. TIME    = \",F7.2,\" (Hr )\","
       "/,6X,\"CHANNEL LENGTH   = \",F7.2,\" (Km )\",10X,\"STREAM VELOCITY  = \",F7.2,\" (m/sec)\")");
-  static const Layout kCoefficientByFormula(
-      "(6X,\"COEFF. OF RUNOFF = \",F8.3,15X,\"Cal. by \",A8,\" formula\")");
+  static const Layout kCoefficientByFormula("(6X,\"COEFF. OF RUNOFF = \",F8.3,15X,\"Cal. by \",A8,\" formula\")");
   static const Layout kCoefficientByVelocity(
       "(6X,\"COEFF. OF RUNOFF = \",F8.3,15X,\"Cal. by input velocity of each zone\")");
-  static const Layout kCurveNumberByFormula(
-      "(6X,\"SCS CURVE NUMBER = \",F7.2,16X,\"Cal. by \",A8,\" formula\")");
+  static const Layout kCurveNumberByFormula("(6X,\"SCS CURVE NUMBER = \",F7.2,16X,\"Cal. by \",A8,\" formula\")");
   static const Layout kCurveNumberByVelocity(
       "(6X,\"SCS CURVE NUMBER = \",F7.2,16X,\"Cal. by input velocity of each zone\")");
   static const Layout kTableHead(
@@ -124,8 +122,7 @@ void write_report(RunContext& ctx, const RationalResult& r, std::int32_t travel_
   const CalcPoint& point = ctx.point;
   const DesignRain& rain = ctx.rain;
   Sink& out = ctx.report;
-  write_record(out, ctx.state.upstream_inflow_flag != 0 ? kTitleExceptUpperBasin : kTitle,
-               {point.point_name.view()});
+  write_record(out, ctx.state.upstream_inflow_flag != 0 ? kTitleExceptUpperBasin : kTitle, {point.point_name.view()});
   write_record(out, kBasin, {point.basin_area, r.concentration_time, point.channel_length, point.stream_velocity});
 
   const bool by_velocity = point.velocity_given != 0;
@@ -174,8 +171,8 @@ void write_summary(RunContext& ctx, const RationalResult& r) {
   write_record(ctx.summary, r.curve_number_mode ? kByCurveNumber : kByCoefficient, items);
 
   if (ctx.results == nullptr) return;
-  const std::string label = std::string(text::kRational) + (r.curve_number_mode ? "CN" : " f") +
-                            integer_string(items.view()[0].i);
+  const std::string label =
+      std::string(text::kRational) + (r.curve_number_mode ? "CN" : " f") + integer_string(items.view()[0].i);
   for (int i = 0; i < r.count; ++i) {
     ctx.results->peak(ctx.point.point_name.view(), label, rainfall_name(ctx.rain, i),
                       r.adopted[static_cast<std::size_t>(i)], false, 0.0f, 0.0f);

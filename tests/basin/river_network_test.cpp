@@ -238,10 +238,10 @@ TEST(RiverNetwork, TributaryJoiningAtZeroStartsAtTheMouthTimeInBothModes) {
   // River 2 joins river 1 at 0 km; river 3 joins river 2 at 0 km too.
   for (int velocity : {0, 1}) {
     std::string second = velocity ? "5.0" : "100.0";
-    std::string deck = "3 " + std::to_string(velocity) + " 1\n" +
-                       "1 2 0 0\n0.0 " + second + " 1.0  7.2 " + (velocity ? "7.2" : "200.0") + " 2.0\n" +
-                       "2 2 1 0\n0.0 " + second + " 1.0  3.6 " + (velocity ? "7.2" : "200.0") + " 2.0\n" +
-                       "3 2 2 0.0\n0.0 " + second + " 1.0  3.6 " + (velocity ? "7.2" : "200.0") + " 2.0\n";
+    std::string deck = "3 " + std::to_string(velocity) + " 1\n" + "1 2 0 0\n0.0 " + second + " 1.0  7.2 " +
+                       (velocity ? "7.2" : "200.0") + " 2.0\n" + "2 2 1 0\n0.0 " + second + " 1.0  3.6 " +
+                       (velocity ? "7.2" : "200.0") + " 2.0\n" + "3 2 2 0.0\n0.0 " + second + " 1.0  3.6 " +
+                       (velocity ? "7.2" : "200.0") + " 2.0\n";
     NetworkContext t(deck);
     RiverNetwork net = read_river_network(t.ctx);
     TravelTimes times = compute_travel_times(net, "SITE-1");
@@ -408,7 +408,8 @@ TEST(TimeArea, OneHundredBandsAreTheLimit) {
 
   NetworkContext refused(deck);
   std::string message = refused.run_to_stop(1.9f);
-  EXPECT_EQ(message, "INPUT ERROR : POINT SITE-1 : TRAVEL TIME OF 200.00 HR IS LONGER THAN 100 UNIT TIMES OF 1.90 HR\n");
+  EXPECT_EQ(message,
+            "INPUT ERROR : POINT SITE-1 : TRAVEL TIME OF 200.00 HR IS LONGER THAN 100 UNIT TIMES OF 1.90 HR\n");
   EXPECT_EQ(refused.report(), "") << "nothing of the section is written";
 }
 

@@ -69,8 +69,12 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 std::vector<std::string> report_header() {
-  return {"", "", "V.A.R.D  Presentation" + std::string(38, ' ') + "RUN DATE : 2026/12/17", "",
-          " " + euc("▩") + " NAME OF PROJECT : " + kTitle60, ""};
+  return {"",
+          "",
+          "V.A.R.D  Presentation" + std::string(38, ' ') + "RUN DATE : 2026/12/17",
+          "",
+          " " + euc("▩") + " NAME OF PROJECT : " + kTitle60,
+          ""};
 }
 
 std::vector<std::string> basin_section(const std::string& area, const std::string& channel, const std::string& longest,
@@ -80,10 +84,10 @@ std::vector<std::string> basin_section(const std::string& area, const std::strin
   return std::vector<std::string>{
              "",
              "      " + arrow + " AREA OF BASIN    = " + area + " (Km2)",
-             "      " + arrow + " MAIN CHANNEL L.  = " + channel + " (Km )      " + arrow + " MAX TIME RIVER L.= " +
-                 longest + " (Km )",
-             "      " + arrow + " TRAVEL TIME      = " + time + " (hr )      " + arrow + " AVERAGE VELOCITY = " +
-                 velocity + " (m/s)",
+             "      " + arrow + " MAIN CHANNEL L.  = " + channel + " (Km )      " + arrow +
+                 " MAX TIME RIVER L.= " + longest + " (Km )",
+             "      " + arrow + " TRAVEL TIME      = " + time + " (hr )      " + arrow +
+                 " AVERAGE VELOCITY = " + velocity + " (m/s)",
              "",
              "        CONCENTRATION       " + euc("하천") + " 1 " + euc("(본류") + " 0)",
              "     TIME(hr)   AREA(km2)   L(km)    A(km2)",
@@ -98,8 +102,9 @@ std::vector<std::string> basin_section(const std::string& area, const std::strin
 }
 
 std::vector<std::string> method_title(const std::string& words, const std::string& point) {
-  return {"", "", "", "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY " + words + " " + euc("◈"), "",
-          "      CAL. POINT : " + pad(point, 20)};
+  return {"", "",
+          "", "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY " + words + " " + euc("◈"),
+          "", "      CAL. POINT : " + pad(point, 20)};
 }
 
 std::vector<std::string> rational_head() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/stop.h"
 #include "methods/methods.h"
 #include "unit_method_context.h"
 
@@ -136,6 +137,29 @@ TEST(IhpMethod, OtherUnitTimeOnlyConsumesTheRecord) {
     EXPECT_EQ(m.ctx.unit.ordinate_count, 3) << "the previous unit hydrograph stays";
     EXPECT_EQ(m.ctx.unit.ordinates[0], 7.0f);
     EXPECT_EQ(m.next_deck_line(), "NEXT");
+  }
+}
+
+TEST(IhpMethod, NonPositiveLengthOrAreaIsRefused) {
+  struct Case {
+    float length, factor, area;
+    const char* numbers;
+  };
+  const Case cases[] = {{21.6f, -1.0f, 36.0f, "X = -21.60 KM AND AREA = 36.00 KM2"},
+                        {21.6f, 0.0f, 36.0f, "X = 0.00 KM AND AREA = 36.00 KM2"},
+                        {21.6f, 1.0f, 0.0f, "X = 21.60 KM AND AREA = 0.00 KM2"}};
+  for (const Case& c : cases) {
+    MethodContext m;
+    m.ctx.rain.unit_time = 2.0f;
+    m.ctx.point.channel_length = c.length;
+    m.ctx.point.basin_area = c.area;
+    m.deck("1 2 " + std::to_string(c.factor) + " 1.0\n");
+    EXPECT_THROW(ihp_unit_hydrograph(m.ctx), RunStop) << c.numbers;
+    const std::string message =
+        std::string("INPUT ERROR : POINT SITE-1 : IHP METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT ") +
+        c.numbers + " !";
+    EXPECT_EQ(m.report(), crlf({"", "   " + message}));
+    EXPECT_NE(m.shown.find("  " + message), std::string::npos) << m.shown;
   }
 }
 

@@ -103,13 +103,13 @@ TEST(Kajiyama, AreaOf42_91TakesTheSmallBasinBranch) {
   KajiyamaContext t;
   t.ctx.rain.return_period[1] = 1000;
   t.run("3");
-  const std::string expected = crlf(
-      section_head("  42.91", "   5.00") +
-      std::vector<std::string>{
-          "          50        190.00         467.30      519.23      571.15      623.07      674.99",
-          "         ***        190.00         467.30      519.23      571.15      623.07      674.99",
-          kEquals,
-      });
+  const std::string expected =
+      crlf(section_head("  42.91", "   5.00") +
+           std::vector<std::string>{
+               "          50        190.00         467.30      519.23      571.15      623.07      674.99",
+               "         ***        190.00         467.30      519.23      571.15      623.07      674.99",
+               kEquals,
+           });
   EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
   EXPECT_EQ(t.summary(), crlf({"     KAJIYAMA       571.15    571.15"}));
   EXPECT_EQ(t.ctx.deck->take_line().value_or(""), "NEXT");

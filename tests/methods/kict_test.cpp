@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/stop.h"
 #include "methods/methods.h"
 #include "unit_method_context.h"
 
@@ -46,6 +47,21 @@ TEST(KictMethod, TwoHoursOnlyConsumesTheRecord) {
   EXPECT_EQ(m.shown, "");
   EXPECT_EQ(m.ctx.unit.ordinate_count, 5);
   EXPECT_EQ(m.next_deck_line(), "NEXT");
+}
+
+TEST(KictMethod, ZeroLengthIsRefusedOnlyWhereTheUnitTimeFits) {
+  MethodContext m;
+  m.ctx.point.channel_length = 20.0f;
+  m.ctx.point.basin_area = 150.0f;
+  m.ctx.rain.unit_time = 2.0f;
+  m.deck("1 2 4 0.0 1.0\n1 2 4 0.0 1.0\n");
+  kict_unit_hydrograph(m.ctx);  // silent at 2 h
+  EXPECT_EQ(m.report(), "");
+  m.ctx.rain.unit_time = 1.0f;
+  EXPECT_THROW(kict_unit_hydrograph(m.ctx), RunStop);
+  EXPECT_EQ(m.report(), crlf({"",
+                              "   INPUT ERROR : POINT SITE-1 : K.I.C.T METHOD NEEDS A POSITIVE BASIN LENGTH X AND "
+                              "AREA, BUT X = 0.00 KM AND AREA = 150.00 KM2 !"}));
 }
 
 TEST(KictParameters, HanRegion) {

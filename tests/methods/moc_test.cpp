@@ -48,6 +48,18 @@ TEST(MocMethod, OtherUnitTimeOnlyConsumesTheRecord) {
   EXPECT_EQ(m.next_deck_line(), "NEXT");
 }
 
+TEST(MocMethod, NegativeLengthIsRefused) {
+  MethodContext m;
+  m.ctx.rain.unit_time = 2.0f;
+  m.ctx.point.channel_length = 15.0f;
+  m.ctx.point.basin_area = 200.0f;
+  m.deck("1 2 3 -2.0 1.0\n");
+  EXPECT_THROW(moc_unit_hydrograph(m.ctx), RunStop);
+  EXPECT_EQ(m.report(), crlf({"",
+                              "   INPUT ERROR : POINT SITE-1 : M.O.C METHOD NEEDS A POSITIVE BASIN LENGTH X AND "
+                              "AREA, BUT X = -30.00 KM AND AREA = 200.00 KM2 !"}));
+}
+
 TEST(MocRiver, KnownRivers) {
   EXPECT_FALSE(moc_river_known(0));
   EXPECT_TRUE(moc_river_known(1));

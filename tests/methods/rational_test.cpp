@@ -89,12 +89,13 @@ const std::string kEquals = "     " + std::string(87, '=');
 const std::string kDashes = "     " + std::string(87, '-');
 
 std::vector<std::string> title(bool except_upper_basin) {
-  return {"",
-          "",
-          "",
-          "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY RATIONAL FORMULA " + euc("◈"),
-          "",
-          std::string("      CAL. POINT : SITE-1              ") + (except_upper_basin ? "   (EXCEPT UPPER-BASIN)" : "")};
+  return {
+      "",
+      "",
+      "",
+      "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY RATIONAL FORMULA " + euc("◈"),
+      "",
+      std::string("      CAL. POINT : SITE-1              ") + (except_upper_basin ? "   (EXCEPT UPPER-BASIN)" : "")};
 }
 
 std::vector<std::string> table_head() {
@@ -113,20 +114,20 @@ TEST(Rational, PercentageCoefficientWholeSectionAndSummary) {
   // Q = c * 36 * I / 3.6 = 10 c I; the adopted peak 10 * 0.7 * I.
   RationalContext t;
   t.run("70 30");
-  const std::string expected = crlf(
-      title(false) +
-      std::vector<std::string>{
-          "",
-          "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
-          "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
-          "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
-      } +
-      table_head() +
-      std::vector<std::string>{
-          "           50      200.00     50.00    35.00     250.00     350.00     450.00      350.00",
-          "          100      240.00     60.00    42.00     300.00     420.00     540.00      420.00",
-          kEquals,
-      });
+  const std::string expected =
+      crlf(title(false) +
+           std::vector<std::string>{
+               "",
+               "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
+               "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
+               "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
+           } +
+           table_head() +
+           std::vector<std::string>{
+               "           50      200.00     50.00    35.00     250.00     350.00     450.00      350.00",
+               "          100      240.00     60.00    42.00     300.00     420.00     540.00      420.00",
+               kEquals,
+           });
   EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
   EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + " f70     350.00    420.00"}));
   EXPECT_EQ(t.ctx.deck->take_line().value_or(""), "NEXT") << "one record read";
@@ -152,10 +153,8 @@ TEST(Rational, CoefficientAboveOneIsAPercentage) {
   };
   const Case cases[] = {
       {"1.5", "    .015", "CN75"},  // 1.5 % is 0.015: the curve-number mode
-      {"45", "    .450", " f45"},
-      {"100", "   1.000", " f**"},
-      {"0.65", "    .650", " f65"},
-      {"0.555", "    .555", " f56"},  // 55.5 + 0.5 = 56
+      {"45", "    .450", " f45"},   {"100", "   1.000", " f**"},
+      {"0.65", "    .650", " f65"}, {"0.555", "    .555", " f56"},  // 55.5 + 0.5 = 56
   };
   for (const Case& c : cases) {
     RationalContext t;
@@ -218,15 +217,15 @@ TEST(Rational, NoRainfallsGiveAnEmptyTable) {
   RationalContext t;
   t.ctx.rain.rain_count = 0;
   t.run("70 30");
-  const std::string expected = crlf(
-      title(false) +
-      std::vector<std::string>{
-          "",
-          "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
-          "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
-          "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
-      } +
-      table_head() + std::vector<std::string>{kEquals});
+  const std::string expected =
+      crlf(title(false) +
+           std::vector<std::string>{
+               "",
+               "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
+               "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
+               "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
+           } +
+           table_head() + std::vector<std::string>{kEquals});
   EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
   EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + " f70"}));
 }
@@ -239,8 +238,11 @@ TEST(Rational, IntensityByDistributionWord) {
     const char* word;
     const char* rt;
   };
-  const Case cases[] = {{"MONO", "    50.00"}, {"DENS", "    50.00"}, {"REAL", "    30.00"},
-                        {"HUFF", "    30.00"}, {"XYZW", "    30.00"}};
+  const Case cases[] = {{"MONO", "    50.00"},
+                        {"DENS", "    50.00"},
+                        {"REAL", "    30.00"},
+                        {"HUFF", "    30.00"},
+                        {"XYZW", "    30.00"}};
   for (const Case& c : cases) {
     RationalContext t;
     DesignRain& r = t.ctx.rain;
