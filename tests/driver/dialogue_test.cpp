@@ -58,7 +58,9 @@ TEST(Dialogue, BaseNameLongerThanSixIsRefused) {
     bool refused = r.out.size() >= message.size() && r.out.substr(r.out.size() - message.size()) == message;
     EXPECT_EQ(refused, c.refused) << c.typed << "\n" << r.out;
     EXPECT_NE(r.exit_status, 0) << c.typed << ": refused, or the deck is missing";
-    if (c.refused) EXPECT_TRUE(fs::is_empty(dir.path())) << c.typed;
+    if (c.refused) {
+      EXPECT_TRUE(fs::is_empty(dir.path())) << c.typed;
+    }
   }
 }
 
