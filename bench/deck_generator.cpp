@@ -1,5 +1,6 @@
 #include "deck_generator.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -48,6 +49,28 @@ void values(std::string& out, int n, Random& rnd, double lo, double hi) {
   }
 }
 
+// 100 ordinates (m3/s for 1 mm in one hour) of the shape k exp(-k / tau),
+// ten to a line, scaled to the basin area (km2).
+void given_unit_hydrograph(std::string& out, double basin_area, double tau) {
+  double shape[100];
+  double sum = 0.0;
+  for (int k = 1; k <= 100; ++k) {
+    shape[k - 1] = k * std::exp(-k / tau);
+    sum += shape[k - 1];
+  }
+  double scale = basin_area / 3.6 / sum;
+  std::string row;
+  for (int k = 1; k <= 100; ++k) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%.3f", row.empty() ? "" : " ", shape[k - 1] * scale);
+    row += buf;
+    if (k % 10 == 0) {
+      out += row + "\r\n";
+      row.clear();
+    }
+  }
+}
+
 }  // namespace
 
 std::string maximal_deck(int points, std::uint32_t seed) {
@@ -73,7 +96,7 @@ std::string maximal_deck(int points, std::uint32_t seed) {
     // Ten rivers: the main river with 19 records, eight tributaries with 19
     // and the last with 20, so the record numbers run up to 200.
     line(d, "10 0 1");
-    double main_length = 0.0;
+    double basin_area = 0.0;
     for (int r = 1; r <= 10; ++r) {
       int n = r == 10 ? 20 : 19;
       double junction = r == 1 ? 0.0 : 3.0 * (r - 1);
@@ -83,7 +106,7 @@ std::string maximal_deck(int points, std::uint32_t seed) {
         double length = k == 1 ? 0.0 : rnd.uniform(1.5, 3.5);
         double area = k == 1 ? 0.0 : rnd.uniform(2.0, 9.0);
         elevation += k == 1 ? 0.0 : rnd.uniform(2.0, 12.0);
-        if (r == 1) main_length += length;
+        basin_area += area;
         line(d, "%.3f %.2f %.3f", length, elevation, area);
       }
     }
@@ -104,10 +127,14 @@ std::string maximal_deck(int points, std::uint32_t seed) {
     line(d, "41 4 1 1.0 1.0");
     line(d, "SCSU");
     line(d, "51 5 1.0");
+    // Three unit hydrographs given in the deck, each with the full 100
+    // ordinates, shaped as q(k) = k exp(-k / tau) and scaled so that they
+    // carry 1 mm over the basin (sum of q * 3.6 * dt = basin area). Their
+    // line types are the "X2" variants of three more families.
     for (int g = 1; g <= 3; ++g) {
       line(d, "GIV%d", g);
-      line(d, "%d %d 30", 60 + g, 5 + g);
-      values(d, 30, rnd, 1.0, 40.0);
+      line(d, "%d %d 100", 52 + 10 * g, 5 + g);
+      given_unit_hydrograph(d, basin_area, rnd.uniform(6.0, 12.0));
     }
     line(d, p == points ? "STOP" : "NEXT");
   }
