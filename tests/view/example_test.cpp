@@ -254,11 +254,13 @@ TEST(ViewExample, EveryDrawingOfTheExampleDeckMatchesItsScript) {
   if (script.empty()) GTEST_SKIP() << "ruven writes no drawing script yet";
 
   std::vector<ScriptDrawing> drawings = read_script(split_lines(script));
-  // The deck asks for the flood drawings of rainfalls 1 and 3 of its one
-  // point, after the point's unit-hydrograph drawing.
+  // Each point's unit-hydrograph drawing, then the flood drawings its point
+  // record asks for: rainfalls 1 and 3 of point 1, rainfall 2 of points 2
+  // and 3, rainfall 1 of point 4.
   std::vector<std::string> names;
   for (const auto& d : drawings) names.push_back(d.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"RIVERA", "RIVERAA", "RIVERAC"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"RIVERA", "RIVERAA", "RIVERAC", "RIVERB", "RIVERBB", "RIVERC", "RIVERCB",
+                                             "RIVERD", "RIVERDA"}));
 
   ViewResult view = run_view(dir.path(), {"--html", "RIVER.SCR"});
   ASSERT_EQ(view.exit_status, 0) << view.err;
