@@ -10,7 +10,8 @@ once) and the colours each one sets for its curves (every COLOR but 7). It
 checks that the page shows one framed picture per drawing, that the plot
 area of each (x 25 to 235, y 20 to 117.5 drawing units, where every graph
 has its grid and curves) holds drawn pixels, and that each curve colour is
-present there along most of the time axis (not only in a peak label). Ends with the line "browser: N passed, M failed".
+present there along most of the length of its curve (not only in a peak
+label). Ends with the line "browser: N passed, M failed".
 """
 import sys
 
@@ -43,20 +44,34 @@ def check(ok, what):
 
 
 def drawings_of(script_path):
-    """[(name, {colour numbers of its curves})] in page order."""
+    """[(name, {colour number: right end x of its curves})] in page order.
+
+    A curve is the polyline that starts with "PLINE 25,20 W 0 0" and runs
+    over the point lines after it; it ends at its last point, which may lie
+    well before the end of the time axis."""
     with open(script_path, "rb") as f:
         lines = f.read().decode("latin-1").replace("\r\n", "\n").split("\n")
-    order, colours, current = [], {}, None
+    order, colours, current, colour, in_curve = [], {}, None, 7, False
     for line in lines:
+        if in_curve:
+            if "," in line and " " not in line:
+                x = float(line.split(",")[0])
+                if colour != 7:
+                    colours[current][colour] = max(colours[current].get(colour, PLOT[0]), x)
+                continue
+            in_curve = False
         if line.startswith("1 "):
             current = line[2:]
             if current not in colours:
                 order.append(current)
-            colours[current] = set()
+            colours[current] = {}
+            colour = 7
         elif line.startswith("COLOR ") and current is not None:
-            n = int(line[6:])
-            if n != 7:
-                colours[current].add(n)
+            colour = int(line[6:])
+            if colour != 7:
+                colours[current].setdefault(colour, PLOT[0])
+        elif line.startswith("PLINE 25,20 W 0 0") and current is not None:
+            in_curve = True
     return [(name, colours[name]) for name in order]
 
 
@@ -139,9 +154,11 @@ def main():
             if n not in COLOURS:
                 check(True, "%s: curve colour %s is black like the grid" % (name, label))
                 continue
-            check(found[n] >= 40 and len(strips[n]) >= 0.6 * STRIPS,
-                  "%s: curve colour %d (%s) present: %d pixels in %d of the %d strips across the time axis"
-                  % (name, n, label, found[n], len(strips[n]), STRIPS))
+            # the strips the curve spans, from the origin to its last point
+            span = max(1, min(STRIPS, int((min(colours[n], PLOT[2]) - PLOT[0]) / 5.0)))
+            check(found[n] >= 40 and len(strips[n]) >= 0.6 * span,
+                  "%s: curve colour %d (%s) present: %d pixels in %d of the %d strips its curve spans"
+                  % (name, n, label, found[n], len(strips[n]), span))
     failed = results.count(False)
     print("browser: %d passed, %d failed" % (len(results) - failed, failed))
     return 1 if failed else 0
