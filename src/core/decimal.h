@@ -90,6 +90,19 @@ inline std::uint64_t round_scaled(Binary b, int p) {
   return static_cast<std::uint64_t>(q);
 }
 
+// The same with 64-bit integers only, for the common case: 0 <= p <= 9 and
+// |v| < 2^30, so that m * 10^p < 2^54 and its shift left stays below 2^60.
+inline std::uint64_t round_scaled_small(Binary b, int p) {
+  std::uint64_t num = static_cast<std::uint64_t>(b.mantissa) * kPow10[p];
+  if (b.exponent >= 0) return num << b.exponent;
+  int k = -b.exponent;
+  if (k > 54) return 0;  // below one half of the last place kept
+  std::uint64_t q = num >> k;
+  std::uint64_t rest = num - (q << k);
+  if (rest >= (std::uint64_t{1} << (k - 1))) ++q;
+  return q;
+}
+
 // Writes the decimal digits of n (at least one) and returns their count.
 inline int write_digits(char* buf, std::uint64_t n) {
   char tmp[24];

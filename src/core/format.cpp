@@ -2,20 +2,42 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/decimal.h"
 #include "core/texts.h"
 
 namespace ruven {
 
+static_assert(std::is_trivially_copyable_v<Item> && std::is_trivially_destructible_v<Item>);
+
+void ItemList::grow(std::size_t needed) {
+  std::size_t capacity = capacity_ * 2;
+  if (capacity < needed) capacity = needed;
+  auto room = std::make_unique_for_overwrite<unsigned char[]>(capacity * sizeof(Item));
+  if (size_ > 0) std::memcpy(room.get(), static_cast<const void*>(data_), size_ * sizeof(Item));
+  heap_ = std::move(room);
+  data_ = reinterpret_cast<Item*>(heap_.get());
+  capacity_ = capacity;
+}
+
+void ItemList::append(std::span<const Item> items) {
+  if (size_ + items.size() > capacity_) grow(size_ + items.size());
+  if (!items.empty()) std::memcpy(static_cast<void*>(data_ + size_), items.data(), items.size() * sizeof(Item));
+  size_ += items.size();
+}
+
 ItemList& ItemList::add_reals(std::span<const float> values) {
-  for (float v : values) items_.emplace_back(v);
+  if (size_ + values.size() > capacity_) grow(size_ + values.size());
+  for (float v : values) new (data_ + size_++) Item(v);
   return *this;
 }
 
 ItemList& ItemList::add_ints(std::span<const std::int32_t> values) {
-  for (std::int32_t v : values) items_.emplace_back(v);
+  if (size_ + values.size() > capacity_) grow(size_ + values.size());
+  for (std::int32_t v : values) new (data_ + size_++) Item(v);
   return *this;
 }
 
@@ -199,82 +221,355 @@ Layout::Layout(std::string_view text) : nodes_(LayoutParser(text).parse()) {
 
 // ---------------------------------------------------------------------------
 // Field conversions
+//
+// Fw.d rounds the exact stored value: a float is m * 2^e with m < 2^24, so
+// |v| * 10^p is an integer shifted right by -e bits, and rounding it halfway
+// away from zero needs only the bits shifted out. With at most 7 significant
+// digits the rounded value is below 10^8 and becomes 8 digit bytes in one
+// 64-bit word. An ordinary field (at most 16 bytes of text, no zeros beyond
+// the 7 digits) is then assembled in two 64-bit words and stored with a few
+// plain stores; everything else goes through a scratch area, a little slower
+// but the same in every byte.
 
 namespace {
 
 using namespace decimal;
 
-void asterisks(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
+// Digit bytes are moved as 64-bit words whose lowest byte comes first.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t kZeroDigits = 0x3030303030303030ull;  // "00000000"
+constexpr std::uint64_t kBlankWord = 0x2020202020202020ull;   // 8 blanks
+
+// Bytes that a padded conversion may change after its field.
+constexpr std::size_t kPad = 8;
+
+// The 8 decimal digits of n < 10^8 (leading zeros included), one per byte,
+// the most significant in the lowest byte: the halves n / 10^4 and n % 10^4
+// are split into hundreds and then tens, all lanes at once, each division by
+// 100 or 10 done as a multiplication.
+std::uint64_t eight_digits(std::uint32_t n) {
+  std::uint64_t merged = (n / 10000u) | (static_cast<std::uint64_t>(n % 10000u) << 32);
+  std::uint64_t hundreds = ((merged * 10486u) >> 20) & 0x0000007F0000007Full;  // lane / 100
+  std::uint64_t pairs = ((merged - 100u * hundreds) << 16) + hundreds;          // 16-bit lanes < 100
+  std::uint64_t tens = ((pairs * 103u) >> 10) & 0x000F000F000F000Full;          // lane / 10
+  return tens + ((pairs - 10u * tens) << 8);
+}
+
+// The lowest `bytes` bytes (0 ... 7) of a word.
+std::uint64_t low_bytes(int bytes) { return (std::uint64_t{1} << (8 * bytes)) - 1; }
+
+// Stores the field [field, field + width) whose last 16 bytes are the words
+// `low` and `high` (blanks before them): a field shorter than 16 bytes takes
+// the end of the pair and may change up to 8 bytes after it.
+void store_window(char* field, int width, std::uint64_t low, std::uint64_t high) {
+  char* end = field + width;
+  if (width >= 16) {
+    for (char* at = field; at < end - 16; at += 8) std::memcpy(at, &kBlankWord, 8);
+    std::memcpy(end - 16, &low, 8);
+  } else if (width > 8) {
+    std::uint64_t tail = low >> (8 * (16 - width));
+    std::memcpy(field, &tail, 8);
+  } else if (width < 8) {
+    high >>= 8 * (8 - width);
+    std::memcpy(field, &high, 8);
+    return;
+  }
+  std::memcpy(end - 8, &high, 8);
+}
+
+void fill_asterisks(char* field, int width) { std::memset(field, '*', static_cast<std::size_t>(width)); }
+
+// Room for the longest field text: sign, 17 integer digits, point and 18
+// decimals.
+constexpr int kScratch = 48;
+
+// A field text composed right-aligned, ending at end(), blanks before it;
+// the bytes after end() are slack for wide stores and never copied.
+struct Scratch {
+  char bytes[kScratch + 8];
+  Scratch() { std::memset(bytes, ' ', sizeof bytes); }
+  char* end() { return bytes + kScratch; }
+
+  // The field: the last `width` bytes, blanks before them if it is wider.
+  void copy_to(char* field, int width) {
+    if (width <= kScratch) {
+      std::memcpy(field, end() - width, static_cast<std::size_t>(width));
+      return;
+    }
+    std::memset(field, ' ', static_cast<std::size_t>(width - kScratch));
+    std::memcpy(field + (width - kScratch), bytes, kScratch);
+  }
+};
+
+// Fw.d of 1e7 <= |v| < 1e16: rounded to 7 significant digits, the places
+// after them written as 0.
+void put_large_real(char* field, float value, int width, int decimals) {
+  Binary b = decompose(value);
+  int p = 7 - digit_count(integer_part(b));  // negative: rounding to tens, hundreds ...
+  char digits[24];
+  int n = write_digits(digits, round_scaled(b, p));
+  int len = (value < 0 ? 1 : 0) + n - p + 1 + decimals;
+  if (len > width) {
+    fill_asterisks(field, width);
+    return;
+  }
+  Scratch s;
+  char* at = s.end() - decimals;
+  std::memset(at, '0', static_cast<std::size_t>(decimals));
+  *--at = '.';
+  at -= -p;
+  std::memset(at, '0', static_cast<std::size_t>(-p));
+  at -= n;
+  std::memcpy(at, digits, static_cast<std::size_t>(n));
+  if (value < 0) *--at = '-';
+  s.copy_to(field, width);
+}
+
+// A value rounded for Fw.d: |v| * 10^p rounded, below 10^8, with p <= d
+// decimals kept (p < d when the 7 significant digits end before the last
+// decimal place).
+struct Rounded {
+  std::uint32_t scaled;
+  int p;
+  bool negative;
+};
+
+// Rounds a value for Fw.d; false when it is not finite, when d > 18 or when
+// |v| >= 1e7 (those fields are written by put_unusual_real).
+bool round_for_field(float value, int decimals, Rounded& r) {
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  std::uint32_t biased = (bits >> 23) & 0xffu;
+  if (biased == 0xffu || decimals > 18) return false;
+  std::uint64_t mantissa = bits & 0x7fffffu;
+  int shift = 149;  // -e
+  if (biased != 0) {
+    mantissa |= 0x800000u;
+    shift = 150 - static_cast<int>(biased);
+  }
+  if (shift < 0) return false;
+  std::uint64_t int_part = shift >= 24 ? 0u : mantissa >> shift;
+  if (int_part >= kPow10[7]) return false;
+
+  // At most 7 significant digits: d decimals are kept while the integer
+  // digits plus d do not exceed 7, otherwise p = 7 - (integer digits).
+  int p = decimals;
+  if (decimals > 7 || int_part >= kPow10[7 - decimals]) {
+    int int_digits = int_part == 0 ? 0 : digit_count(int_part);
+    if (int_digits + decimals > 7) p = 7 - int_digits;
+  }
+  std::uint64_t num = mantissa * kPow10[p];  // below 2^24 * 10^7 < 2^48
+  std::uint64_t q = num;
+  if (shift > 48) {
+    q = 0;  // below one half of the last place kept
+  } else if (shift > 0) {
+    q = num >> shift;
+    if (num - (q << shift) >= (std::uint64_t{1} << (shift - 1))) ++q;
+  }
+  r = {static_cast<std::uint32_t>(q), p, (bits >> 31) != 0};  // q <= 10^7
+  return true;
+}
+
+void put_unusual_real(char* field, float value, int width, int decimals) {
+  if (!std::isfinite(value) || decimals > 18 || std::fabs(value) >= 1.0e16f) {
+    fill_asterisks(field, width);
+  } else {
+    put_large_real(field, value, width, decimals);
+  }
+}
+
+// The integer digits of a rounded value (those after the leading zeros of
+// its 8 - p integer places), or 1 for the single 0 of "0." when d = 0.
+int whole_digits(std::uint64_t digits, int p, int decimals) {
+  int whole = 8 - p - (std::countr_zero(digits) >> 3);  // countr_zero(0) is 64
+  if (whole <= 0) whole = decimals == 0 ? 1 : 0;
+  return whole;
+}
+
+// Fw.d through the scratch area: any field that round_for_field accepts.
+void put_rounded_real(char* field, const Rounded& r, int width, int decimals) {
+  std::uint64_t digits = eight_digits(r.scaled);
+  int whole = whole_digits(digits, r.p, decimals);
+  bool sign = r.negative && r.scaled != 0;  // a value that rounds to zero counts as positive
+  int len = (sign ? 1 : 0) + whole + 1 + decimals;
+  if (len > width) {
+    fill_asterisks(field, width);
+    return;
+  }
+  // The places beyond the 7 significant digits are zeros; before them the
+  // point and p decimals, and before the point the 8 - p integer places,
+  // whose leading zeros are covered with blanks.
+  Scratch s;
+  char* zeros = s.end() - (decimals - r.p);
+  char* point = zeros - r.p - 1;
+  std::uint64_t ascii = digits + kZeroDigits;
+  std::uint64_t after_point = '.' | (((ascii >> (8 * (7 - r.p))) >> 8) << 8);
+  std::memcpy(point - (8 - r.p), &ascii, 8);
+  std::memcpy(point - whole - 8, &kBlankWord, 8);
+  std::memcpy(point, &after_point, 8);  // its zero bytes fall on the zeros or the slack
+  std::memset(zeros, '0', static_cast<std::size_t>(decimals - r.p));
+  if (sign) point[-whole - 1] = '-';
+  s.copy_to(field, width);
+}
+
+// Fw.d fields of one descriptor, converted in place; each conversion may
+// change up to kPad bytes after its field. The constants of the descriptor
+// are worked out once for a whole run of fields, and the ordinary field
+// (|v| < 2^23 with at most 16 bytes of text and no zeros beyond the 7
+// significant digits) is built in two 64-bit words: the last 16 bytes of the
+// field, the p = d decimals ending the high word, the point before them, then
+// the 8 - d integer places, the first of which ends the low word; the leading
+// zeros of the integer places become blanks and the sign goes in front.
+// Anything else goes through put_real.
+class RealFields {
+ public:
+  RealFields(int width, int decimals) : width_(width), decimals_(decimals) {
+    fast_ = decimals <= 7;
+    if (!fast_) return;
+    scale_ = kPow10[decimals];
+    int_limit_ = kPow10[7 - decimals];
+    int_mask_ = ~std::uint64_t{0} >> (8 * decimals);
+    point_ = std::uint64_t{'.'} << (8 * (7 - decimals));
+  }
+
+  void put(char* field, float value) const {
+    // The stores through `field` may alias anything, so the constants are
+    // taken into locals first.
+    const int width = width_;
+    const int decimals = decimals_;
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t biased = (bits >> 23) & 0xffu;
+    if (!fast_ || biased >= 150) {  // |v| >= 2^23, not finite
+      put_real(field, value, width, decimals);
+      return;
+    }
+    const std::uint64_t int_mask = int_mask_;
+    const std::uint64_t point = point_;
+    // Zero and the subnormals (below 1.2e-38) round to 0 like every value
+    // below 2^-41, for which the shift is capped.
+    std::uint64_t mantissa = bits & 0x7fffffu;
+    int shift = 63;
+    if (biased != 0) {
+      mantissa |= 0x800000u;
+      shift = 150 - static_cast<int>(biased);  // 1 ... 149
+      if (shift > 63) shift = 63;
+    }
+    if ((mantissa >> shift) >= int_limit_) {     // more than 7 significant digits
+      put_real(field, value, width, decimals);
+      return;
+    }
+    std::uint64_t num = mantissa * scale_;  // below 2^24 * 10^7 < 2^48
+    std::uint64_t q = num >> shift;
+    if (num - (q << shift) >= (std::uint64_t{1} << (shift - 1))) ++q;  // halfway away from zero
+
+    std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(q));
+    int whole = 8 - decimals - (std::countr_zero(digits) >> 3);  // countr_zero(0) is 64
+    if (whole <= 0) whole = decimals == 0 ? 1 : 0;
+    bool sign = (bits >> 31) != 0 && q != 0;  // a value that rounds to zero counts as positive
+    int len = (sign ? 1 : 0) + whole + 1 + decimals;
+    if (len > width || len > 16) {
+      put_real(field, value, width, decimals);
+      return;
+    }
+    std::uint64_t ascii = digits + kZeroDigits;
+    std::uint64_t ints = ascii & int_mask;
+    std::uint64_t high = (ints >> 8) | point | (ascii & ~int_mask);
+    std::uint64_t low = (ints << 56) | (kBlankWord >> 8);
+    int blank_places = 8 - decimals - whole;
+    if (blank_places > 0) {  // the first integer place is among them
+      low = kBlankWord;
+      std::uint64_t m = low_bytes(blank_places - 1);
+      high = (high & ~m) | (kBlankWord & m);
+    }
+    store_window(field, width, low, high);
+    if (sign) field[width - decimals - whole - 2] = '-';
+  }
+
+ private:
+  int width_;
+  int decimals_;
+  bool fast_;
+  std::uint64_t scale_ = 0;      // 10^d
+  std::uint64_t int_limit_ = 0;  // 10^(7 - d): integer parts from here on keep fewer decimals
+  std::uint64_t int_mask_ = 0;   // the integer places of the 8 digit bytes
+  std::uint64_t point_ = 0;      // the point in the high word
+};
+
+// Iw in place; may change up to kPad bytes after the field.
+void put_int_padded(char* field, std::int32_t value, int width) {
+  std::uint32_t mag = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  if (mag >= kPow10[8] || width > 16) {
+    put_int(field, value, width);
+    return;
+  }
+  std::uint64_t digits = eight_digits(mag);
+  int lead = std::countr_zero(digits) >> 3;  // leading zeros; 8 for 0
+  if (lead == 8) lead = 7;                   // zero is written as one 0
+  int len = (value < 0 ? 1 : 0) + 8 - lead;
+  if (len > width) {
+    fill_asterisks(field, width);
+    return;
+  }
+  std::uint64_t high = digits + kZeroDigits;
+  std::uint64_t m = low_bytes(lead);
+  high = (high & ~m) | (kBlankWord & m);
+  std::uint64_t low = kBlankWord;
+  store_window(field, width, low, high);
+  if (value < 0) field[width - (8 - lead) - 1] = '-';
+}
+
+// The decimal digits of n, at least one, ending just before `end`; returns
+// where they start.
+char* digits_before(char* end, std::uint32_t n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
+}
 
 }  // namespace
 
-void format_int(std::string& out, std::int32_t value, int width) {
-  char buf[16];
-  int len = 0;
+void put_int(char* field, std::int32_t value, int width) {
+  Scratch s;
   std::uint32_t mag = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  if (value < 0) buf[len++] = '-';
-  len += write_digits(buf + len, mag);
-  if (len > width) {
-    asterisks(out, width);
+  char* begin = digits_before(s.end(), mag);
+  if (value < 0) *--begin = '-';
+  if (s.end() - begin > width) {
+    fill_asterisks(field, width);
     return;
   }
-  out.append(static_cast<std::size_t>(width - len), ' ');
-  out.append(buf, static_cast<std::size_t>(len));
+  s.copy_to(field, width);
+}
+
+void put_real(char* field, float value, int width, int decimals) {
+  Rounded r;
+  if (!round_for_field(value, decimals, r)) {
+    put_unusual_real(field, value, width, decimals);
+    return;
+  }
+  put_rounded_real(field, r, width, decimals);
+}
+
+void format_int(std::string& out, std::int32_t value, int width) {
+  std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(width) + kPad);
+  put_int_padded(out.data() + at, value, width);
+  out.resize(at + static_cast<std::size_t>(width));
 }
 
 void format_real(std::string& out, float value, int width, int decimals) {
-  if (!std::isfinite(value) || std::fabs(value) >= 1.0e16f || decimals > 18) {
-    asterisks(out, width);
-    return;
-  }
-  Binary b = decompose(value);
-  // At most 7 significant digits: with more integer digits plus decimals the
-  // value is rounded to 7 significant digits and the rest written as zeros.
-  std::uint64_t ip = integer_part(b);
-  int int_digits = ip == 0 ? 0 : digit_count(ip);
-  int p = decimals;
-  if (int_digits + decimals > 7) p = 7 - int_digits;
-  std::uint64_t scaled = round_scaled(b, p);
-
-  char digits[48];
-  int n = write_digits(digits, scaled);
-  for (int z = p; z < decimals; ++z) digits[n++] = '0';  // positions beyond the 7 digits
-  bool zero = scaled == 0;
-
-  char field[64];
-  int len = 0;
-  if (value < 0 && !zero) field[len++] = '-';
-  int int_len = n - decimals;  // digits before the point
-  if (zero) int_len = 0;
-  if (int_len > 0) {
-    std::memcpy(field + len, digits, static_cast<std::size_t>(int_len));
-    len += int_len;
-  } else if (decimals == 0) {
-    field[len++] = '0';
-  }
-  field[len++] = '.';
-  if (decimals > 0) {
-    if (zero) {
-      std::memset(field + len, '0', static_cast<std::size_t>(decimals));
-    } else if (int_len >= 0) {
-      std::memcpy(field + len, digits + int_len, static_cast<std::size_t>(decimals));
-    } else {
-      // fewer digits than decimals: leading zeros of the fraction
-      int lead = -int_len;
-      std::memset(field + len, '0', static_cast<std::size_t>(lead));
-      std::memcpy(field + len + lead, digits, static_cast<std::size_t>(n));
-    }
-    len += decimals;
-  }
-  if (len > width) {
-    asterisks(out, width);
-    return;
-  }
-  out.append(static_cast<std::size_t>(width - len), ' ');
-  out.append(field, static_cast<std::size_t>(len));
+  std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(width) + kPad);
+  RealFields(width, decimals).put(out.data() + at, value);
+  out.resize(at + static_cast<std::size_t>(width));
 }
 
 void format_text(std::string& out, std::string_view value, int width) {
+  if (width == 1 && !value.empty()) {  // a script line passed character by character
+    out.push_back(value.front());
+    return;
+  }
   if (width <= 0) {
     out.append(value);
     return;
@@ -284,7 +579,7 @@ void format_text(std::string& out, std::string_view value, int width) {
     out.append(w - value.size(), ' ');
     out.append(value);
   } else {
-    out.append(value.substr(0, w));
+    out.append(value.data(), w);
   }
 }
 
@@ -293,12 +588,14 @@ void format_text(std::string& out, std::string_view value, int width) {
 
 namespace {
 
+// Runs one statement, building each record at the end of the sink's record
+// room (from `start_` on) and handing it over when it is complete.
 class Executor {
  public:
-  Executor(const Layout& layout, std::span<const Item> items) : layout_(layout), items_(items) {}
+  Executor(Sink& sink, const Layout& layout, std::span<const Item> items)
+      : sink_(sink), layout_(layout), items_(items), room_(&sink.record_room()), start_(room_->size()) {}
 
-  template <typename Emit>
-  void run(Emit&& emit) {
+  void run() {
     const auto& nodes = layout_.nodes();
     struct Frame {
       std::size_t begin;
@@ -318,9 +615,7 @@ class Executor {
         // so the statement ends there instead.
         if (!layout_.has_data() || next_ == mark) break;
         mark = next_;
-        emit(record_, false);
-        record_.clear();
-        pending_ = 0;
+        end_record(false);
         pc = layout_.reversion_index();
         depth = 0;
         continue;
@@ -329,7 +624,7 @@ class Executor {
       switch (node.op) {
         case Layout::Op::Literal:
           flush_pending();
-          record_ += node.literal;
+          room_->append(node.literal);
           ++pc;
           break;
         case Layout::Op::Skip:
@@ -337,15 +632,13 @@ class Executor {
           ++pc;
           break;
         case Layout::Op::Tab: {
-          int target = node.width - 1 - static_cast<int>(record_.size());
+          int target = node.width - 1 - static_cast<int>(room_->size() - start_);
           pending_ = target > 0 ? target : 0;
           ++pc;
           break;
         }
         case Layout::Op::Slash:
-          emit(record_, false);
-          record_.clear();
-          pending_ = 0;
+          end_record(false);
           ++pc;
           break;
         case Layout::Op::Dollar:
@@ -369,63 +662,103 @@ class Executor {
         }
         case Layout::Op::Int:
         case Layout::Op::Real:
-        case Layout::Op::Text:
-          for (std::int32_t r = 0; r < node.repeat; ++r) {
-            if (next_ == items_.size()) {
-              emit(record_, hold_open);
-              return;
-            }
-            convert(node, items_[next_++]);
+        case Layout::Op::Text: {
+          // A repeated descriptor takes its items in one run: the fields of
+          // a numeric run are laid out side by side in one step.
+          std::size_t left = items_.size() - next_;
+          std::size_t take = static_cast<std::size_t>(node.repeat);
+          bool runs_out = left < take;
+          if (runs_out) take = left;
+          convert_run(node, take);
+          if (runs_out) {
+            sink_.end_record(start_, hold_open);
+            return;
           }
           ++pc;
           break;
+        }
       }
     }
-    emit(record_, hold_open);
+    sink_.end_record(start_, hold_open);
   }
 
  private:
-  void flush_pending() {
-    if (pending_ > 0) record_.append(static_cast<std::size_t>(pending_), ' ');
+  void end_record(bool hold_open) {
+    sink_.end_record(start_, hold_open);
+    room_ = &sink_.record_room();
+    start_ = room_->size();
     pending_ = 0;
   }
 
-  void convert(const Layout::Node& node, const Item& item) {
-    flush_pending();
-    switch (node.op) {
-      case Layout::Op::Int:
-        format_int(record_, item.kind == Item::Kind::Real ? static_cast<std::int32_t>(item.f) : item.i,
-                   node.width);
-        break;
-      case Layout::Op::Real:
-        format_real(record_, item.kind == Item::Kind::Int ? static_cast<float>(item.i) : item.f, node.width,
-                    node.decimals);
-        break;
-      default:
-        format_text(record_, item.s, node.width);
-        break;
-    }
+  void flush_pending() {
+    if (pending_ > 0) room_->append(static_cast<std::size_t>(pending_), ' ');
+    pending_ = 0;
   }
 
+  void convert_run(const Layout::Node& node, std::size_t count) {
+    if (count == 0) return;
+    flush_pending();
+    const Item* item = items_.data() + next_;
+    next_ += count;
+    if (node.op == Layout::Op::Text) {
+      if (node.width == 1) {  // a script line passed character by character
+        std::size_t at = room_->size();
+        room_->resize(at + count);
+        char* out = room_->data() + at;
+        for (std::size_t r = 0; r < count; ++r) out[r] = item[r].s.empty() ? ' ' : item[r].s.front();
+        return;
+      }
+      for (std::size_t r = 0; r < count; ++r) format_text(*room_, item[r].s, node.width);
+      return;
+    }
+    // The fields side by side, each converted in place with the room's pad
+    // after the last one.
+    std::size_t at = room_->size();
+    std::size_t size = at + count * static_cast<std::size_t>(node.width);
+    room_->resize(size + kPad);
+    char* field = room_->data() + at;
+    if (node.op == Layout::Op::Int) {
+      for (std::size_t r = 0; r < count; ++r, field += node.width) {
+        const Item& it = item[r];
+        put_int_padded(field, it.kind == Item::Kind::Real ? static_cast<std::int32_t>(it.f) : it.i, node.width);
+      }
+    } else {
+      const RealFields fields(node.width, node.decimals);
+      const std::size_t width = static_cast<std::size_t>(node.width);
+      for (std::size_t r = 0; r < count; ++r, field += width) {
+        const Item& it = item[r];
+        fields.put(field, it.kind == Item::Kind::Int ? static_cast<float>(it.i) : it.f);
+      }
+    }
+    room_->resize(size);
+  }
+
+  Sink& sink_;
   const Layout& layout_;
   std::span<const Item> items_;
+  std::string* room_;
+  std::size_t start_;
   std::size_t next_ = 0;
   int pending_ = 0;
-  std::string record_;
+};
+
+// Collects the records of a statement (tests, texts).
+class CollectingSink : public Sink {
+ public:
+  void put_record(std::string_view bytes, bool) override { records.emplace_back(bytes); }
+  std::vector<std::string> records;
 };
 
 }  // namespace
 
 void write_record(Sink& sink, const Layout& layout, std::span<const Item> items) {
-  Executor ex(layout, items);
-  ex.run([&](const std::string& rec, bool hold_open) { sink.put_record(rec, hold_open); });
+  Executor(sink, layout, items).run();
 }
 
 std::vector<std::string> format_records(const Layout& layout, std::span<const Item> items) {
-  std::vector<std::string> out;
-  Executor ex(layout, items);
-  ex.run([&](const std::string& rec, bool) { out.push_back(rec); });
-  return out;
+  CollectingSink sink;
+  write_record(sink, layout, items);
+  return std::move(sink.records);
 }
 
 }  // namespace ruven

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,20 +38,45 @@ struct Item {
   Item(bool) = delete;
 };
 
-// A growable item list for statements whose items include arrays.
+// A growable item list for statements whose items include arrays. Short
+// lists (a script line passed character by character, a header with a few
+// values) live in the list itself; longer ones move to the heap once, with
+// room for the whole array being added.
 class ItemList {
  public:
+  ItemList() = default;
+  ItemList(const ItemList& other) { append(other.view()); }
+  ItemList& operator=(const ItemList& other) {
+    if (this != &other) {
+      clear();
+      append(other.view());
+    }
+    return *this;
+  }
+
   ItemList& add(Item item) {
-    items_.push_back(item);
+    if (size_ == capacity_) grow(size_ + 1);
+    new (data_ + size_++) Item(item);
     return *this;
   }
   ItemList& add_reals(std::span<const float> values);
   ItemList& add_ints(std::span<const std::int32_t> values);
-  std::span<const Item> view() const { return items_; }
-  void clear() { items_.clear(); }
+  std::span<const Item> view() const { return {data_, size_}; }
+  void clear() { size_ = 0; }
 
  private:
-  std::vector<Item> items_;
+  static constexpr std::size_t kInline = 24;
+
+  void append(std::span<const Item> items);
+  void grow(std::size_t needed);
+
+  // Item has no default constructor: the rooms are raw storage that receives
+  // copies of trivially copyable items.
+  alignas(Item) unsigned char inline_[kInline * sizeof(Item)];
+  std::unique_ptr<unsigned char[]> heap_;
+  Item* data_ = reinterpret_cast<Item*>(inline_);
+  std::size_t size_ = 0;
+  std::size_t capacity_ = kInline;
 };
 
 class Layout {
@@ -89,12 +116,30 @@ class Sink {
   // One complete record. `hold_open` is set for the last record of a statement
   // whose layout ends with $ (only the console cares).
   virtual void put_record(std::string_view bytes, bool hold_open) = 0;
+
+  // Building records in place: a statement appends the bytes of a record to
+  // record_room() and then calls end_record() with the size the room had
+  // before. By default the room is a scratch buffer whose record is passed
+  // to put_record(); a sink with an output buffer of its own hands out that
+  // buffer, so records are formatted where they are written from.
+  virtual std::string& record_room() { return scratch_; }
+  virtual void end_record(std::size_t start, bool hold_open) {
+    put_record(std::string_view(scratch_).substr(start), hold_open);
+    scratch_.resize(start);
+  }
+
+ private:
+  std::string scratch_;
 };
 
 // Field conversions, each writing exactly `width` bytes to `out`.
 void format_int(std::string& out, std::int32_t value, int width);
 void format_real(std::string& out, float value, int width, int decimals);
 void format_text(std::string& out, std::string_view value, int width);
+
+// The same conversions into `width` bytes at `field`.
+void put_int(char* field, std::int32_t value, int width);
+void put_real(char* field, float value, int width, int decimals);
 
 // One output statement.
 void write_record(Sink& sink, const Layout& layout, std::span<const Item> items);

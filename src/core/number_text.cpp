@@ -9,32 +9,15 @@ namespace ruven {
 
 namespace {
 
-// Digits of |v| with d decimals and the point, without sign.
-std::string magnitude_text(float v, int d) {
-  if (!std::isfinite(v)) v = 0.0f;
-  float a = std::fabs(v);
-  if (d > 9 || a >= 1.0e9f) {
-    // Far outside what the drawings produce; the float is an integer here
-    // (or d is huge), so there is no halfway case to round.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", d > 12 ? 12 : d, static_cast<double>(a));
-    std::string s(buf);
-    if (d == 0) s += '.';
-    return s;
-  }
-  using namespace decimal;
-  std::uint64_t scaled = round_scaled(decompose(a), d);
-  std::uint64_t int_part = scaled / kPow10[d];
-  std::uint64_t frac = scaled % kPow10[d];
-  char buf[32];
-  int len = write_digits(buf, int_part);
-  buf[len++] = '.';
-  for (int i = d - 1; i >= 0; --i) {
-    buf[len + i] = static_cast<char>('0' + frac % 10);
-    frac /= 10;
-  }
-  len += d;
-  return std::string(buf, static_cast<std::size_t>(len));
+// Digits of |v| with d decimals and the point, without sign, far outside
+// what the drawings produce: the float is an integer here (or d is huge), so
+// there is no halfway case to round.
+std::string large_magnitude_text(float a, int d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", d > 12 ? 12 : d, static_cast<double>(a));
+  std::string s(buf);
+  if (d == 0) s += '.';
+  return s;
 }
 
 int place(std::span<char> buf, int n, int k, const std::string& text) {
@@ -52,9 +35,32 @@ int place(std::span<char> buf, int n, int k, const std::string& text) {
 
 std::string number_string(float v, int d) {
   if (d < 0) d = 0;
-  std::string s = magnitude_text(v, d);
-  if (v < 0) s.insert(s.begin(), '-');
-  return s;
+  if (!std::isfinite(v)) v = 0.0f;
+  float a = std::fabs(v);
+  if (d > 9 || a >= 1.0e9f) {
+    std::string s = large_magnitude_text(a, d);
+    if (v < 0) s.insert(s.begin(), '-');
+    return s;
+  }
+  using namespace decimal;
+  std::uint64_t scaled = round_scaled_small(decompose(a), d);
+  std::uint64_t int_part = scaled / kPow10[d];
+  std::uint64_t frac = scaled - int_part * kPow10[d];
+  // Built right to left: decimals, point, integer digits (at least one), sign.
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* at = end;
+  for (int i = 0; i < d; ++i) {
+    *--at = static_cast<char>('0' + frac % 10);
+    frac /= 10;
+  }
+  *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + int_part % 10);
+    int_part /= 10;
+  } while (int_part != 0);
+  if (v < 0) *--at = '-';
+  return std::string(at, end);
 }
 
 std::string integer_string(std::int32_t m) { return std::to_string(m); }

@@ -6,13 +6,27 @@ bool FileSink::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "w+b");
   path_ = path;
+  spilled_ = false;
+  // The sink buffers whole records itself; the stream passes them on.
+  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
   return file_ != nullptr;
 }
 
+namespace {
+
+constexpr std::size_t kFlushSize = std::size_t{1} << 16;
+
+}  // namespace
+
 void FileSink::put_record(std::string_view bytes, bool) {
   buffer_.append(bytes);
-  buffer_.append("\r\n");
-  if (buffer_.size() >= (1u << 16)) flush();
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= kFlushSize) flush();
+}
+
+void FileSink::end_record(std::size_t, bool) {
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= kFlushSize) flush();
 }
 
 void FileSink::flush() {
@@ -20,6 +34,7 @@ void FileSink::flush() {
   if (!buffer_.empty()) {
     std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
     buffer_.clear();
+    spilled_ = true;
   }
   std::fflush(file_);
 }
@@ -34,6 +49,9 @@ void FileSink::close() {
 std::string FileSink::read_back() {
   std::string out;
   if (file_ == nullptr) return out;
+  // An exchange file of a point usually fits the buffer: then nothing has
+  // reached the file yet and the buffer is everything written so far.
+  if (!spilled_) return buffer_;
   flush();
   std::rewind(file_);
   char chunk[1 << 14];

@@ -12,9 +12,10 @@
 
 namespace ruven {
 
-// A text file written record by record through a buffer. Closing or
-// destroying it writes the buffer out; so does flush(), which a stop calls
-// before its message so nothing already written is lost.
+// A text file written record by record through a buffer, which is written
+// out whenever it holds 64 KiB or more. Closing or destroying it writes the
+// rest; so does flush(), which a stop calls before its message so nothing
+// already written is lost.
 class FileSink : public Sink {
  public:
   FileSink() = default;
@@ -28,17 +29,22 @@ class FileSink : public Sink {
   const std::string& path() const { return path_; }
 
   void put_record(std::string_view bytes, bool hold_open) override;
+  // Statements build their records directly in the output buffer.
+  std::string& record_room() override { return buffer_; }
+  void end_record(std::size_t start, bool hold_open) override;
   void flush();
   void close();
 
   // Everything written so far (the file is read back from its start, as an
-  // exchange file is rewound at the end of a point).
+  // exchange file is rewound at the end of a point). While the buffer holds
+  // all of it, it is taken from the buffer and the file is written later.
   std::string read_back();
 
  private:
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string buffer_;
+  bool spilled_ = false;  // part of what was written has gone to the file
 };
 
 // The console. A record's carriage-control byte decides where it starts:

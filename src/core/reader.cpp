@@ -41,13 +41,13 @@ std::string quoted(std::string_view found) {
 }  // namespace
 
 void LineSource::fail(std::string_view what, std::string_view found) const {
-  stop_run({"INPUT ERROR : " + name_ + ", line " + std::to_string(line_) + ": expected " + std::string(what) +
-            ", found " + quoted(found)});
+  stop_run_placed({"INPUT ERROR : " + name_ + ", line " + std::to_string(line_) + ": expected " + std::string(what) +
+                   ", found " + quoted(found)});
 }
 
 void LineSource::fail_at_end(std::string_view what) const {
-  stop_run({"INPUT ERROR : " + name_ + ", line " + std::to_string(line_ + 1) + ": expected " + std::string(what) +
-            ", found the end of the file"});
+  stop_run_placed({"INPUT ERROR : " + name_ + ", line " + std::to_string(line_ + 1) + ": expected " +
+                   std::string(what) + ", found the end of the file"});
 }
 
 std::optional<std::string> try_read_text(LineSource& src, int width) {
@@ -132,8 +132,13 @@ std::optional<std::string_view> FreeRead::take_value(std::string_view what) {
   std::size_t star = text.find('*');
   if (star == std::string_view::npos) return text;
   // r*v: r copies of v; r*: r null values.
-  std::int32_t r = parse_int(text.substr(0, star), std::string(what) + " (a repeat count)");
-  if (r < 1) src_.fail(std::string(what) + " (a positive repeat count)", text);
+  // The count is digits only, at most nine of them (a 32-bit integer).
+  const std::string_view count = text.substr(0, star);
+  std::int32_t r = 0;
+  if (!count.empty() && count.size() <= 9 && count.find_first_not_of("0123456789") == std::string_view::npos) {
+    for (char c : count) r = r * 10 + (c - '0');
+  }
+  if (r < 1) src_.fail("a positive repeat count before " + std::string(what), text);
   repeat_left_ = r - 1;
   repeat_value_ = text.substr(star + 1);
   repeat_null_ = repeat_value_.empty();

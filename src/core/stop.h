@@ -13,10 +13,17 @@ namespace ruven {
 
 struct RunStop {
   std::vector<std::string> console_lines;  // ASCII or EUC-KR, without carriage control
+  // The lines already say in which file and on which line the fault stands
+  // (the reader's messages). Otherwise the run adds a line naming the deck
+  // and the last line read from it before the lines of a check.
+  bool placed = false;
 };
 
 [[noreturn]] inline void stop_run() { throw RunStop{}; }
 
 [[noreturn]] inline void stop_run(std::vector<std::string> lines) { throw RunStop{std::move(lines)}; }
+
+// A stop whose lines name the file and line themselves.
+[[noreturn]] inline void stop_run_placed(std::vector<std::string> lines) { throw RunStop{std::move(lines), true}; }
 
 }  // namespace ruven

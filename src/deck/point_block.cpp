@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "rain/rainfall.h"
 #include "rain/storms.h"
+#include "synthesis/hydrograph.h"
 
 namespace ruven {
 
@@ -306,6 +307,22 @@ void check_values(RunContext& ctx, Distribution word) {
   if (!(rain.unit_time > 0.0f)) {
     fault("UNIT TIME IS " + number_string(rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
   }
+  // The retention S = 25400/CN - 254 of the effective rainfall turns negative
+  // beyond 0 to 100 (CN 0 makes it infinite: no rain is effective).
+  if (!(rain.curve_number >= 0.0f && rain.curve_number <= 100.0f)) {
+    fault("CURVE NUMBER IS " + number_string(rain.curve_number, 3) + ", EXPECTED 0 TO 100");
+  }
+  // No hydrograph of a drawing is longer than a flood hydrograph, so a longer
+  // time axis would only add empty steps (millions of them, a label for every
+  // few, would take hours to write and could not be drawn).
+  const std::string most_steps = ", EXPECTED 0 TO " + integer_string(kMaxFloodOrdinates);
+  if (point.uh_graph_steps < 0 || point.uh_graph_steps > kMaxFloodOrdinates) {
+    fault("NUMBER OF STEPS OF THE UNIT HYDROGRAPH DRAWING IS " + integer_string(point.uh_graph_steps) + most_steps);
+  }
+  if (point.flood_graph_steps < 0 || point.flood_graph_steps > kMaxFloodOrdinates) {
+    fault("NUMBER OF STEPS OF THE FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_steps) +
+          most_steps);
+  }
   if (point.flood_graph_count < 0) {
     fault("NUMBER OF FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_count) + ", EXPECTED 0 TO 10");
   }
@@ -327,6 +344,10 @@ void check_values(RunContext& ctx, Distribution word) {
   if (word == Distribution::Mono || word == Distribution::Huff || word == Distribution::Dens) {
     if (rain.storm_duration <= 0) {
       fault("STORM DURATION IS " + integer_string(rain.storm_duration) + " HOURS, EXPECTED MORE THAN 0");
+    } else if (rain.unit_time > 0.0f && storm_steps(rain) < 1) {
+      // A storm shorter than half a unit time has no step to fall in.
+      fault("STORM DURATION OF " + integer_string(rain.storm_duration) + " HOURS HOLDS NO STEP OF " +
+            number_string(rain.unit_time, 3) + " HOURS, EXPECTED AT LEAST 1 STEP");
     }
   }
   if (word == Distribution::Mono || word == Distribution::Dens) {

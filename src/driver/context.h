@@ -37,6 +37,31 @@ struct RunState {
   std::int32_t upstream_inflow_flag = 0;
 };
 
+// An advisory lock on the current folder, where the exchange files of a point
+// live under fixed names. A run holds it from before it creates the exchange
+// files of a point until it has deleted them, so a second run in the same
+// folder waits for the point to finish instead of overwriting the files. The
+// lock is taken on the folder itself (flock on an open descriptor of it): a
+// lock on the exchange files would race with their deletion. It is released
+// at the end of the point, on a stop, and when the lock object goes away, so
+// many runs in one process never wait for themselves.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() { release(); }
+
+  // Waits until no other run holds the lock on the current folder and takes
+  // it. When the folder cannot be opened the run goes on without the lock.
+  void acquire();
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 struct RunContext {
   explicit RunContext(Console& c) : console(c) {}
   RunContext(const RunContext&) = delete;
@@ -54,6 +79,9 @@ struct RunContext {
   FileSink report;
   FileSink summary;
   FileSink script;
+  // Declared before the exchange files, so when the context goes away they
+  // are closed first and the lock is released after them.
+  FolderLock folder_lock;
   std::array<FileSink, kMaxRainfalls> exchange;
 
   // Where results go besides the documented files (null: nowhere).

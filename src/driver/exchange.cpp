@@ -1,6 +1,11 @@
 #include "driver/exchange.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 #include "core/number_text.h"
@@ -13,6 +18,7 @@ namespace {
 
 const Layout kHeader("(2I5,F10.3,5X,A11)");
 const Layout kOrdinates("(10F10.3)");
+constexpr std::string_view kOverflowField = "**********";
 const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A)");
 
 int open_count(const RunContext& ctx) {
@@ -22,6 +28,28 @@ int open_count(const RunContext& ctx) {
 
 }  // namespace
 
+void FolderLock::acquire() {
+  if (fd_ >= 0) return;
+  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      // A folder that cannot be locked (some network file systems) is used
+      // as it is, like one that cannot be opened.
+      close(fd);
+      return;
+    }
+  }
+  fd_ = fd;
+}
+
+void FolderLock::release() {
+  if (fd_ < 0) return;
+  flock(fd_, LOCK_UN);
+  close(fd_);
+  fd_ = -1;
+}
+
 std::string exchange_file_name(int i) {
   std::array<char, 5> digits{};
   int e = integer_text(i, digits, 5, 0);
@@ -29,6 +57,7 @@ std::string exchange_file_name(int i) {
 }
 
 void open_exchange_files(RunContext& ctx) {
+  ctx.folder_lock.acquire();
   for (int i = 1; i <= open_count(ctx); ++i) {
     std::string name = exchange_file_name(i);
     if (!ctx.exchange[static_cast<std::size_t>(i - 1)].open(name)) {
@@ -40,7 +69,16 @@ void open_exchange_files(RunContext& ctx) {
 
 void read_back_exchange_file(RunContext& ctx, int i) {
   FileSink& file = ctx.exchange[static_cast<std::size_t>(i - 1)];
-  LineSource src(file.path(), file.read_back());
+  std::string content = file.read_back();
+  // A discharge of a million m3/s or more (or below -99999.999) does not fit
+  // F10.3 and was written as asterisks, which cannot be read back.
+  if (content.find(kOverflowField) != std::string::npos) {
+    stop_run_placed({"RESULT ERROR : POINT " + std::string(ctx.point.point_name.trimmed()) +
+                     " : A FLOOD DISCHARGE OF RAINFALL " + integer_string(i) + " IS OUTSIDE -99999.999 TO " +
+                     "999999.999 M3/S AND DOES NOT FIT THE EXCHANGE FILE " + file.path() +
+                     ", NO DRAWING CAN BE MADE"});
+  }
+  LineSource src(file.path(), std::move(content));
   HydrographSet& set = ctx.set;
   set.count = 0;
   while (set.count < kMaxHydrographs) {
@@ -70,6 +108,11 @@ void delete_exchange_file(RunContext& ctx, int i) {
   std::string name = file.path();
   file.close();
   std::remove(name.c_str());
+}
+
+void release_exchange_files(RunContext& ctx) {
+  for (FileSink& file : ctx.exchange) file.close();
+  ctx.folder_lock.release();
 }
 
 }  // namespace ruven

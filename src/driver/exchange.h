@@ -13,7 +13,9 @@ namespace ruven {
 // "TMP-RUVE.T" followed by the digits of i.
 std::string exchange_file_name(int i);
 
-// Creates (or replaces) exchange files 1 .. rain_count.
+// Takes the lock on the current folder (waiting while another run holds it
+// for one of its points), then creates (or replaces) exchange files
+// 1 .. rain_count.
 void open_exchange_files(RunContext& ctx);
 
 // Rewinds exchange file i and reads its entries into the hydrograph set; the
@@ -22,5 +24,10 @@ void read_back_exchange_file(RunContext& ctx, int i);
 
 // Closes exchange file i and deletes it.
 void delete_exchange_file(RunContext& ctx, int i);
+
+// Closes the exchange files still open, without deleting them, and releases
+// the folder lock: at the end of a point, once its files are deleted, and on
+// a stop, which leaves the files of the point in the folder.
+void release_exchange_files(RunContext& ctx);
 
 }  // namespace ruven

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 
 #include "basin/river_network.h"
 #include "core/number_text.h"
@@ -120,15 +121,32 @@ class Run {
       ctx_.console.finish();
       return 0;
     } catch (const RunStop& stop) {
-      ctx_.flush_all();
-      for (const std::string& line : stop.console_lines) write_record(ctx_.console, kConsoleText, {line});
-      write_record(ctx_.console, kStopLine, {});
-      ctx_.console.finish();
-      return 1;
+      return stopped(stop);
+    } catch (const std::bad_alloc&) {
+      // A deck file larger than the memory: a message instead of an abort.
+      return stopped(RunStop{{"NOT ENOUGH MEMORY TO READ AND RUN THE INPUT FILE"}, true});
     }
   }
 
  private:
+  int stopped(const RunStop& stop) {
+    ctx_.flush_all();
+    // The exchange files of the point stay in the folder for inspection;
+    // another run waiting for the folder may go on.
+    release_exchange_files(ctx_);
+    // A check of the deck's values names the point, the item and the value;
+    // where the deck stood when it was made comes first.
+    if (!stop.placed && !stop.console_lines.empty() && ctx_.deck) {
+      write_record(ctx_.console, kConsoleText,
+                   {"INPUT FILE " + ctx_.deck->name() + ", READ UP TO LINE " +
+                    integer_string(ctx_.deck->line_number()) + " :"});
+    }
+    for (const std::string& line : stop.console_lines) write_record(ctx_.console, kConsoleText, {line});
+    write_record(ctx_.console, kStopLine, {});
+    ctx_.console.finish();
+    return 1;
+  }
+
   [[noreturn]] void refuse(const Layout& layout, std::string_view item) {
     write_record(ctx_.console, layout, {item});
     stop_run();
@@ -283,6 +301,7 @@ class Run {
       }
       delete_exchange_file(ctx_, i);
     }
+    release_exchange_files(ctx_);
   }
 
   RunContext ctx_;

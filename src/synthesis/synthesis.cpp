@@ -14,6 +14,7 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "methods/muskingum.h"
+#include "synthesis/convolution.h"
 
 namespace ruven {
 
@@ -96,14 +97,7 @@ FloodHydrograph convolve(const DesignRain& rain, int i, std::span<const float> u
 
   int nu = static_cast<int>(u.size());
   f.count = clamp(steps + nu - 1, kMaxFloodOrdinates);
-  for (int m = 0; m < nu; ++m) {
-    for (int k = 0; k < steps; ++k) {
-      int n = m + k;
-      if (n >= kMaxFloodOrdinates) break;
-      std::size_t at = static_cast<std::size_t>(n);
-      f.q[at] = f.q[at] + u[static_cast<std::size_t>(m)] * f.effective[static_cast<std::size_t>(k)];
-    }
-  }
+  convolve_ordinates(u, first(f.effective.data(), steps), std::span<float>(f.q.data(), static_cast<std::size_t>(f.count)));
 
   f.peak = find_peak(first(f.q.data(), f.count));
   f.volume = volume_of(first(f.q.data(), f.count), rain.unit_time);
