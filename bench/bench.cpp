@@ -1,5 +1,6 @@
-// Timing of the formatting core, the convolution and whole points of a
-// maximal deck (Google Benchmark).
+// Timing of the formatting core, the convolution, the read-back of a field,
+// the number texts of the drawing script and whole points of a maximal deck
+// (Google Benchmark).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,10 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/decimal.h"
 #include "core/format.h"
+#include "core/number_text.h"
 #include "deck_generator.h"
 #include "driver/run.h"
+#include "synthesis/convolution.h"
 
 namespace {
 
@@ -56,6 +61,54 @@ void BM_Line12F8(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 12);
 }
 BENCHMARK(BM_Line12F8);
+
+// The convolution of one design rainfall (240 steps) with a unit hydrograph
+// of 100 ordinates: 24,000 products into 339 ordinates.
+void BM_Convolution(benchmark::State& state) {
+  std::vector<float> u(100);
+  std::vector<float> e(240);
+  for (std::size_t m = 0; m < u.size(); ++m)
+    u[m] = 9.0f * static_cast<float>(m + 1) / (1.0f + 0.01f * static_cast<float>(m * m));
+  for (std::size_t k = 0; k < e.size(); ++k) e[k] = 40.0f / (1.0f + 0.05f * static_cast<float>(k));
+  std::vector<float> q(u.size() + e.size() - 1);
+  for (auto _ : state) {
+    ruven::convolve_ordinates(u, e, q);
+    benchmark::DoNotOptimize(q.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(u.size() * e.size()));
+}
+BENCHMARK(BM_Convolution);
+
+// Reading back an exchange-file value (an F10.3 field).
+void BM_ParseField(benchmark::State& state) {
+  std::vector<std::string> fields;
+  for (int i = 0; i < 1024; ++i) {
+    std::string f;
+    ruven::format_real(f, 0.731f * static_cast<float>(i * i % 5000), 10, 3);
+    fields.push_back(f);
+  }
+  std::size_t i = 0;
+  float v = 0.0f;
+  for (auto _ : state) {
+    ruven::decimal::parse_fixed(fields[i++ & 1023], v);
+    benchmark::DoNotOptimize(v);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseField);
+
+// A coordinate of the drawing script (number_text with 3 decimals).
+void BM_NumberText(benchmark::State& state) {
+  float v = 0.0f;
+  for (auto _ : state) {
+    std::string s = ruven::number_string(v, 3);
+    benchmark::DoNotOptimize(s.data());
+    v += 0.37f;
+    if (v > 250.0f) v = 0.0f;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NumberText);
 
 // One whole point of the maximal deck (ten rainfalls of 240 steps, eight
 // unit-hydrograph methods), output files included.

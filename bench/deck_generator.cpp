@@ -13,7 +13,7 @@ namespace {
 class Random {
  public:
   explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-  // Uniform in [lo, hi), with three decimals.
+  // Uniform in [lo, hi) (the deck prints it with the decimals it needs).
   double uniform(double lo, double hi) {
     state_ = state_ * 1664525u + 1013904223u;
     double u = static_cast<double>(state_ >> 8) / 16777216.0;

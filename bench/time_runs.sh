@@ -7,7 +7,9 @@
 #   bench/time_runs.sh BUILD_DIR [RUNS] [POINTS...]
 #   bench/time_runs.sh build-bench 5 10 50 200
 #
-# The run is pinned to one core (taskset) when taskset is available.
+# The program runs on one core. To keep it on a chosen one (on a busy
+# machine), set RUVEN_TIME_CPU to the core number: the runs then go through
+# taskset.
 set -euo pipefail
 build=${1:?usage: time_runs.sh BUILD_DIR [RUNS] [POINTS...]}
 runs=${2:-5}
@@ -22,7 +24,7 @@ build=$(cd "$build" && pwd)
 }
 [ -x /usr/bin/time ] || { echo "time_runs: GNU time is missing (scripts/setup bench)" >&2; exit 2; }
 pin=()
-command -v taskset > /dev/null && pin=(taskset -c 0)
+if [ -n "${RUVEN_TIME_CPU:-}" ]; then pin=(taskset -c "$RUVEN_TIME_CPU"); fi
 
 work=$(mktemp -d /tmp/ruven-time.XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -37,13 +37,14 @@ else
   cp "$root"/examples/*.DAT "$root"/tests/data/hostile/*.DAT "$seeds"/
 fi
 
-# The progress lines shown: start, pulses, end with the coverage reached,
-# the final statistics, and any report.
+# The lines shown: the number of instrumented edges, the start, the pulses,
+# the end with the coverage reached (cov: edges reached), the final
+# statistics, and any report.
 set +e
 "$build/fuzz_deck" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
   -dict="$root/fuzz/deck.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
   "$corpus" "$seeds" 2>&1 | tee "$work/fuzz.log" |
-  grep --line-buffered -E '^#[0-9]+[[:space:]]+(INITED|DONE|pulse)|^stat::|ERROR|SUMMARY|Test unit written'
+  grep --line-buffered -E 'inline 8-bit counters|^#[0-9]+[[:space:]]+(INITED|DONE|pulse)|^stat::|ERROR|SUMMARY|Test unit written'
 status="${PIPESTATUS[0]}"
 set -e
 

@@ -1,11 +1,12 @@
-// Exact decimal rounding of single-precision values. A float is exactly
-// mantissa * 2^exponent, so |v| * 10^p can be rounded from that exact value
-// with integer arithmetic, halfway cases away from zero, without going
-// through a general-purpose conversion.
+// Exact decimal rounding of single-precision values, and the way back. A
+// float is exactly mantissa * 2^exponent, so |v| * 10^p can be rounded from
+// that exact value with integer arithmetic, halfway cases away from zero,
+// without going through a general-purpose conversion.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 namespace ruven::decimal {
 
@@ -101,6 +102,66 @@ inline std::uint64_t round_scaled_small(Binary b, int p) {
   std::uint64_t rest = num - (q << k);
   if (rest >= (std::uint64_t{1} << (k - 1))) ++q;
   return q;
+}
+
+// The 8 decimal digits of n < 10^8 (leading zeros included), one per byte
+// of a 64-bit word, the most significant in the lowest byte (first in memory
+// on a little-endian machine): the halves n / 10^4 and n % 10^4 are split
+// into hundreds and then tens, all lanes at once, each division by 100 or 10
+// done as a multiplication. Add kZeroDigits for the characters.
+inline std::uint64_t eight_digits(std::uint32_t n) {
+  std::uint64_t merged = (n / 10000u) | (static_cast<std::uint64_t>(n % 10000u) << 32);
+  std::uint64_t hundreds = ((merged * 10486u) >> 20) & 0x0000007F0000007Full;  // lane / 100
+  std::uint64_t pairs = ((merged - 100u * hundreds) << 16) + hundreds;         // 16-bit lanes < 100
+  std::uint64_t tens = ((pairs * 103u) >> 10) & 0x000F000F000F000Full;         // lane / 10
+  return tens + ((pairs - 10u * tens) << 8);
+}
+
+inline constexpr std::uint64_t kZeroDigits = 0x3030303030303030ull;  // "00000000"
+
+// Digit bytes are moved as 64-bit words whose lowest byte comes first.
+static_assert(std::endian::native == std::endian::little);
+
+// Reading a real field back: the text of an Fw.d field ([sign] digits with
+// a point, blanks anywhere ignored, no exponent) as the nearest float,
+// without a general-purpose conversion. With the leading and trailing zeros
+// dropped the digits D form an integer of at most 2^24 and k <= 10 decimals
+// remain, so D and 10^k are both exact floats and one correctly rounded
+// division gives the nearest float to D / 10^k. Returns false, leaving
+// `value` alone, for any other text (the caller converts it in general).
+inline bool parse_fixed(std::string_view text, float& value) {
+  static constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  std::uint64_t digits = 0;
+  int decimals = 0;
+  int count = 0;
+  bool point = false;
+  bool negative = false;
+  bool sign = false;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (c >= '0' && c <= '9') {
+      if (digits >= kPow10[17]) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if ((c == '-' || c == '+') && !sign && count == 0 && !point) {
+      sign = true;
+      negative = c == '-';
+    } else {
+      return false;
+    }
+  }
+  if (!point || count == 0) return false;
+  while (decimals > 0 && digits % 10 == 0) {
+    digits /= 10;
+    --decimals;
+  }
+  if (digits > (std::uint64_t{1} << 24) || decimals > 10) return false;
+  float v = static_cast<float>(digits) / kPow10f[decimals];
+  value = negative ? -v : v;
+  return true;
 }
 
 // Writes the decimal digits of n (at least one) and returns their count.

@@ -109,6 +109,47 @@ class LayoutParser {
 
   void push(Layout::Node node) { nodes_.push_back(std::move(node)); }
 
+  // Literals are joined as they are parsed, so that executing a layout visits
+  // few nodes: a literal after a literal is appended to it; nX before a
+  // literal becomes n leading blanks of it (the blanks are written in any
+  // case, as something follows them in the record); a group of literals only,
+  // such as 54("-"), becomes one literal that keeps the mark of a group, so
+  // that the reversion point stays where it was. The bytes written are the
+  // same in every case.
+  void push_literal(std::string text) {
+    if (!nodes_.empty()) {
+      Layout::Node& last = nodes_.back();
+      if (last.op == Layout::Op::Literal) {
+        last.literal += text;
+        return;
+      }
+      if (last.op == Layout::Op::Skip) {
+        std::string blanks(static_cast<std::size_t>(last.width), ' ');
+        nodes_.pop_back();
+        push({.op = Layout::Op::Literal, .literal = blanks + text});
+        return;
+      }
+    }
+    push({.op = Layout::Op::Literal, .literal = std::move(text)});
+  }
+
+  // The group that ends at the last node: when it holds nothing but one
+  // literal, it becomes that literal repeated (a count of 0 runs it once).
+  void close_group(std::size_t begin) {
+    std::size_t end = nodes_.size();
+    if (end == begin + 2 && nodes_[begin + 1].op == Layout::Op::Literal) {
+      int times = nodes_[begin].repeat < 1 ? 1 : nodes_[begin].repeat;
+      std::string once = nodes_[begin + 1].literal;
+      std::string text;
+      for (int i = 0; i < times; ++i) text += once;
+      nodes_.resize(begin);
+      push({.op = Layout::Op::Literal, .group = true, .literal = std::move(text)});
+      return;
+    }
+    push({.op = Layout::Op::GroupEnd, .match = static_cast<std::int32_t>(begin)});
+    nodes_[begin].match = static_cast<std::int32_t>(end);
+  }
+
   void parse_list(char closer) {
     while (true) {
       skip_blanks();
@@ -126,7 +167,7 @@ class LayoutParser {
   void parse_item() {
     char c = text_[pos_];
     if (c == '"') {
-      push({.op = Layout::Op::Literal, .literal = literal()});
+      push_literal(literal());
       return;
     }
     if (c == '/') {
@@ -155,9 +196,7 @@ class LayoutParser {
       std::size_t begin = nodes_.size();
       push({.op = Layout::Op::GroupBegin, .repeat = count < 0 ? 1 : count});
       parse_list(')');
-      std::size_t end = nodes_.size();
-      push({.op = Layout::Op::GroupEnd, .match = static_cast<std::int32_t>(begin)});
-      nodes_[begin].match = static_cast<std::int32_t>(end);
+      close_group(begin);
       return;
     }
     if (c == '"') {
@@ -204,11 +243,14 @@ class LayoutParser {
 }  // namespace
 
 Layout::Layout(std::string_view text) : nodes_(LayoutParser(text).parse()) {
-  // Reversion point: the last group at the outermost level.
+  // Reversion point: the last group at the outermost level (a group of
+  // literals is one literal node that keeps the mark of its group).
   int depth = 0;
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
-    if (n.op == Op::GroupBegin) {
+    if (n.op == Op::Literal && n.group && depth == 0) {
+      reversion_ = i;
+    } else if (n.op == Op::GroupBegin) {
       if (depth == 0) reversion_ = i;
       ++depth;
     } else if (n.op == Op::GroupEnd) {
@@ -235,26 +277,10 @@ namespace {
 
 using namespace decimal;
 
-// Digit bytes are moved as 64-bit words whose lowest byte comes first.
-static_assert(std::endian::native == std::endian::little);
-
-constexpr std::uint64_t kZeroDigits = 0x3030303030303030ull;  // "00000000"
-constexpr std::uint64_t kBlankWord = 0x2020202020202020ull;   // 8 blanks
+constexpr std::uint64_t kBlankWord = 0x2020202020202020ull;  // 8 blanks
 
 // Bytes that a padded conversion may change after its field.
 constexpr std::size_t kPad = 8;
-
-// The 8 decimal digits of n < 10^8 (leading zeros included), one per byte,
-// the most significant in the lowest byte: the halves n / 10^4 and n % 10^4
-// are split into hundreds and then tens, all lanes at once, each division by
-// 100 or 10 done as a multiplication.
-std::uint64_t eight_digits(std::uint32_t n) {
-  std::uint64_t merged = (n / 10000u) | (static_cast<std::uint64_t>(n % 10000u) << 32);
-  std::uint64_t hundreds = ((merged * 10486u) >> 20) & 0x0000007F0000007Full;  // lane / 100
-  std::uint64_t pairs = ((merged - 100u * hundreds) << 16) + hundreds;          // 16-bit lanes < 100
-  std::uint64_t tens = ((pairs * 103u) >> 10) & 0x000F000F000F000Full;          // lane / 10
-  return tens + ((pairs - 10u * tens) << 8);
-}
 
 // The lowest `bytes` bytes (0 ... 7) of a word.
 std::uint64_t low_bytes(int bytes) { return (std::uint64_t{1} << (8 * bytes)) - 1; }
@@ -454,7 +480,7 @@ class RealFields {
       shift = 150 - static_cast<int>(biased);  // 1 ... 149
       if (shift > 63) shift = 63;
     }
-    if ((mantissa >> shift) >= int_limit_) {     // more than 7 significant digits
+    if ((mantissa >> shift) >= int_limit_) {  // more than 7 significant digits
       put_real(field, value, width, decimals);
       return;
     }

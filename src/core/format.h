@@ -89,6 +89,7 @@ class Layout {
     std::int32_t width = 0;   // Iw, Fw.d, Aw (0 for A without width), nX, Tn
     std::int32_t decimals = 0;
     std::int32_t match = 0;  // GroupBegin: index of its GroupEnd and back
+    bool group = false;      // Literal: stands for a group of literals
     std::string literal;
   };
 

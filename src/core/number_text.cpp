@@ -1,7 +1,9 @@
 #include "core/number_text.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/decimal.h"
 
@@ -44,6 +46,24 @@ std::string number_string(float v, int d) {
   }
   using namespace decimal;
   std::uint64_t scaled = round_scaled_small(decompose(a), d);
+  if (scaled < kPow10[8] && d <= 7) {
+    // The 8 digits stored so that their 8 - d integer places end at the
+    // point, then the point and the d decimals over the last ones; the
+    // integer part starts after its leading zeros but keeps at least one 0.
+    std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(scaled));
+    int int_places = 8 - d;
+    int whole = int_places - (std::countr_zero(digits) >> 3);  // countr_zero(0) is 64
+    if (whole < 1) whole = 1;
+    std::uint64_t ascii = digits + kZeroDigits;
+    std::uint64_t after_point = '.' | (((ascii >> (8 * (int_places - 1))) >> 8) << 8);
+    char buf[32];
+    char* point = buf + 16;
+    std::memcpy(point - int_places, &ascii, 8);
+    std::memcpy(point, &after_point, 8);
+    char* at = point - whole;
+    if (v < 0) *--at = '-';
+    return std::string(at, point + 1 + d);
+  }
   std::uint64_t int_part = scaled / kPow10[d];
   std::uint64_t frac = scaled - int_part * kPow10[d];
   // Built right to left: decimals, point, integer digits (at least one), sign.

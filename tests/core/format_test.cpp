@@ -186,6 +186,28 @@ TEST(LayoutExecution, CatalogueTextsInLiterals) {
   EXPECT_EQ(format_records(l, {}), Lines({"   " + testing::euc("◈ TITLE ◈")}));
 }
 
+TEST(LayoutExecution, JoinedLiteralsWriteTheSameBytes) {
+  // Literals, nX before a literal and groups of literals are joined when the
+  // layout is parsed; the records must not change.
+  Layout rule("(/,9X,\"PEAK DISCHARGE  = \",F8.2,\" C.M.S\",/,9X,32(\"=\"))");
+  EXPECT_EQ(format_records(rule, {1234.5f}),
+            Lines({"", "         PEAK DISCHARGE  =  1234.50 C.M.S", "         " + std::string(32, '=')}));
+  Layout nested("(2(\"<\",2(\"-\"),\">\"),2X,\"|\",2X,I1)");
+  EXPECT_EQ(format_records(nested, {7}), Lines({"<--><-->  |  7"}));
+  EXPECT_EQ(format_records(Layout("(3X,2X,\"A\",T9,\"B\",4X)"), {}), Lines({"     A  B"}));
+  Layout zero_count("(0(\"Z\"),\"!\")");
+  EXPECT_EQ(format_records(zero_count, {}), Lines({"Z!"})) << "a group counted 0 runs once";
+}
+
+TEST(LayoutExecution, GroupOfLiteralsStaysTheReversionPoint) {
+  // Items left at the end go back to the last top-level group, here a group
+  // of literals: it is written again, takes no item, and the statement ends.
+  Layout l("(I2,3(\"=\"))");
+  EXPECT_EQ(format_records(l, {1, 2, 3}), Lines({" 1===", "==="}));
+  Layout two("(I2,2(I1,\"+\"),3(\"=\"))");
+  EXPECT_EQ(format_records(two, {1, 2, 3, 4}), Lines({" 12+3+===", "==="}));
+}
+
 TEST(LayoutParsing, MalformedLayoutsAreRejected) {
   for (const char* bad : {"(I)", "(F7)", "(\"open)", "(2X", "({NOPE})", "(\"{NOPE}\")", "(Q5)"}) {
     EXPECT_THROW(Layout{bad}, std::invalid_argument) << bad;

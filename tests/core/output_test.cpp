@@ -1,0 +1,109 @@
+// Files written record by record: records built in place in the output
+// buffer, CR LF after each, the buffer written out in pieces, and the
+// read-back of everything written so far (the exchange files).
+#include "core/output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "test_support.h"
+
+namespace ruven {
+namespace {
+
+using testing::read_file;
+using testing::TempDir;
+
+// The records of a statement, each followed by CR LF, as a file holds them.
+std::string as_file(const std::vector<std::string>& records) {
+  std::string s;
+  for (const std::string& r : records) s += r + "\r\n";
+  return s;
+}
+
+TEST(FileSink, StatementsBuiltInPlaceEndWithCrLf) {
+  TempDir dir;
+  FileSink file;
+  ASSERT_TRUE(file.open((dir / "A.OUT").string()));
+  static const Layout kHead("(/,6X,\"AREA = \",F7.2,\" (Km2)\",3X,I3)");
+  static const Layout kList("(12F8.2)");
+  write_record(file, kHead, {968.85f, 7});
+  ItemList values;
+  for (int i = 0; i < 30; ++i) values.add(static_cast<float>(i) * 1.25f);
+  write_record(file, kList, values);
+  file.put_record("PLAIN", false);
+  file.close();
+  std::string expected =
+      as_file(format_records(kHead, {968.85f, 7})) + as_file(format_records(kList, values.view())) + "PLAIN\r\n";
+  EXPECT_EQ(read_file(dir / "A.OUT"), expected);
+  EXPECT_EQ(expected.substr(0, 30), "\r\n      AREA =  968.85 (Km2)  ");
+}
+
+TEST(FileSink, ReadBackBeforeAndAfterTheBufferIsWrittenOut) {
+  // A small exchange file is read back from the buffer; a large one has been
+  // written out in pieces on the way and is read back from the file. Either
+  // way the read-back is everything written so far, and the file ends up
+  // holding all of it.
+  static const Layout kOrdinates("(10F10.3)");
+  for (int count : {7, 340, 20000}) {
+    TempDir dir;
+    FileSink file;
+    ASSERT_TRUE(file.open((dir / "TMP-RUVE.T1").string()));
+    ItemList q;
+    for (int i = 0; i < count; ++i) q.add(static_cast<float>(i) * 0.731f);
+    std::string expected;
+    for (int entry = 0; entry < 3; ++entry) {
+      write_record(file, kOrdinates, q);
+      expected += as_file(format_records(kOrdinates, q.view()));
+      EXPECT_EQ(file.read_back(), expected) << count << " ordinates, entry " << entry;
+    }
+    file.close();
+    EXPECT_EQ(read_file(dir / "TMP-RUVE.T1"), expected) << count << " ordinates";
+  }
+}
+
+TEST(FileSink, FlushPutsEverythingInTheFile) {
+  // A stop flushes the files before its message: the records written so far
+  // must then be in the file, also while the sink stays open.
+  TempDir dir;
+  FileSink file;
+  ASSERT_TRUE(file.open((dir / "B.SUM").string()));
+  file.put_record("ONE", false);
+  write_record(file, Layout("(I5)"), {42});
+  file.flush();
+  EXPECT_EQ(read_file(dir / "B.SUM"), "ONE\r\n   42\r\n");
+  file.put_record("TWO", false);
+  EXPECT_EQ(file.read_back(), "ONE\r\n   42\r\nTWO\r\n");
+  file.close();
+  EXPECT_EQ(read_file(dir / "B.SUM"), "ONE\r\n   42\r\nTWO\r\n");
+}
+
+TEST(FileSink, ReopeningReplacesTheFile) {
+  TempDir dir;
+  FileSink file;
+  ASSERT_TRUE(file.open((dir / "C.OUT").string()));
+  file.put_record("OLD", false);
+  ASSERT_TRUE(file.open((dir / "C.OUT").string()));
+  EXPECT_EQ(file.read_back(), "");
+  file.put_record("NEW", false);
+  file.close();
+  EXPECT_EQ(read_file(dir / "C.OUT"), "NEW\r\n");
+}
+
+TEST(Console, StatementsGoThroughTheCarriageControl) {
+  // The console keeps the default record room: every record reaches
+  // put_record whole.
+  std::string shown;
+  Console console(nullptr, nullptr);
+  console.capture(&shown);
+  write_record(console, Layout("(/,1X,\"1. INPUT   FILE NAME  :  \",A8)"), {"RIVER.DAT"});
+  write_record(console, Layout("(I4,\" SITE\",2(I3,2X,A5))"), {1, 1, "R.R.L  f70 ", 2, "NAKAYASU   "});
+  console.finish();
+  EXPECT_EQ(shown, "\n1. INPUT   FILE NAME  :  RIVER.DA\n  1 SITE  1  R.R.L  2  NAKAY\n");
+}
+
+}  // namespace
+}  // namespace ruven
