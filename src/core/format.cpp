@@ -471,8 +471,8 @@ class RealFields {
     }
     const std::uint64_t int_mask = int_mask_;
     const std::uint64_t point = point_;
-    // Zero and the subnormals (below 1.2e-38) round to 0 like every value
-    // below 2^-41, for which the shift is capped.
+    // Zero and the subnormals round to 0 like every value below 2^-39,
+    // which is what capping the shift at 63 gives.
     std::uint64_t mantissa = bits & 0x7fffffu;
     int shift = 63;
     if (biased != 0) {

@@ -46,6 +46,13 @@ void FileSink::close() {
   file_ = nullptr;
 }
 
+void FileSink::discard() {
+  if (file_ == nullptr) return;
+  buffer_.clear();
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
 std::string FileSink::read_back() {
   std::string out;
   if (file_ == nullptr) return out;

@@ -34,6 +34,9 @@ class FileSink : public Sink {
   void end_record(std::size_t start, bool hold_open) override;
   void flush();
   void close();
+  // Closes the file without writing what is still buffered: for a scratch
+  // file that is deleted right after.
+  void discard();
 
   // Everything written so far (the file is read back from its start, as an
   // exchange file is rewound at the end of a point). While the buffer holds

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/decimal.h"
 #include "core/stop.h"
 
 namespace ruven {
@@ -287,6 +288,10 @@ class FieldReader {
   }
 
   float to_real(std::string_view field, int d) const {
+    // The exchange files hold plain fields with a point: read them exactly
+    // without the general conversion.
+    float fixed = 0.0f;
+    if (decimal::parse_fixed(field, fixed)) return fixed;
     std::string s;
     for (char c : field)
       if (c != ' ') s += (c == 'D' || c == 'd') ? 'e' : c;

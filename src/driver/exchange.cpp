@@ -106,7 +106,7 @@ void read_back_exchange_file(RunContext& ctx, int i) {
 void delete_exchange_file(RunContext& ctx, int i) {
   FileSink& file = ctx.exchange[static_cast<std::size_t>(i - 1)];
   std::string name = file.path();
-  file.close();
+  file.discard();  // its entries were read back already; the file goes now
   std::remove(name.c_str());
 }
 
