@@ -21,11 +21,6 @@ const Layout kOrdinates("(10F10.3)");
 constexpr std::string_view kOverflowField = "**********";
 const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A)");
 
-int open_count(const RunContext& ctx) {
-  int n = ctx.rain.rain_count;
-  return n < 0 ? 0 : (n > kMaxRainfalls ? kMaxRainfalls : n);
-}
-
 }  // namespace
 
 void FolderLock::acquire() {
@@ -58,7 +53,7 @@ std::string exchange_file_name(int i) {
 
 void open_exchange_files(RunContext& ctx) {
   ctx.folder_lock.acquire();
-  for (int i = 1; i <= open_count(ctx); ++i) {
+  for (int i = 1; i <= ctx.rain.rows(); ++i) {
     std::string name = exchange_file_name(i);
     if (!ctx.exchange[static_cast<std::size_t>(i - 1)].open(name)) {
       write_record(ctx.console, kCannotCreate, {name});

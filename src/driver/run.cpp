@@ -258,7 +258,7 @@ class Run {
 
     write_record(ctx_.summary, kSummaryPoint, {point.point_name.view(), point.basin_area, point.channel_length});
     ItemList heads;
-    int count = rain.rain_count < 0 ? 0 : (rain.rain_count > kMaxRainfalls ? kMaxRainfalls : rain.rain_count);
+    int count = rain.rows();
     if (rain.distribution == "REAL") {
       for (int i = 0; i < count; ++i) heads.add(rain.rain_label[static_cast<std::size_t>(i)].view());
       write_record(ctx_.summary, kSummaryRealLabels, heads);
@@ -291,7 +291,7 @@ class Run {
     write_record(ctx_.console, kSiteLine, items);
 
     draw_unit_hydrographs(ctx_);
-    int count = ctx_.rain.rain_count < 0 ? 0 : (ctx_.rain.rain_count > kMaxRainfalls ? kMaxRainfalls : ctx_.rain.rain_count);
+    int count = ctx_.rain.rows();
     for (int i = 1; i <= count; ++i) {
       read_back_exchange_file(ctx_, i);
       int drawings = ctx_.point.flood_graph_count;

@@ -64,7 +64,7 @@ float kajiyama_peak(float f, float day_rain, float area, float length) {
 
 KajiyamaResult compute(const CalcPoint& point, const DesignRain& rain) {
   KajiyamaResult r;
-  r.count = rain.rain_count < 0 ? 0 : (rain.rain_count > kMaxRainfalls ? kMaxRainfalls : rain.rain_count);
+  r.count = rain.rows();
   for (int i = 0; i < r.count; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
     r.day_rain[at] = day_rainfall(rain, i);

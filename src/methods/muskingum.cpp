@@ -36,12 +36,6 @@ struct RoutingCoefficients {
 
 std::string point_label(const RunContext& ctx) { return std::string(ctx.point.point_name.trimmed()); }
 
-int rainfalls(const RunContext& ctx) {
-  int n = ctx.rain.rain_count;
-  if (n < 0) return 0;
-  return n > kMaxRainfalls ? kMaxRainfalls : n;
-}
-
 // C0 + C1 + C2 = 1 always: C2 takes what C0 (after its clamp at 0) and C1
 // leave. A negative C0 would make the outflow react against the inflow.
 RoutingCoefficients coefficients(RunContext& ctx, float default_storage) {
@@ -106,7 +100,7 @@ void muskingum_read(RunContext& ctx) {
     auto& row = b.inflow[static_cast<std::size_t>(i)];
     for (std::size_t n = nin; n < row.size(); ++n) row[n] = 0.0f;
   }
-  for (int i = 0; i < rainfalls(ctx); ++i) {
+  for (int i = 0; i < ctx.rain.rows(); ++i) {
     auto& row = b.inflow[static_cast<std::size_t>(i)];
     std::string what = "an upstream inflow ordinate of rainfall " + std::to_string(i + 1) + " (MUSK)";
     FreeRead read(*ctx.deck);

@@ -73,7 +73,7 @@ RationalResult compute(const CalcPoint& point, const DesignRain& rain, const Rat
   if (r.coefficient > kLargestCoefficient) r.coefficient = r.coefficient / 100.0f;
   r.curve_number_mode = !(r.coefficient > kCurveNumberThreshold);
   r.concentration_time = point.travel_time + record.inlet_minutes / kMinutesPerHour;
-  r.count = rain.rain_count < 0 ? 0 : (rain.rain_count > kMaxRainfalls ? kMaxRainfalls : rain.rain_count);
+  r.count = rain.rows();
 
   const float area = point.basin_area;
   for (int i = 0; i < r.count; ++i) {

@@ -43,6 +43,9 @@ struct DesignRain {
   // rain[i][k]: rainfall i+1, step k+1.
   std::array<Hyetograph, kMaxRainfalls> rain{};
   std::array<Hyetograph, kMaxRainfalls> effective_rain{};
+
+  // The rainfall rows a reader may use: rain_count kept within the table.
+  int rows() const { return rain_count < 0 ? 0 : (rain_count > kMaxRainfalls ? kMaxRainfalls : rain_count); }
 };
 
 }  // namespace ruven

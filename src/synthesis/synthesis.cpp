@@ -224,7 +224,7 @@ void synthesize_flood(RunContext& ctx, std::string_view method_name, std::int32_
 
   register_unit(ctx, name.view(), line_code, colour, u);
 
-  int rainfalls = clamp(ctx.rain.rain_count, kMaxRainfalls);
+  int rainfalls = ctx.rain.rows();
   std::array<float, kMaxRainfalls> peaks{};
   for (int i = 0; i < rainfalls; ++i) {
     FloodHydrograph f = convolve(ctx.rain, i, u, runoff_coeff);
