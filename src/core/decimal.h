@@ -122,14 +122,18 @@ inline constexpr std::uint64_t kZeroDigits = 0x3030303030303030ull;  // "0000000
 // Digit bytes are moved as 64-bit words whose lowest byte comes first.
 static_assert(std::endian::native == std::endian::little);
 
-// Reading a real field back: the text of an Fw.d field ([sign] digits with
-// a point, blanks anywhere ignored, no exponent) as the nearest float,
-// without a general-purpose conversion. With the leading and trailing zeros
-// dropped the digits D form an integer of at most 2^24 and k <= 10 decimals
-// remain, so D and 10^k are both exact floats and one correctly rounded
-// division gives the nearest float to D / 10^k. Returns false, leaving
-// `value` alone, for any other text (the caller converts it in general).
-inline bool parse_fixed(std::string_view text, float& value) {
+// Reading a real back: a plain decimal text ([sign] digits with or without a
+// point, no exponent) as the nearest float, without a general-purpose
+// conversion. With the leading and trailing zeros dropped the digits D form
+// an integer of at most 2^24 and k <= 10 decimals remain, so D and 10^k are
+// both exact floats and one correctly rounded division gives the nearest
+// float to D / 10^k. Returns false, leaving `value` alone, for any other text
+// (the caller converts it in general).
+//
+// A fixed field (parse_fixed) must have a point and may have blanks anywhere,
+// which are ignored; a free-format value (parse_plain) has no blanks and may
+// be a whole number.
+inline bool parse_decimal(std::string_view text, bool fixed_field, float& value) {
   static constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   std::uint64_t digits = 0;
   int decimals = 0;
@@ -138,7 +142,6 @@ inline bool parse_fixed(std::string_view text, float& value) {
   bool negative = false;
   bool sign = false;
   for (char c : text) {
-    if (c == ' ') continue;
     if (c >= '0' && c <= '9') {
       if (digits >= kPow10[17]) return false;
       digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -149,11 +152,11 @@ inline bool parse_fixed(std::string_view text, float& value) {
     } else if ((c == '-' || c == '+') && !sign && count == 0 && !point) {
       sign = true;
       negative = c == '-';
-    } else {
+    } else if (c != ' ' || !fixed_field) {
       return false;
     }
   }
-  if (!point || count == 0) return false;
+  if ((fixed_field && !point) || count == 0) return false;
   while (decimals > 0 && digits % 10 == 0) {
     digits /= 10;
     --decimals;
@@ -163,6 +166,9 @@ inline bool parse_fixed(std::string_view text, float& value) {
   value = negative ? -v : v;
   return true;
 }
+
+inline bool parse_fixed(std::string_view text, float& value) { return parse_decimal(text, true, value); }
+inline bool parse_plain(std::string_view text, float& value) { return parse_decimal(text, false, value); }
 
 // Writes the decimal digits of n (at least one) and returns their count.
 inline int write_digits(char* buf, std::uint64_t n) {

@@ -185,6 +185,9 @@ std::int32_t FreeRead::parse_int(std::string_view text, std::string_view what) c
 }
 
 float FreeRead::parse_real(std::string_view text, std::string_view what) const {
+  // Most deck reals are plain decimals such as 402.7 or 0.6667: those are
+  // converted exactly without the general conversion.
+  if (float fixed = 0.0f; decimal::parse_plain(text, fixed)) return fixed;
   std::string expected = std::string(what) + " (a real)";
   // [sign] digits [. digits] | [sign] . digits, then [E|D [sign] digits]
   std::string clean;
@@ -321,6 +324,17 @@ class FieldReader {
 };
 
 }  // namespace
+
+bool read_reals(LineSource& src, int per_line, int width, int decimals, std::span<float> values,
+                std::string_view what) {
+  FieldReader in(src, what);
+  if (!in.start()) return false;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (k > 0 && k % static_cast<std::size_t>(per_line) == 0) in.next_line();
+    values[k] = in.to_real(in.numeric_field(width), decimals);
+  }
+  return true;
+}
 
 bool read_fields(LineSource& src, const Layout& layout, std::span<const InItem> items, std::string_view what) {
   FieldReader in(src, what);

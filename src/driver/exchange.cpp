@@ -17,7 +17,6 @@ namespace ruven {
 namespace {
 
 const Layout kHeader("(2I5,F10.3,5X,A11)");
-const Layout kOrdinates("(10F10.3)");
 constexpr std::string_view kOverflowField = "**********";
 const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A)");
 
@@ -91,10 +90,10 @@ void read_back_exchange_file(RunContext& ctx, int i) {
     set.peak_ordinate[slot] = peak_index;
     set.peak_flow[slot] = peak;
     set.method_name[slot].assign(std::string_view(name.data(), name.size()));
-    std::vector<InItem> ordinates;
-    ordinates.reserve(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) ordinates.emplace_back(set.ordinates[slot][static_cast<std::size_t>(j)]);
-    read_fields(src, kOrdinates, ordinates, "exchange-file ordinates");
+    // The ordinates, ten F10.3 fields to a line (the layout they were
+    // written with).
+    read_reals(src, 10, 10, 3, std::span<float>(set.ordinates[slot].data(), static_cast<std::size_t>(n)),
+               "exchange-file ordinates");
   }
 }
 

@@ -328,13 +328,32 @@ TEST(ParseFixed, NearestFloatOfRandomDecimals) {
     int n = ndigits(rng);
     std::string s;
     for (int k = 0; k < n; ++k) s += static_cast<char>('0' + digit(rng));
-    s.insert(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, n)(rng)), ".");
+    bool point = i % 5 != 0;  // free-format values may be whole numbers
+    if (point) s.insert(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, n)(rng)), ".");
     if (i % 3 == 0) s.insert(s.begin(), '-');
-    float got = 0.0f;
-    if (!decimal::parse_fixed(s, got)) continue;  // outside the exact range: the caller converts it
     float expected = std::strtof(s.c_str(), nullptr);
+    float got = 0.0f;
+    if (decimal::parse_plain(s, got)) {  // else outside the exact range: the caller converts it
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << s;
+    }
+    if (!point || !decimal::parse_fixed(s, got)) continue;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << s;
   }
+}
+
+TEST(ParsePlain, WholeNumbersButNoBlanks) {
+  float v = 0.0f;
+  EXPECT_TRUE(decimal::parse_plain("240", v));
+  EXPECT_EQ(v, 240.0f);
+  EXPECT_TRUE(decimal::parse_plain("-0.6667", v));
+  EXPECT_EQ(v, -0.6667f);
+  EXPECT_TRUE(decimal::parse_plain("5.", v));
+  EXPECT_EQ(v, 5.0f);
+  v = 7.0f;
+  for (const char* refused : {"", ".", "+", "1 2", " 12.5", "1.5E2", "1.5d2", "1*2", "16777217", "--1"}) {
+    EXPECT_FALSE(decimal::parse_plain(refused, v)) << "[" << refused << "]";
+  }
+  EXPECT_EQ(v, 7.0f);
 }
 
 TEST(ParseFixed, BlanksSignsAndRefusals) {

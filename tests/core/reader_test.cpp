@@ -179,5 +179,29 @@ TEST(FixedRead, ReversionContinuesOnTheNextLine) {
   EXPECT_EQ(v[20], 9.0f);
 }
 
+TEST(FixedRead, RealsOnlyStatementReadsAsTheLayoutDoes) {
+  // Ten fields to a line, a short last line, a field cut by a comma, an
+  // empty field and a field in the general form: the same values as the
+  // layout (10F10.3) gives, and the same place in the file afterwards.
+  std::string content;
+  for (int k = 0; k < 10; ++k) content += "     " + std::to_string(k) + ".125";
+  content += "\r\n   -2.5,1.234567E3                  42\r\nNEXT\r\n";
+  LineSource by_layout("X", content);
+  LineSource by_reals("X", content);
+  std::vector<float> a(14, -1.0f);
+  std::vector<float> b(14, -1.0f);
+  std::vector<InItem> items(a.begin(), a.end());
+  ASSERT_TRUE(read_fields(by_layout, Layout("(10F10.3)"), items, "ordinates"));
+  ASSERT_TRUE(read_reals(by_reals, 10, 10, 3, b, "ordinates"));
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(b[9], 9.125f);
+  EXPECT_EQ(b[10], -2.5f);
+  EXPECT_EQ(b[11], 1234.567f);
+  EXPECT_EQ(b[12], 0.0f);
+  EXPECT_EQ(b[13], 0.042f);
+  EXPECT_EQ(by_reals.take_line(), std::optional<std::string_view>("NEXT"));
+  EXPECT_FALSE(read_reals(by_reals, 10, 10, 3, b, "ordinates")) << "the end of the file before the statement";
+}
+
 }  // namespace
 }  // namespace ruven
