@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/decimal.h"
+#include "core/fmath.h"
 #include "core/format.h"
 #include "core/number_text.h"
 #include "deck_generator.h"
@@ -61,6 +62,22 @@ void BM_Line12F8(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 12);
 }
 BENCHMARK(BM_Line12F8);
+
+// A whole flood hydrograph as the report writes it: 380 ordinates rising
+// from 0 to about 2,000 m3/s and falling back, twelve F8.2 fields to a line,
+// so that the fields have every number of integer digits.
+void BM_Hydrograph12F8(benchmark::State& state) {
+  static const ruven::Layout layout("(12F8.2)");
+  ruven::ItemList items;
+  for (int n = 0; n < 380; ++n) {
+    float t = static_cast<float>(n) / 40.0f;
+    items.add(2000.0f * t * t * t * ruven::fm::exp(-1.5f * t));
+  }
+  NullSink sink;
+  for (auto _ : state) ruven::write_record(sink, layout, items);
+  state.SetItemsProcessed(state.iterations() * 380);
+}
+BENCHMARK(BM_Hydrograph12F8);
 
 // The convolution of one design rainfall (240 steps) with a unit hydrograph
 // of 100 ordinates: 24,000 products into 339 ordinates.

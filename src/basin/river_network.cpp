@@ -169,9 +169,7 @@ void place_river(std::string& columns, int river, float length, float area) {
 
 // The river columns of one line as single-byte items, as the 180A1 of the
 // layouts takes them.
-void add_columns(ItemList& items, const std::string& columns) {
-  for (std::size_t c = 0; c < columns.size(); ++c) items.add(std::string_view(columns).substr(c, 1));
-}
+void add_columns(ItemList& items, const std::string& columns) { items.add_characters(columns); }
 
 }  // namespace
 

@@ -141,7 +141,11 @@ inline bool parse_decimal(std::string_view text, bool fixed_field, float& value)
   bool point = false;
   bool negative = false;
   bool sign = false;
-  for (char c : text) {
+  std::size_t start = 0;
+  if (fixed_field) {  // a right-aligned field starts with its blanks
+    while (start < text.size() && text[start] == ' ') ++start;
+  }
+  for (char c : text.substr(start)) {
     if (c >= '0' && c <= '9') {
       if (digits >= kPow10[17]) return false;
       digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -157,7 +161,9 @@ inline bool parse_decimal(std::string_view text, bool fixed_field, float& value)
     }
   }
   if ((fixed_field && !point) || count == 0) return false;
-  while (decimals > 0 && digits % 10 == 0) {
+  // Trailing zeros matter only for the range: D / 10^k is the same number
+  // with or without them.
+  while ((digits > (std::uint64_t{1} << 24) || decimals > 10) && decimals > 0 && digits % 10 == 0) {
     digits /= 10;
     --decimals;
   }

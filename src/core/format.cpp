@@ -1,5 +1,6 @@
 #include "core/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -27,12 +28,6 @@ void ItemList::append(std::span<const Item> items) {
   if (size_ + items.size() > capacity_) grow(size_ + items.size());
   if (!items.empty()) std::memcpy(static_cast<void*>(data_ + size_), items.data(), items.size() * sizeof(Item));
   size_ += items.size();
-}
-
-ItemList& ItemList::add_reals(std::span<const float> values) {
-  if (size_ + values.size() > capacity_) grow(size_ + values.size());
-  for (float v : values) new (data_ + size_++) Item(v);
-  return *this;
 }
 
 ItemList& ItemList::add_ints(std::span<const std::int32_t> values) {
@@ -441,12 +436,12 @@ void put_rounded_real(char* field, const Rounded& r, int width, int decimals) {
 // Fw.d fields of one descriptor, converted in place; each conversion may
 // change up to kPad bytes after its field. The constants of the descriptor
 // are worked out once for a whole run of fields, and the ordinary field
-// (|v| < 2^23 with at most 16 bytes of text and no zeros beyond the 7
-// significant digits) is built in two 64-bit words: the last 16 bytes of the
-// field, the p = d decimals ending the high word, the point before them, then
-// the 8 - d integer places, the first of which ends the low word; the leading
-// zeros of the integer places become blanks and the sign goes in front.
-// Anything else goes through put_real.
+// (|v| < 2^23, no zeros beyond the 7 significant digits) is built without a
+// branch that depends on the value, as the last 16 bytes of the field in one
+// 128-bit word: the p = d decimals at its end, the point before them, then
+// the 8 - d integer places, whose leading zeros become blanks (all of them
+// when d > 0, all but the units place when d = 0), and the sign in the blank
+// before the first digit kept. Anything else goes through put_real.
 class RealFields {
  public:
   RealFields(int width, int decimals) : width_(width), decimals_(decimals) {
@@ -456,21 +451,22 @@ class RealFields {
     int_limit_ = kPow10[7 - decimals];
     int_mask_ = ~std::uint64_t{0} >> (8 * decimals);
     point_ = std::uint64_t{'.'} << (8 * (7 - decimals));
+    blank_limit_ = decimals == 0 ? 7 : 8 - decimals;
   }
 
   void put(char* field, float value) const {
     // The stores through `field` may alias anything, so the constants are
     // taken into locals first.
     const int width = width_;
-    const int decimals = decimals_;
     std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     std::uint32_t biased = (bits >> 23) & 0xffu;
     if (!fast_ || biased >= 150) {  // |v| >= 2^23, not finite
-      put_real(field, value, width, decimals);
+      put_real(field, value, width, decimals_);
       return;
     }
     const std::uint64_t int_mask = int_mask_;
     const std::uint64_t point = point_;
+    const int blank_limit = blank_limit_;
     // Zero and the subnormals round to 0 like every value below 2^-39,
     // which is what capping the shift at 63 gives.
     std::uint64_t mantissa = bits & 0x7fffffu;
@@ -481,40 +477,40 @@ class RealFields {
       if (shift > 63) shift = 63;
     }
     if ((mantissa >> shift) >= int_limit_) {  // more than 7 significant digits
-      put_real(field, value, width, decimals);
+      put_real(field, value, width, decimals_);
       return;
     }
     std::uint64_t num = mantissa * scale_;  // below 2^24 * 10^7 < 2^48
     std::uint64_t q = num >> shift;
-    if (num - (q << shift) >= (std::uint64_t{1} << (shift - 1))) ++q;  // halfway away from zero
+    q += (num - (q << shift)) >> (shift - 1);  // halfway away from zero: the highest bit shifted out
 
     std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(q));
-    int whole = 8 - decimals - (std::countr_zero(digits) >> 3);  // countr_zero(0) is 64
-    if (whole <= 0) whole = decimals == 0 ? 1 : 0;
+    int leading_zeros = std::countr_zero(digits) >> 3;  // countr_zero(0) is 64
+    int blanks = leading_zeros < blank_limit ? leading_zeros : blank_limit;
     bool sign = (bits >> 31) != 0 && q != 0;  // a value that rounds to zero counts as positive
-    int len = (sign ? 1 : 0) + whole + 1 + decimals;
-    if (len > width || len > 16) {
-      put_real(field, value, width, decimals);
+    if ((sign ? 1 : 0) + 9 - blanks > width) {  // sign, 8 - d - blanks integer digits, point, d decimals
+      put_real(field, value, width, decimals_);
       return;
     }
     std::uint64_t ascii = digits + kZeroDigits;
     std::uint64_t ints = ascii & int_mask;
     std::uint64_t high = (ints >> 8) | point | (ascii & ~int_mask);
     std::uint64_t low = (ints << 56) | (kBlankWord >> 8);
-    int blank_places = 8 - decimals - whole;
-    if (blank_places > 0) {  // the first integer place is among them
-      low = kBlankWord;
-      std::uint64_t m = low_bytes(blank_places - 1);
-      high = (high & ~m) | (kBlankWord & m);
-    }
+    // Bytes 0 ... 6 + blanks of the 16 are blanks: the whole low word once
+    // its last byte (the first integer place) is a leading zero, and then
+    // blanks - 1 bytes of the high word.
+    low = blanks > 0 ? kBlankWord : low;
+    std::uint64_t high_blanks = ((std::uint64_t{1} << (8 * blanks)) - 1) >> 8;  // blanks <= 7
+    high = (high & ~high_blanks) | (kBlankWord & high_blanks);
     store_window(field, width, low, high);
-    if (sign) field[width - decimals - whole - 2] = '-';
+    if (sign) field[width - 10 + blanks] = '-';  // byte 6 + blanks of the 16
   }
 
  private:
   int width_;
   int decimals_;
   bool fast_;
+  int blank_limit_ = 0;          // leading zeros that may become blanks
   std::uint64_t scale_ = 0;      // 10^d
   std::uint64_t int_limit_ = 0;  // 10^(7 - d): integer parts from here on keep fewer decimals
   std::uint64_t int_mask_ = 0;   // the integer places of the 8 digit bytes
@@ -619,7 +615,9 @@ namespace {
 class Executor {
  public:
   Executor(Sink& sink, const Layout& layout, std::span<const Item> items)
-      : sink_(sink), layout_(layout), items_(items), room_(&sink.record_room()), start_(room_->size()) {}
+      : sink_(sink), layout_(layout), items_(items), room_(&sink.record_room()), start_(room_->size()) {
+    for (const Item& it : items) total_ += it.length();
+  }
 
   void run() {
     const auto& nodes = layout_.nodes();
@@ -630,17 +628,17 @@ class Executor {
     Frame stack[16];
     int depth = 0;
     std::size_t pc = 0;
-    std::size_t mark = static_cast<std::size_t>(-1);  // items used at the last reversion
+    std::size_t mark = static_cast<std::size_t>(-1);  // values used at the last reversion
     bool hold_open = false;
 
     while (true) {
       if (pc == nodes.size()) {
-        if (next_ == items_.size()) break;
+        if (used_ == total_) break;
         // Items remain: a new record, and the last top-level group again. A
         // layout that takes no item from its reverted part would loop forever,
         // so the statement ends there instead.
-        if (!layout_.has_data() || next_ == mark) break;
-        mark = next_;
+        if (!layout_.has_data() || used_ == mark) break;
+        mark = used_;
         end_record(false);
         pc = layout_.reversion_index();
         depth = 0;
@@ -691,7 +689,7 @@ class Executor {
         case Layout::Op::Text: {
           // A repeated descriptor takes its items in one run: the fields of
           // a numeric run are laid out side by side in one step.
-          std::size_t left = items_.size() - next_;
+          std::size_t left = total_ - used_;
           std::size_t take = static_cast<std::size_t>(node.repeat);
           bool runs_out = left < take;
           if (runs_out) take = left;
@@ -721,50 +719,97 @@ class Executor {
     pending_ = 0;
   }
 
+  // The next `count` values (count <= the values left) in the fields of one
+  // descriptor: stretches of single items, and parts of runs.
   void convert_run(const Layout::Node& node, std::size_t count) {
     if (count == 0) return;
     flush_pending();
-    const Item* item = items_.data() + next_;
-    next_ += count;
-    if (node.op == Layout::Op::Text) {
-      if (node.width == 1) {  // a script line passed character by character
-        std::size_t at = room_->size();
-        room_->resize(at + count);
-        char* out = room_->data() + at;
-        for (std::size_t r = 0; r < count; ++r) out[r] = item[r].s.empty() ? ' ' : item[r].s.front();
-        return;
+    used_ += count;
+    // Numeric fields are converted in place, side by side, with the room's
+    // pad after the last one; texts are appended.
+    const bool numeric = node.op != Layout::Op::Text;
+    const std::size_t field_bytes = numeric ? static_cast<std::size_t>(node.width) : 0;
+    const std::size_t end = room_->size() + count * field_bytes;
+    if (numeric) room_->resize(end + kPad);
+    char* field = room_->data() + (end - count * field_bytes);
+    while (count > 0) {
+      const Item& it = items_[index_];
+      std::size_t n = 0;
+      if (it.is_run()) {
+        n = std::min(count, it.length() - offset_);
+        if (it.kind == Item::Kind::Reals) {
+          std::span<const float> values(it.reals + offset_, n);
+          convert(node, field, [&](std::size_t r) { return values[r]; }, n);
+        } else if (node.op == Layout::Op::Text && node.width == 1) {
+          room_->append(it.s.substr(offset_, n));  // a script line passed character by character
+        } else {
+          std::string_view bytes = it.s.substr(offset_, n);
+          convert(node, field, [&](std::size_t r) { return bytes.substr(r, 1); }, n);
+        }
+        offset_ += n;
+        if (offset_ == it.length()) {
+          ++index_;
+          offset_ = 0;
+        }
+      } else {
+        const Item* first = &it;
+        while (n < count && index_ + n < items_.size() && !items_[index_ + n].is_run()) ++n;
+        convert(node, field, [first](std::size_t r) -> const Item& { return first[r]; }, n);
+        index_ += n;
       }
-      for (std::size_t r = 0; r < count; ++r) format_text(*room_, item[r].s, node.width);
-      return;
+      field += n * field_bytes;
+      count -= n;
     }
-    // The fields side by side, each converted in place with the room's pad
-    // after the last one.
-    std::size_t at = room_->size();
-    std::size_t size = at + count * static_cast<std::size_t>(node.width);
-    room_->resize(size + kPad);
-    char* field = room_->data() + at;
-    if (node.op == Layout::Op::Int) {
-      for (std::size_t r = 0; r < count; ++r, field += node.width) {
-        const Item& it = item[r];
-        put_int_padded(field, it.kind == Item::Kind::Real ? static_cast<std::int32_t>(it.f) : it.i, node.width);
-      }
+    if (numeric) room_->resize(end);
+  }
+
+  // n values in the fields of a descriptor from `field` on (the numeric
+  // fields are in the room already, the room has its pad after them); the
+  // value r is value(r): an item, a real or a one-byte text.
+  template <typename Value>
+  void convert(const Layout::Node& node, char* field, Value value, std::size_t n) {
+    const std::size_t width = static_cast<std::size_t>(node.width);
+    if (node.op == Layout::Op::Text) {
+      for (std::size_t r = 0; r < n; ++r) put_text(node, text_of(value(r)));
+    } else if (node.op == Layout::Op::Int) {
+      for (std::size_t r = 0; r < n; ++r, field += width) put_int_padded(field, int_of(value(r)), node.width);
     } else {
       const RealFields fields(node.width, node.decimals);
-      const std::size_t width = static_cast<std::size_t>(node.width);
-      for (std::size_t r = 0; r < count; ++r, field += width) {
-        const Item& it = item[r];
-        fields.put(field, it.kind == Item::Kind::Int ? static_cast<float>(it.i) : it.f);
-      }
+      for (std::size_t r = 0; r < n; ++r, field += width) fields.put(field, real_of(value(r)));
     }
-    room_->resize(size);
   }
+
+  void put_text(const Layout::Node& node, std::string_view text) {
+    if (node.width == 1) {  // a script line passed character by character
+      room_->push_back(text.empty() ? ' ' : text.front());
+      return;
+    }
+    format_text(*room_, text, node.width);
+  }
+
+  // A text item in a numeric field counts as 0, a number in a text field as
+  // an empty text.
+  static std::string_view text_of(const Item& it) { return it.s; }
+  static std::string_view text_of(std::string_view bytes) { return bytes; }
+  static std::string_view text_of(float) { return {}; }
+  static std::int32_t int_of(const Item& it) {
+    return it.kind == Item::Kind::Real ? static_cast<std::int32_t>(it.f) : it.i;
+  }
+  static std::int32_t int_of(std::string_view) { return 0; }
+  static std::int32_t int_of(float v) { return static_cast<std::int32_t>(v); }
+  static float real_of(const Item& it) { return it.kind == Item::Kind::Int ? static_cast<float>(it.i) : it.f; }
+  static float real_of(std::string_view) { return 0.0f; }
+  static float real_of(float v) { return v; }
 
   Sink& sink_;
   const Layout& layout_;
   std::span<const Item> items_;
   std::string* room_;
   std::size_t start_;
-  std::size_t next_ = 0;
+  std::size_t total_ = 0;   // values of all items, a run counting its values
+  std::size_t used_ = 0;    // values converted
+  std::size_t index_ = 0;   // the item of the next value
+  std::size_t offset_ = 0;  // the place of the next value in a run
   int pending_ = 0;
 };
 

@@ -20,14 +20,17 @@
 namespace ruven {
 
 // One value of an item list: a 32-bit integer, a single-precision real or a
-// fixed-length byte text.
+// fixed-length byte text. An ItemList may also hold a run of values as one
+// item that refers to them: an array of reals, or a text whose bytes are
+// items of one byte each (a script line passed character by character).
 struct Item {
-  enum class Kind : std::uint8_t { Int, Real, Text };
+  enum class Kind : std::uint8_t { Int, Real, Text, Reals, Characters };
 
   Kind kind;
-  std::int32_t i = 0;
+  std::int32_t i = 0;  // Int; Reals: the number of reals
   float f = 0.0f;
-  std::string_view s;
+  std::string_view s;             // Text; Characters: the bytes
+  const float* reals = nullptr;   // Reals
 
   Item(std::int32_t v) : kind(Kind::Int), i(v) {}
   Item(float v) : kind(Kind::Real), f(v) {}
@@ -36,12 +39,32 @@ struct Item {
   Item(const std::string& v) : kind(Kind::Text), s(v) {}
   Item(double) = delete;  // every real of the system is a float
   Item(bool) = delete;
+
+  static Item real_run(std::span<const float> values) {
+    Item run(static_cast<std::int32_t>(values.size()));
+    run.kind = Kind::Reals;
+    run.reals = values.data();
+    return run;
+  }
+  static Item character_run(std::string_view bytes) {
+    Item run(bytes);
+    run.kind = Kind::Characters;
+    return run;
+  }
+
+  bool is_run() const { return kind == Kind::Reals || kind == Kind::Characters; }
+  // The number of values the item stands for.
+  std::size_t length() const {
+    if (kind == Kind::Reals) return static_cast<std::size_t>(i);
+    if (kind == Kind::Characters) return s.size();
+    return 1;
+  }
 };
 
-// A growable item list for statements whose items include arrays. Short
-// lists (a script line passed character by character, a header with a few
-// values) live in the list itself; longer ones move to the heap once, with
-// room for the whole array being added.
+// A growable item list for statements whose items include arrays. Arrays of
+// reals and texts passed character by character are not copied: the list
+// refers to them, so it is written while they live (in practice, in the
+// statement that builds it). Short lists live in the list itself.
 class ItemList {
  public:
   ItemList() = default;
@@ -59,7 +82,16 @@ class ItemList {
     new (data_ + size_++) Item(item);
     return *this;
   }
-  ItemList& add_reals(std::span<const float> values);
+  // The reals, one item each.
+  ItemList& add_reals(std::span<const float> values) {
+    if (!values.empty()) add(Item::real_run(values));
+    return *this;
+  }
+  // The bytes of a text, each one a text item of one byte.
+  ItemList& add_characters(std::string_view text) {
+    if (!text.empty()) add(Item::character_run(text));
+    return *this;
+  }
   ItemList& add_ints(std::span<const std::int32_t> values);
   std::span<const Item> view() const { return {data_, size_}; }
   void clear() { size_ = 0; }

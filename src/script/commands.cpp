@@ -83,8 +83,7 @@ std::string value_text(float value, std::int32_t decimals) {
 
 ItemList characters(std::string_view text, std::size_t limit) {
   ItemList items;
-  std::size_t n = text.size() < limit ? text.size() : limit;
-  for (std::size_t i = 0; i < n; ++i) items.add(text.substr(i, 1));
+  items.add_characters(text.substr(0, limit));
   return items;
 }
 
@@ -95,8 +94,7 @@ void text_number_command(Sink& script, float x, float y, float value, std::int32
   std::string j(1, justify);
   ItemList items;
   items.add(std::string_view(j));
-  std::string_view b(body);
-  for (std::size_t i = 0; i < b.size() && i < 70; ++i) items.add(b.substr(i, 1));
+  items.add_characters(std::string_view(body).substr(0, 70));
   write_record(script, kTextNumber, items);
 }
 
