@@ -107,7 +107,8 @@ void BM_ParseField(benchmark::State& state) {
   std::size_t i = 0;
   float v = 0.0f;
   for (auto _ : state) {
-    ruven::decimal::parse_fixed(fields[i++ & 1023], v);
+    const std::string& field = fields[i++ & 1023];
+    if (!ruven::decimal::parse_written_field(field, 3, v)) ruven::decimal::parse_fixed(field, v);
     benchmark::DoNotOptimize(v);
   }
   state.SetItemsProcessed(state.iterations());

@@ -174,6 +174,48 @@ inline bool parse_decimal(std::string_view text, bool fixed_field, float& value)
 }
 
 inline bool parse_fixed(std::string_view text, float& value) { return parse_decimal(text, true, value); }
+
+// A field as Fw.d writes it, with d <= 10 decimals: blanks, an optional
+// minus, the integer digits (perhaps none), the point d places from the end
+// and d digits. The same value as parse_fixed gives, found without looking at
+// every byte twice; false for any other text.
+inline bool parse_written_field(std::string_view text, int decimals, float& value) {
+  static constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  const int width = static_cast<int>(text.size());
+  const int point = width - decimals - 1;
+  if (decimals > 10 || point < 0 || text[static_cast<std::size_t>(point)] != '.') return false;
+  std::uint64_t digits = 0;
+  for (int i = point + 1; i < width; ++i) {
+    unsigned d = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) - static_cast<unsigned>('0');
+    if (d > 9) return false;
+    digits = digits * 10 + d;
+  }
+  std::uint64_t whole = 0;
+  std::uint64_t place = 1;
+  int i = point - 1;
+  for (; i >= 0 && place <= kPow10[7]; --i, place *= 10) {
+    unsigned d = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) - static_cast<unsigned>('0');
+    if (d > 9) break;
+    whole += d * place;
+  }
+  if (decimals == 0 && place == 1) return false;  // no digit at all
+  bool negative = i >= 0 && text[static_cast<std::size_t>(i)] == '-';
+  if (negative) --i;
+  for (; i >= 0; --i) {
+    if (text[static_cast<std::size_t>(i)] != ' ') return false;
+  }
+  digits += whole * kPow10[decimals];
+  int k = decimals;
+  // 90858.500 has eight digits, but 90858500 / 10^3 is 9085850 / 10^2.
+  while (digits > (std::uint64_t{1} << 24) && k > 0 && digits % 10 == 0) {
+    digits /= 10;
+    --k;
+  }
+  if (digits > (std::uint64_t{1} << 24)) return false;
+  float v = static_cast<float>(digits) / kPow10f[k];
+  value = negative ? -v : v;
+  return true;
+}
 inline bool parse_plain(std::string_view text, float& value) { return parse_decimal(text, false, value); }
 
 // Writes the decimal digits of n (at least one) and returns their count.

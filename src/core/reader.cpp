@@ -237,16 +237,14 @@ class FieldReader {
   bool start() {
     std::optional<std::string_view> line = src_.take_line();
     if (!line) return false;
-    line_ = *line;
-    pos_ = 0;
+    set_line(*line);
     return true;
   }
 
   void next_line() {
     std::optional<std::string_view> line = src_.take_line();
     if (!line) src_.fail_at_end(what_);
-    line_ = *line;
-    pos_ = 0;
+    set_line(*line);
   }
 
   void skip(int n) { pos_ += static_cast<std::size_t>(n); }
@@ -254,6 +252,10 @@ class FieldReader {
   // The w bytes of a numeric field, ended early by the line end or a comma.
   std::string_view numeric_field(int w) {
     std::size_t start = pos_ < line_.size() ? pos_ : line_.size();
+    if (!commas_) {  // the usual line: fields of w bytes, the last perhaps cut by the line end
+      pos_ += static_cast<std::size_t>(w);
+      return line_.substr(start, static_cast<std::size_t>(w));
+    }
     std::size_t end = start;
     std::size_t limit = pos_ + static_cast<std::size_t>(w);
     while (end < line_.size() && end < limit && line_[end] != ',') ++end;
@@ -294,7 +296,7 @@ class FieldReader {
     // The exchange files hold plain fields with a point: read them exactly
     // without the general conversion.
     float fixed = 0.0f;
-    if (decimal::parse_fixed(field, fixed)) return fixed;
+    if (decimal::parse_written_field(field, d, fixed) || decimal::parse_fixed(field, fixed)) return fixed;
     std::string s;
     for (char c : field)
       if (c != ' ') s += (c == 'D' || c == 'd') ? 'e' : c;
@@ -317,10 +319,17 @@ class FieldReader {
   }
 
  private:
+  void set_line(std::string_view line) {
+    line_ = line;
+    pos_ = 0;
+    commas_ = line.find(',') != std::string_view::npos;
+  }
+
   LineSource& src_;
   std::string_view what_;
   std::string_view line_;
   std::size_t pos_ = 0;
+  bool commas_ = false;  // a comma on the line may end a numeric field early
 };
 
 }  // namespace

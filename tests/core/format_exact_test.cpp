@@ -314,6 +314,14 @@ TEST(ParseFixed, ReadsBackWhatTheFieldsWrite) {
       float got = 12345.0f;
       ASSERT_TRUE(decimal::parse_fixed(text, got)) << "[" << text << "]";
       ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << "[" << text << "]";
+      // The shortcut for the fields as written: all of them with three
+      // decimals or fewer (the seven digits fit 2^24 with their zeros).
+      got = 12345.0f;
+      bool shortcut = decimal::parse_written_field(text, f.decimals, got);
+      if (f.decimals <= 3) ASSERT_TRUE(shortcut) << "[" << text << "]";
+      if (shortcut) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << "[" << text << "]";
+      }
       ++fast;
     }
   }
@@ -339,6 +347,27 @@ TEST(ParseFixed, NearestFloatOfRandomDecimals) {
     if (!point || !decimal::parse_fixed(s, got)) continue;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << s;
   }
+}
+
+TEST(ParseWrittenField, OnlyTheShapeFwdWrites) {
+  float v = 0.0f;
+  EXPECT_TRUE(decimal::parse_written_field("   -12.500", 3, v));
+  EXPECT_EQ(v, -12.5f);
+  EXPECT_TRUE(decimal::parse_written_field("     -.000", 3, v));
+  EXPECT_TRUE(std::signbit(v));
+  EXPECT_TRUE(decimal::parse_written_field("   12.", 0, v));
+  EXPECT_EQ(v, 12.0f);
+  EXPECT_TRUE(decimal::parse_written_field(".25", 2, v));
+  EXPECT_EQ(v, 0.25f);
+  v = 7.0f;
+  // Other texts are left to the general reading (a blank inside, a plus, no
+  // digit, the point elsewhere, trailing blanks, too many digits).
+  for (const char* refused : {"  1 2.500", "  +12.500", "     .", "  12.50 ", "1-2.500", "12345678.5", "12.5",
+                              "**********", "99999999.9"}) {
+    int d = std::string_view(refused) == "     ." ? 0 : 3;
+    EXPECT_FALSE(decimal::parse_written_field(refused, d, v)) << "[" << refused << "]";
+  }
+  EXPECT_EQ(v, 7.0f);
 }
 
 TEST(ParsePlain, WholeNumbersButNoBlanks) {
