@@ -29,6 +29,11 @@ void FileSink::end_record(std::size_t, bool) {
   if (buffer_.size() >= kFlushSize) flush();
 }
 
+void FileSink::put_bytes(std::string_view records) {
+  buffer_.append(records);
+  if (buffer_.size() >= kFlushSize) flush();
+}
+
 void FileSink::flush() {
   if (file_ == nullptr) return;
   if (!buffer_.empty()) {

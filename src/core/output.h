@@ -32,6 +32,8 @@ class FileSink : public Sink {
   // Statements build their records directly in the output buffer.
   std::string& record_room() override { return buffer_; }
   void end_record(std::size_t start, bool hold_open) override;
+  // Records formatted before, each with its CR LF.
+  void put_bytes(std::string_view records);
   void flush();
   void close();
   // Closes the file without writing what is still buffered: for a scratch

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/fixed_text.h"
+#include "core/memo.h"
 #include "core/output.h"
 #include "core/reader.h"
 #include "deck/calc_point.h"
@@ -77,6 +78,8 @@ struct RunContext {
 
   std::unique_ptr<LineSource> deck;
   FileSink report;
+  // The report's tables that repeat under every method of a point.
+  StatementMemo report_tables;
   FileSink summary;
   FileSink script;
   // Declared before the exchange files, so when the context goes away they

@@ -72,9 +72,11 @@ void write_routing(RunContext& ctx, const RoutingCoefficients& c, std::span<cons
   write_record(ctx.report, kTitle, {});
   write_record(ctx.report, kCoefficients, {c.storage, ctx.musk.ratio, c.c0, c.c1, c.c2});
   write_record(ctx.report, kInflowHead, {});
-  write_record(ctx.report, kValues, ItemList().add_reals(inflow));
+  // The same inflow (and, with the same constants, outflow) before every
+  // method's composition: formatted once.
+  ctx.report_tables.write(ctx.report, kValues, ItemList().add_reals(inflow));
   write_record(ctx.report, kOutflowHead, {});
-  write_record(ctx.report, kValues, ItemList().add_reals(outflow));
+  ctx.report_tables.write(ctx.report, kValues, ItemList().add_reals(outflow));
 }
 
 }  // namespace

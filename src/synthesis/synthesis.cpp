@@ -153,8 +153,11 @@ void write_flood_sections(RunContext& ctx, int i, const FloodHydrograph& f) {
   } else {
     write_record(ctx.report, kHeadingPeriod, {rain.return_period[r]});
   }
-  write_record(ctx.report, kRainfall, ItemList().add(f.rain_sum).add_reals(first(rain.rain[r].data(), steps)));
-  write_record(ctx.report, kEffective, ItemList().add(f.effective_sum).add_reals(first(f.effective.data(), steps)));
+  // The same rainfall under every method: formatted once.
+  ctx.report_tables.write(ctx.report, kRainfall,
+                          ItemList().add(f.rain_sum).add_reals(first(rain.rain[r].data(), steps)));
+  ctx.report_tables.write(ctx.report, kEffective,
+                          ItemList().add(f.effective_sum).add_reals(first(f.effective.data(), steps)));
   write_record(ctx.report, f.peak.flow > kOneDecimalPeak ? kFloodLarge : kFlood,
                ItemList().add(f.volume).add_reals(first(f.q.data(), f.count)));
   write_peak(ctx.report, f.peak.flow);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/format.h"
+#include "core/memo.h"
 #include "test_support.h"
 
 namespace ruven {
@@ -91,6 +93,46 @@ TEST(FileSink, ReopeningReplacesTheFile) {
   file.put_record("NEW", false);
   file.close();
   EXPECT_EQ(read_file(dir / "C.OUT"), "NEW\r\n");
+}
+
+TEST(StatementMemo, RepeatedTablesGiveTheSameFileAsFormattingEachTime) {
+  // Three tables in turn through a memo of two entries (so each one is
+  // pushed out before it comes again), the same values under another layout,
+  // a value changed in its last bit, and texts passed character by
+  // character: the file is the one that writing every statement gives.
+  static const Layout kRain("(/,7X,\"[ RAINFALL ] SUM =\",F8.2,/,(12F8.2))");
+  static const Layout kInflow("(12F8.2)");
+  static const Layout kLine("(\"LINE \",80A1)");
+  std::vector<std::vector<float>> tables(3);
+  for (std::size_t t = 0; t < tables.size(); ++t)
+    for (int n = 0; n < 30; ++n) tables[t].push_back(static_cast<float>(n * (t + 1)) * 0.37f);
+  std::vector<float> nudged = tables[0];
+  nudged[29] = std::nextafter(nudged[29], 100.0f);
+
+  TempDir dir;
+  FileSink by_memo;
+  FileSink direct;
+  ASSERT_TRUE(by_memo.open((dir / "MEMO.OUT").string()));
+  ASSERT_TRUE(direct.open((dir / "DIRECT.OUT").string()));
+  StatementMemo memo(2);
+  auto both = [&](const Layout& layout, const ItemList& items) {
+    memo.write(by_memo, layout, items);
+    write_record(direct, layout, items);
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const std::vector<float>& t : tables) both(kRain, ItemList().add(t[3]).add_reals(t));
+    both(kRain, ItemList().add(tables[0][3]).add_reals(tables[0]));
+    both(kInflow, ItemList().add_reals(tables[0]));
+    both(kInflow, ItemList().add_reals(tables[0]));
+    both(kInflow, ItemList().add_reals(nudged));
+    both(kLine, ItemList().add_characters("25.000,20.000"));
+    both(kLine, ItemList().add_characters("25.000,20.001"));
+  }
+  by_memo.close();
+  direct.close();
+  std::string expected = read_file(dir / "DIRECT.OUT");
+  EXPECT_EQ(read_file(dir / "MEMO.OUT"), expected);
+  EXPECT_NE(expected.find("LINE 25.000,20.001\r\n"), std::string::npos);
 }
 
 TEST(Console, StatementsGoThroughTheCarriageControl) {
