@@ -35,14 +35,14 @@ int place(std::span<char> buf, int n, int k, const std::string& text) {
 
 }  // namespace
 
-std::string number_string(float v, int d) {
+void append_number(std::string& out, float v, int d) {
   if (d < 0) d = 0;
   if (!std::isfinite(v)) v = 0.0f;
   float a = std::fabs(v);
   if (d > 9 || a >= 1.0e9f) {
-    std::string s = large_magnitude_text(a, d);
-    if (v < 0) s.insert(s.begin(), '-');
-    return s;
+    if (v < 0) out.push_back('-');
+    out += large_magnitude_text(a, d);
+    return;
   }
   using namespace decimal;
   std::uint64_t scaled = round_scaled_small(decompose(a), d);
@@ -62,7 +62,8 @@ std::string number_string(float v, int d) {
     std::memcpy(point, &after_point, 8);
     char* at = point - whole;
     if (v < 0) *--at = '-';
-    return std::string(at, point + 1 + d);
+    out.append(at, point + 1 + d);
+    return;
   }
   std::uint64_t int_part = scaled / kPow10[d];
   std::uint64_t frac = scaled - int_part * kPow10[d];
@@ -80,7 +81,26 @@ std::string number_string(float v, int d) {
     int_part /= 10;
   } while (int_part != 0);
   if (v < 0) *--at = '-';
-  return std::string(at, end);
+  out.append(at, end);
+}
+
+void append_integer(std::string& out, std::int32_t m) {
+  char buf[12];
+  char* end = buf + sizeof buf;
+  char* at = end;
+  std::uint32_t mag = m < 0 ? 0u - static_cast<std::uint32_t>(m) : static_cast<std::uint32_t>(m);
+  do {
+    *--at = static_cast<char>('0' + mag % 10);
+    mag /= 10;
+  } while (mag != 0);
+  if (m < 0) *--at = '-';
+  out.append(at, end);
+}
+
+std::string number_string(float v, int d) {
+  std::string s;
+  append_number(s, v, d);
+  return s;
 }
 
 std::string integer_string(std::int32_t m) { return std::to_string(m); }

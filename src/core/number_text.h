@@ -25,4 +25,8 @@ int integer_text(std::int32_t m, std::span<char> buf, int n, int k);
 std::string number_string(float v, int d);
 std::string integer_string(std::int32_t m);
 
+// The same texts appended to `out` (longer texts built in one piece).
+void append_number(std::string& out, float v, int d);
+void append_integer(std::string& out, std::int32_t m);
+
 }  // namespace ruven

@@ -89,22 +89,20 @@ ItemList characters(std::string_view text, std::size_t limit) {
 
 void text_number_command(Sink& script, float x, float y, float value, std::int32_t decimals, char justify,
                          std::string_view height) {
-  std::string body =
-      number_string(x, 2) + "," + number_string(y, 2) + " " + std::string(height) + " 0 " + value_text(value, decimals);
-  std::string j(1, justify);
+  ScriptLine body;
+  body.start().number(x, 2).text(",").number(y, 2).text(" ").text(height).text(" 0 ").text(value_text(value, decimals));
+  const char j[1] = {justify};
   ItemList items;
-  items.add(std::string_view(j));
-  items.add_characters(std::string_view(body).substr(0, 70));
+  items.add(std::string_view(j, 1));
+  items.add_characters(body.view().substr(0, 70));
   write_record(script, kTextNumber, items);
 }
 
 void line_command(Sink& script, float x1, float y1, float x2, float y2) {
-  static const std::string kLine = "LINE";
-  std::string from = number_string(x1, 3) + "," + number_string(y1, 3);
-  std::string to = number_string(x2, 3) + "," + number_string(y2, 3);
-  write_record(script, kLineText, characters(kLine, 80));
-  write_record(script, kLineText, characters(from, 80));
-  write_record(script, kLineText, characters(to, 80));
+  ScriptLine point;
+  write_record(script, kLineText, characters("LINE", 80));
+  write_record(script, kLineText, characters(point.start().number(x1, 3).text(",").number(y1, 3).view(), 80));
+  write_record(script, kLineText, characters(point.start().number(x2, 3).text(",").number(y2, 3).view(), 80));
   write_record(script, kEndCommand, {});
 }
 

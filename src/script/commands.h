@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/format.h"
+#include "core/number_text.h"
 #include "driver/context.h"
 
 namespace ruven {
@@ -63,5 +64,33 @@ void close_drawing(Sink& script, std::string_view name);
 // The items of an nA1 field list: one single-byte text per character of
 // `text`, at most `limit` of them (the layout has room for no more).
 ItemList characters(std::string_view text, std::size_t limit);
+
+// The answer of a command put together from texts and numbers (the number
+// texts with d decimals, whole numbers) in one buffer, which keeps its room
+// from one line to the next:
+//   line.start().number(x, 3).text(",").number(y, 3).view()
+class ScriptLine {
+ public:
+  ScriptLine& start() {
+    line_.clear();
+    return *this;
+  }
+  ScriptLine& text(std::string_view s) {
+    line_.append(s);
+    return *this;
+  }
+  ScriptLine& number(float v, int d) {
+    append_number(line_, v, d);
+    return *this;
+  }
+  ScriptLine& integer(std::int32_t m) {
+    append_integer(line_, m);
+    return *this;
+  }
+  std::string_view view() const { return line_; }
+
+ private:
+  std::string line_;
+};
 
 }  // namespace ruven

@@ -208,9 +208,11 @@ void draw_curves(RunContext& ctx, const Frame& f, std::int32_t peak_decimals) {
     write_record(script, kCurveStart, {});
     int m = std::min(ordinate_count(set, i), f.n);
     float x = kOriginX;
+    ScriptLine vertex;
     for (int j = 1; j <= m; ++j) {
       x = x + f.dx;
-      put_text(script, kFree80, N(x, 3) + "," + N(kOriginY + ordinate(set, i, j - 1) * f.sQ, 3), 80);
+      vertex.start().number(x, 3).text(",").number(kOriginY + ordinate(set, i, j - 1) * f.sQ, 3);
+      put_text(script, kFree80, vertex.view(), 80);
     }
     write_record(script, kCurveEnd, {});
 
@@ -284,6 +286,7 @@ void draw_rain_labels(Sink& script, const RainScale& r) {
 // Each step's rainfall as a bar hanging from the rainfall line, with its depth
 // written under it.
 void draw_rain_bars(Sink& script, const Frame& f, const RainScale& r, const float* rain, int steps) {
+  ScriptLine line;
   for (int j = 1; j <= steps; ++j) {
     float depth = rain[j - 1];
     if (!(depth > 0.0f)) continue;
@@ -292,24 +295,27 @@ void draw_rain_bars(Sink& script, const Frame& f, const RainScale& r, const floa
     float yb = kRainLine - depth * r.sR;
     float xc = xl + f.dx / 2.0f;
     float yt = yb - r.hrain - 2.0f;
-    put_text(script, kBarOutline,
-             N(xl, 3) + ",150 " + N(xl, 3) + "," + N(yb, 3) + " " + N(xr, 3) + "," + N(yb, 3) + " " + N(xr, 3) + ",150",
-             80);
+    line.start().number(xl, 3).text(",150 ").number(xl, 3).text(",").number(yb, 3).text(" ");
+    line.number(xr, 3).text(",").number(yb, 3).text(" ").number(xr, 3).text(",150");
+    put_text(script, kBarOutline, line.view(), 80);
     write_record(script, kEndCommand, {});
-    put_text(script, kBarText, N(xc, 3) + "," + N(yt, 3) + " " + N(r.hrain, 5), 80);
-    put_text(script, kFree80, "0 " + N(depth, 2), 80);
+    put_text(script, kBarText, line.start().number(xc, 3).text(",").number(yt, 3).text(" ").number(r.hrain, 5).view(),
+             80);
+    put_text(script, kFree80, line.start().text("0 ").number(depth, 2).view(), 80);
   }
 }
 
 // The loss part of each bar (rainfall minus effective rainfall), filled as a
 // polyline as wide as the bar from the rainfall line down to the loss depth.
 void draw_loss_parts(Sink& script, const Frame& f, const RainScale& r, const float* loss, int steps) {
+  ScriptLine line;
   float xc = kOriginX - f.dx / 2.0f;
   for (int j = 1; j <= steps; ++j) {
     xc = xc + f.dx;
     if (!(loss[j - 1] > 0.001f)) continue;
     float yl = kRainLine - loss[j - 1] * r.sR;
-    put_text(script, kLossPart, N(xc, 3) + ",150 W " + N(f.dx, 5) + "  " + N(xc, 3) + "," + N(yl, 3), 80);
+    line.start().number(xc, 3).text(",150 W ").number(f.dx, 5).text("  ").number(xc, 3).text(",").number(yl, 3);
+    put_text(script, kLossPart, line.view(), 80);
     write_record(script, kEndCommand, {});
   }
 }

@@ -55,6 +55,22 @@ TEST(IntegerText, DigitsAndSign) {
   EXPECT_EQ(std::string(buf.data(), 5), "70   ");
 }
 
+TEST(NumberText, AppendedAfterOtherTextAsTheStringsAre) {
+  // A script line built in one piece: each number as its own text gives it.
+  std::string line = "LINE ";
+  append_number(line, 25.0f, 3);
+  line += ',';
+  append_number(line, -0.0001f, 3);
+  line += ' ';
+  append_integer(line, -2147483647 - 1);
+  line += ' ';
+  append_integer(line, 0);
+  line += ' ';
+  append_number(line, -3.0e9f, 2);
+  EXPECT_EQ(line, "LINE 25.000,-0.000 -2147483648 0 " + number_string(-3.0e9f, 2));
+  EXPECT_EQ(number_string(-3.0e9f, 2), "-3000000000.00");
+}
+
 TEST(IntegerText, NeverWritesPastTheBuffer) {
   std::array<char, 3> buf;
   int e = integer_text(123456, buf, 3, 0);
