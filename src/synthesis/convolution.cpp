@@ -8,7 +8,9 @@ namespace ruven {
 // rainfall series over the hydrograph: every ordinate of q receives its terms
 // in increasing m, and the inner loop over the rainfall steps touches each
 // ordinate of q at most once, so it runs over many of them side by side.
-void convolve_ordinates(std::span<const float> u, std::span<const float> e, std::span<float> q) {
+// Each product and each sum is rounded on its own whatever the vector width,
+// so the machine's widest vectors give the same ordinates as the narrowest.
+[[gnu::target_clones("avx2", "default")]] void convolve_ordinates(std::span<const float> u, std::span<const float> e, std::span<float> q) {
   float* out = q.data();
   const float* rain = e.data();
   const std::size_t nq = q.size();
