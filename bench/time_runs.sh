@@ -36,6 +36,10 @@ for n in "${points[@]}"; do
   walls=()
   rss=0
   for ((r = 1; r <= runs; r++)); do
+    # Every run writes its files anew, as each deck of a study does: the
+    # files of the previous run are deleted first (outside the timing), so
+    # the kernel's write-out of the old files is not charged to this run.
+    rm -f MAX.OUT MAX.SUM MAX.SCR
     # GNU time gives the peak memory; its wall clock shows only hundredths
     # of a second, so the wall time is taken around it in nanoseconds.
     t0=$(date +%s%N)

@@ -318,7 +318,9 @@ TEST(ParseFixed, ReadsBackWhatTheFieldsWrite) {
       // decimals or fewer (the seven digits fit 2^24 with their zeros).
       got = 12345.0f;
       bool shortcut = decimal::parse_written_field(text, f.decimals, got);
-      if (f.decimals <= 3) ASSERT_TRUE(shortcut) << "[" << text << "]";
+      if (f.decimals <= 3) {
+        ASSERT_TRUE(shortcut) << "[" << text << "]";
+      }
       if (shortcut) {
         ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << "[" << text << "]";
       }
