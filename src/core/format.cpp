@@ -445,8 +445,8 @@ void put_rounded_real(char* field, const Rounded& r, int width, int decimals) {
 class RealFields {
  public:
   RealFields(int width, int decimals) : width_(width), decimals_(decimals) {
-    fast_ = decimals <= 7;
-    if (!fast_) return;
+    if (decimals > 7) return;  // every value takes put_real
+    biased_limit_ = 150;
     scale_ = kPow10[decimals];
     int_limit_ = kPow10[7 - decimals];
     int_mask_ = ~std::uint64_t{0} >> (8 * decimals);
@@ -460,29 +460,26 @@ class RealFields {
     const int width = width_;
     std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     std::uint32_t biased = (bits >> 23) & 0xffu;
-    if (!fast_ || biased >= 150) {  // |v| >= 2^23, not finite
+    if (biased >= biased_limit_) {  // |v| >= 2^23, not finite, or d > 7
       put_real(field, value, width, decimals_);
       return;
     }
     const std::uint64_t int_mask = int_mask_;
     const std::uint64_t point = point_;
     const int blank_limit = blank_limit_;
-    // Zero and the subnormals round to 0 like every value below 2^-39,
-    // which is what capping the shift at 63 gives.
-    std::uint64_t mantissa = bits & 0x7fffffu;
-    int shift = 63;
-    if (biased != 0) {
-      mantissa |= 0x800000u;
-      shift = 150 - static_cast<int>(biased);  // 1 ... 149
-      if (shift > 63) shift = 63;
-    }
+    // |v| = mantissa * 2^-shift. Zero and the subnormals round to 0 like
+    // every value below 2^-39, which is what capping the shift at 63 gives.
+    std::uint64_t mantissa = (bits & 0x7fffffu) | (biased != 0 ? 0x800000u : 0u);
+    int shift = 150 - static_cast<int>(biased);
+    if (shift > 63) shift = 63;
     if ((mantissa >> shift) >= int_limit_) {  // more than 7 significant digits
       put_real(field, value, width, decimals_);
       return;
     }
-    std::uint64_t num = mantissa * scale_;  // below 2^24 * 10^7 < 2^48
-    std::uint64_t q = num >> shift;
-    q += (num - (q << shift)) >> (shift - 1);  // halfway away from zero: the highest bit shifted out
+    // |v| * 10^d rounded halfway away from zero: add one half of the last
+    // place kept, then drop the bits below it (below 2^48 + 2^62).
+    std::uint64_t num = mantissa * scale_;
+    std::uint64_t q = (num + (std::uint64_t{1} << (shift - 1))) >> shift;
 
     std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(q));
     int leading_zeros = std::countr_zero(digits) >> 3;  // countr_zero(0) is 64
@@ -500,17 +497,21 @@ class RealFields {
     // its last byte (the first integer place) is a leading zero, and then
     // blanks - 1 bytes of the high word.
     low = blanks > 0 ? kBlankWord : low;
-    std::uint64_t high_blanks = ((std::uint64_t{1} << (8 * blanks)) - 1) >> 8;  // blanks <= 7
+    std::uint64_t high_blanks = kHighBlanks[blanks];
     high = (high & ~high_blanks) | (kBlankWord & high_blanks);
     store_window(field, width, low, high);
     if (sign) field[width - 10 + blanks] = '-';  // byte 6 + blanks of the 16
   }
 
  private:
+  // The bytes of the high word that are blanks, for 0 ... 7 leading blanks.
+  static constexpr std::uint64_t kHighBlanks[8] = {0, 0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff,
+                                                   0xffffffffffff};
+
   int width_;
   int decimals_;
-  bool fast_;
-  int blank_limit_ = 0;          // leading zeros that may become blanks
+  std::uint32_t biased_limit_ = 0;  // exponents from here on take put_real
+  int blank_limit_ = 0;             // leading zeros that may become blanks
   std::uint64_t scale_ = 0;      // 10^d
   std::uint64_t int_limit_ = 0;  // 10^(7 - d): integer parts from here on keep fewer decimals
   std::uint64_t int_mask_ = 0;   // the integer places of the 8 digit bytes
