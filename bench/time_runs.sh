@@ -7,6 +7,10 @@
 #   bench/time_runs.sh BUILD_DIR [RUNS] [POINTS...]
 #   bench/time_runs.sh build-bench 5 10 50 200
 #
+# Each run writes new files; with RUVEN_TIME_OVERWRITE=1 each run replaces
+# the files of the run before it, and the time includes what the kernel does
+# to write out and drop the old ones.
+#
 # The program runs on one core. To keep it on a chosen one (on a busy
 # machine), set RUVEN_TIME_CPU to the core number: the runs then go through
 # taskset.
@@ -39,7 +43,8 @@ for n in "${points[@]}"; do
     # Every run writes its files anew, as each deck of a study does: the
     # files of the previous run are deleted first (outside the timing), so
     # the kernel's write-out of the old files is not charged to this run.
-    rm -f MAX.OUT MAX.SUM MAX.SCR
+    # RUVEN_TIME_OVERWRITE=1 keeps them, to time reruns over earlier files.
+    [ -n "${RUVEN_TIME_OVERWRITE:-}" ] || rm -f MAX.OUT MAX.SUM MAX.SCR
     # GNU time gives the peak memory; its wall clock shows only hundredths
     # of a second, so the wall time is taken around it in nanoseconds.
     t0=$(date +%s%N)

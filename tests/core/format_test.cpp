@@ -208,6 +208,50 @@ TEST(LayoutExecution, GroupOfLiteralsStaysTheReversionPoint) {
   EXPECT_EQ(format_records(two, {1, 2, 3, 4}), Lines({" 12+3+===", "==="}));
 }
 
+TEST(LayoutExecution, RunsOfValuesWriteWhatSingleItemsWrite) {
+  // An item list may hold an array of reals or a text's characters as one
+  // run item. Runs split between descriptors, groups and records, runs next
+  // to single items, numbers in text fields and characters in numeric fields
+  // must give the records the same values give as single items.
+  const std::vector<float> q = {0.0f, 1.25f, -3.5f, 12345.678f, 0.004f, 99.99f, -0.001f, 7.0f, 250.5f, 3.0f, 1.0f};
+  const std::string chars = "25.000,150.000 W";
+  struct Case {
+    const char* layout;
+    ItemList runs;
+    std::vector<Item> singles;
+  };
+  auto singles_of = [](std::initializer_list<std::vector<Item>> parts) {
+    std::vector<Item> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  std::vector<Item> q_items(q.begin(), q.end());
+  std::vector<Item> q_ints;
+  for (float v : q) q_ints.emplace_back(static_cast<std::int32_t>(v));
+  std::vector<Item> char_items;
+  for (std::size_t c = 0; c < chars.size(); ++c) char_items.emplace_back(std::string_view(chars).substr(c, 1));
+  std::vector<Case> cases;
+  cases.push_back({"(/,\"SUM =\",F8.2,/,(4F8.2))", ItemList().add(9.5f).add_reals(q), singles_of({{9.5f}, q_items})});
+  cases.push_back({"(3F7.1,2(I4,F6.2),\"|\")", ItemList().add_reals(q).add(5).add_reals(q),
+                   singles_of({q_items, {5}, q_items})});
+  cases.push_back({"(5I6)", ItemList().add_reals(q), q_ints});
+  cases.push_back({"(\"LINE \",10A1)", ItemList().add_characters(chars), char_items});
+  cases.push_back({"(\"TEXT \",A1,\" \",70A1)", ItemList().add("R").add_characters(chars),
+                   singles_of({{"R"}, char_items})});
+  cases.push_back({"(4A3,A,2F5.1)", ItemList().add_characters(chars).add_reals(q),
+                   singles_of({char_items, q_items})});
+  cases.push_back({"(12A1,F6.1,A2)", ItemList().add_reals(q).add_characters(chars), singles_of({q_items, char_items})});
+  for (Case& c : cases) {
+    Layout layout(c.layout);
+    EXPECT_EQ(format_records(layout, c.runs.view()), format_records(layout, c.singles)) << c.layout;
+  }
+  // An empty array adds no item: the statement runs out of items where it
+  // would with none (the listing's line is empty).
+  Layout listing("(\"N\",I2,/,(5F6.1))");
+  EXPECT_EQ(format_records(listing, ItemList().add(0).add_reals({}).add_characters("").view()),
+            Lines({"N 0", ""}));
+}
+
 TEST(LayoutParsing, MalformedLayoutsAreRejected) {
   for (const char* bad : {"(I)", "(F7)", "(\"open)", "(2X", "({NOPE})", "(\"{NOPE}\")", "(Q5)"}) {
     EXPECT_THROW(Layout{bad}, std::invalid_argument) << bad;
