@@ -12,7 +12,7 @@ namespace ruven {
 namespace {
 
 const Layout kTextNumber("(\"TEXT \",A1,\" \",70A1)");
-const Layout kLineText("(80A1)");
+const Layout kFreeLine("(80A1)");
 const Layout kEndCommand("()");
 const Layout kLinetypeContinuous("(\"LINETYPE S CONTINUOUS\")");
 const Layout kLinetypeNamed("(\"LINETYPE S \",20A1)");
@@ -100,11 +100,15 @@ void text_number_command(Sink& script, float x, float y, float value, std::int32
 
 void line_command(Sink& script, float x1, float y1, float x2, float y2) {
   ScriptLine point;
-  write_record(script, kLineText, characters("LINE", 80));
-  write_record(script, kLineText, characters(point.start().number(x1, 3).text(",").number(y1, 3).view(), 80));
-  write_record(script, kLineText, characters(point.start().number(x2, 3).text(",").number(y2, 3).view(), 80));
-  write_record(script, kEndCommand, {});
+  free_line(script, "LINE");
+  free_line(script, point.start().number(x1, 3).text(",").number(y1, 3).view());
+  free_line(script, point.start().number(x2, 3).text(",").number(y2, 3).view());
+  end_command(script);
 }
+
+void free_line(Sink& script, std::string_view text) { write_record(script, kFreeLine, characters(text, 80)); }
+
+void end_command(Sink& script) { write_record(script, kEndCommand, {}); }
 
 AxisScale axis_scale(float low, float high, std::int32_t divisions, float margin) {
   AxisScale a;
@@ -158,15 +162,17 @@ void linetype_command(RunContext& ctx, std::int32_t code) {
     name += kVariantSuffix[variant];
     write_record(ctx.script, kLinetypeNamed, characters(name, 20));
   }
-  write_record(ctx.script, kEndCommand, {});
+  end_command(ctx.script);
 }
 
 void open_drawing(Sink& script, std::string_view name, char cad_new_version) {
   write_record(script, kDrawingNumber, characters(name, 50));
   write_record(script, cad_new_version == 'Y' ? kSettingsNewVersion : kSettingsOldVersion, {});
-  std::string width = number_string(kSheetWidth, 3);
-  write_record(script, kLimits, characters(width + ",160 ZOOM A", 80));
-  write_record(script, kSheetFrame, characters(width + ",160 " + width + ",0 C", 50));
+  ScriptLine corner;
+  corner.start().number(kSheetWidth, 3).text(",160 ZOOM A");
+  write_record(script, kLimits, characters(corner.view(), 80));
+  corner.start().number(kSheetWidth, 3).text(",160 ").number(kSheetWidth, 3).text(",0 C");
+  write_record(script, kSheetFrame, characters(corner.view(), 50));
 }
 
 void close_drawing(Sink& script, std::string_view name) { write_record(script, kSave, characters(name, 50)); }

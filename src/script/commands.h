@@ -32,6 +32,13 @@ void text_number_command(Sink& script, float x, float y, float value, std::int32
 // A LINE from x1,y1 to x2,y2: four lines, the last one empty to end the command.
 void line_command(Sink& script, float x1, float y1, float x2, float y2);
 
+// One line of free text (at most 80 characters; the rest is cut), such as an
+// answer given on a line of its own.
+void free_line(Sink& script, std::string_view text);
+
+// The empty line that ends a command (the Enter that closes its prompts).
+void end_command(Sink& script);
+
 // A round step for an axis from `low` to `high` with about `divisions`
 // intervals: 1, 2 or 5 times a power of ten (a raw step of 1 or more can also
 // become 10 times one). `low` is moved down to a whole step, `high` up to

@@ -28,8 +28,6 @@ constexpr float kFloodAxisHeight = 97.5f;
 constexpr float kUnitAxisHeight = 130.0f;
 
 const Layout kArray("(\"ARRAY \",80A1)");
-const Layout kFree80("(80A1)");
-const Layout kEndCommand("()");
 const Layout kFloodAxisTitles(
     "(\"TEXT 25,4 3.5 0 Time in Hours\",/,\" 8,20 3.5 90 Flood Discharge in CMS\",/,"
     "\" R 8,150.0 3.5 90 Rainfall(mm)\")");
@@ -50,14 +48,11 @@ void put_text(Sink& script, const Layout& layout, std::string_view text, std::si
   write_record(script, layout, characters(text, limit));
 }
 
-std::string N(float v, int d) { return number_string(v, d); }
-std::string I(std::int32_t m) { return integer_string(m); }
-
 // Letter n of the alphabet for the points and rainfalls of a deck; from the
 // 27th on the number itself, so every drawing of a deck keeps its own name.
 std::string mark(std::int32_t n) {
   if (n >= 1 && n <= 26) return std::string(1, static_cast<char>('A' + n - 1));
-  return I(n);
+  return integer_string(n);
 }
 
 // The base of the deck name (drive and folders included) followed by the
@@ -154,24 +149,30 @@ std::optional<Frame> scale_frame(const HydrographSet& set, std::int32_t steps, f
   return f;
 }
 
-void write_array(Sink& script, const std::string& answer) { put_text(script, kArray, answer, 80); }
+void write_array(Sink& script, std::string_view answer) { put_text(script, kArray, answer, 80); }
 
 // Minor ticks on both axes and the grid.
 void draw_grid(Sink& script, const Frame& f) {
+  ScriptLine line;
   // One tick at the end of every time step, copied along the axis.
   float tx = kOriginX + f.dx;
   line_command(script, tx, kOriginY, tx, 18.8f);
-  write_array(script, N(tx, 3) + "," + N(18.8f, 3) + "  R  " + I(f.n) + " " + N(f.dx, 3));
+  line.start().number(tx, 3).text(",").number(18.8f, 3).text("  R  ").integer(f.n).text(" ").number(f.dx, 3);
+  write_array(script, line.view());
   // Five ticks per discharge interval up to the axis top, copied upwards.
   float ty = kOriginY + f.mQ;
   line_command(script, kOriginX, ty, 23.8f, ty);
-  write_array(script, N(23.8f, 3) + "," + N(ty, 3) + "  R " + I(5 * f.NQ) + "  " + N(f.mQ, 3));
+  line.start().number(23.8f, 3).text(",").number(ty, 3).text("  R ").integer(5 * f.NQ).text("  ").number(f.mQ, 3);
+  write_array(script, line.view());
   // A vertical grid line at every labelled time.
   line_command(script, kOriginX, 18.0f, kOriginX, kRainLine);
-  write_array(script, N(kOriginX, 3) + "," + N(kRainLine, 3) + "  R  " + I(f.nlab + 1) + " " + N(f.dlab, 3));
+  line.start().number(kOriginX, 3).text(",").number(kRainLine, 3).text("  R  ").integer(f.nlab + 1).text(" ");
+  line.number(f.dlab, 3);
+  write_array(script, line.view());
   // A horizontal grid line at every discharge label.
   line_command(script, 23.0f, kOriginY, 235.0f, kOriginY);
-  write_array(script, N(23.0f, 3) + "," + N(kOriginY, 3) + "  R " + I(f.NQ + 1) + "  " + N(f.dQ, 3));
+  line.start().number(23.0f, 3).text(",").number(kOriginY, 3).text("  R ").integer(f.NQ + 1).text("  ").number(f.dQ, 3);
+  write_array(script, line.view());
 }
 
 // Hours under the labelled grid lines; whole hours for unit times of an hour
@@ -201,18 +202,18 @@ void draw_discharge_labels(Sink& script, const Frame& f) {
 void draw_curves(RunContext& ctx, const Frame& f, std::int32_t peak_decimals) {
   const HydrographSet& set = ctx.set;
   Sink& script = ctx.script;
+  ScriptLine line;
   for (int i = 0; i < hydrograph_count(set); ++i) {
     std::size_t s = static_cast<std::size_t>(i);
-    put_text(script, kCurveColour, I(set.colour[s]), 10);
+    put_text(script, kCurveColour, line.start().integer(set.colour[s]).view(), 10);
     linetype_command(ctx, set.line_code[s]);
     write_record(script, kCurveStart, {});
     int m = std::min(ordinate_count(set, i), f.n);
     float x = kOriginX;
-    ScriptLine vertex;
     for (int j = 1; j <= m; ++j) {
       x = x + f.dx;
-      vertex.start().number(x, 3).text(",").number(kOriginY + ordinate(set, i, j - 1) * f.sQ, 3);
-      put_text(script, kFree80, vertex.view(), 80);
+      free_line(script,
+                line.start().number(x, 3).text(",").number(kOriginY + ordinate(set, i, j - 1) * f.sQ, 3).view());
     }
     write_record(script, kCurveEnd, {});
 
@@ -225,10 +226,9 @@ void draw_curves(RunContext& ctx, const Frame& f, std::int32_t peak_decimals) {
     float yp = kOriginY + peak * f.sQ;
     float xe = xp + static_cast<float>(fm::trunc_int(fm::log10(peak)) + c + 18) * 2.5f;
     line_command(script, xp, yp, xe, yp);
-    put_text(script, kPeakLabel,
-             N(xe - 2.0f, 3) + "," + N(yp + 1.5f, 3) + " 2.5 0 Qp = " + N(peak, peak_decimals) + " CMS (" +
-                 std::string(name) + ")",
-             100);
+    line.start().number(xe - 2.0f, 3).text(",").number(yp + 1.5f, 3).text(" 2.5 0 Qp = ");
+    line.number(peak, peak_decimals).text(" CMS (").text(name).text(")");
+    put_text(script, kPeakLabel, line.view(), 100);
   }
 }
 
@@ -269,7 +269,9 @@ std::optional<RainScale> scale_rain(const float* rain, int steps, float dx) {
 void draw_rain_axis(Sink& script, const RainScale& r) {
   // Ticks from rainfall 0 downwards; the axis top gets none.
   line_command(script, kOriginX, kRainLine, 23.0f, kRainLine);
-  write_array(script, N(23.0f, 3) + "," + N(kRainLine, 3) + "  R " + I(r.NR) + "  -" + N(r.dR, 3));
+  ScriptLine line;
+  line.start().number(23.0f, 3).text(",").number(kRainLine, 3).text("  R ").integer(r.NR).text("  -").number(r.dR, 3);
+  write_array(script, line.view());
 }
 
 void draw_rain_labels(Sink& script, const RainScale& r) {
@@ -298,10 +300,10 @@ void draw_rain_bars(Sink& script, const Frame& f, const RainScale& r, const floa
     line.start().number(xl, 3).text(",150 ").number(xl, 3).text(",").number(yb, 3).text(" ");
     line.number(xr, 3).text(",").number(yb, 3).text(" ").number(xr, 3).text(",150");
     put_text(script, kBarOutline, line.view(), 80);
-    write_record(script, kEndCommand, {});
+    end_command(script);
     put_text(script, kBarText, line.start().number(xc, 3).text(",").number(yt, 3).text(" ").number(r.hrain, 5).view(),
              80);
-    put_text(script, kFree80, line.start().text("0 ").number(depth, 2).view(), 80);
+    free_line(script, line.start().text("0 ").number(depth, 2).view());
   }
 }
 
@@ -316,7 +318,7 @@ void draw_loss_parts(Sink& script, const Frame& f, const RainScale& r, const flo
     float yl = kRainLine - loss[j - 1] * r.sR;
     line.start().number(xc, 3).text(",150 W ").number(f.dx, 5).text("  ").number(xc, 3).text(",").number(yl, 3);
     put_text(script, kLossPart, line.view(), 80);
-    write_record(script, kEndCommand, {});
+    end_command(script);
   }
 }
 
@@ -324,14 +326,16 @@ void draw_loss_parts(Sink& script, const Frame& f, const RainScale& r, const flo
 // other at 2.5 units per character.
 void draw_rain_totals(Sink& script, const Frame& f, float total, float lost) {
   float effective = total - lost;
-  std::string r = N(total, 2);
-  std::string s = N(lost, 2);
+  std::string r = number_string(total, 2);
+  std::string s = number_string(lost, 2);
   float x0 = kOriginX + f.dx;
   float x1 = x0 + static_cast<float>(static_cast<std::int32_t>(r.size()) + 15) * 2.5f;
   float x2 = x1 + static_cast<float>(static_cast<std::int32_t>(s.size()) + 16) * 2.5f;
-  put_text(script, kRainTotal, N(x0, 3) + ",153 2.5 0 R(SUM) = " + r + " mm", 80);
-  put_text(script, kRainTotal, N(x1, 3) + ",153 2.5 0 R(LOSS) = " + s + " mm", 80);
-  put_text(script, kRainTotal, N(x2, 3) + ",153 2.5 0 R(EFF.) = " + N(effective, 2) + " mm", 80);
+  ScriptLine line;
+  put_text(script, kRainTotal, line.start().number(x0, 3).text(",153 2.5 0 R(SUM) = ").text(r).text(" mm").view(), 80);
+  put_text(script, kRainTotal, line.start().number(x1, 3).text(",153 2.5 0 R(LOSS) = ").text(s).text(" mm").view(), 80);
+  line.start().number(x2, 3).text(",153 2.5 0 R(EFF.) = ").number(effective, 2).text(" mm");
+  put_text(script, kRainTotal, line.view(), 80);
 }
 
 }  // namespace
@@ -346,8 +350,9 @@ void draw_unit_hydrographs(RunContext& ctx) {
 
   open_drawing(script, name, ctx.state.cad_new_version);
   write_record(script, kUnitAxisTitles, {});
-  std::string title = "[" + std::string(ctx.point.point_name.trimmed()) + " " + std::string(text::kUnitGraph) + "]";
-  put_text(script, kUnitTitle, title, 80);
+  ScriptLine title;
+  title.start().text("[").text(ctx.point.point_name.trimmed()).text(" ").text(text::kUnitGraph).text("]");
+  put_text(script, kUnitTitle, title.view(), 80);
   draw_grid(script, f);
   draw_time_labels(script, f, ctx.rain.unit_time);
   draw_discharge_labels(script, f);
@@ -380,15 +385,15 @@ void draw_flood_hydrographs(RunContext& ctx, int k) {
   std::string name = drawing_name(ctx.state, k);
   open_drawing(script, name, ctx.state.cad_new_version);
   write_record(script, kFloodAxisTitles, {});
-  std::string title =
-      "[" + std::string(ctx.point.point_name.trimmed()) + " " + std::string(text::kFloodDiagram) + " : ";
+  ScriptLine title;
+  title.start().text("[").text(ctx.point.point_name.trimmed()).text(" ").text(text::kFloodDiagram).text(" : ");
   if (dr.distribution == "REAL") {
-    title += dr.rain_label[ki].trimmed();
+    title.text(dr.rain_label[ki].trimmed());
   } else {
-    title += I(dr.return_period[ki]) + std::string(text::kYearFrequency);
+    title.integer(dr.return_period[ki]).text(text::kYearFrequency);
   }
-  title += "]";
-  put_text(script, kFloodTitle, title, 100);
+  title.text("]");
+  put_text(script, kFloodTitle, title.view(), 100);
   draw_grid(script, f);
   line_command(script, kOriginX, kRainLine, 235.0f, kRainLine);
   if (rs) draw_rain_axis(script, *rs);

@@ -148,7 +148,7 @@ class Replayer {
   Replayer(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings)
       : script_(script), on_save_(on_save), warnings_(warnings) {}
 
-  int run() {
+  void run() {
     std::string previous;
     while (true) {
       Answer a = script_.next();
@@ -177,7 +177,6 @@ class Replayer {
       std::string name = drawing_.name.empty() ? "(unnamed)" : drawing_.name;
       warn(script_.current_line() - 1, "drawing " + name + " is not saved: the script ends before its SAVE line");
     }
-    return warning_count_;
   }
 
  private:
@@ -763,7 +762,6 @@ class Replayer {
   }
 
   void warn(int line, const std::string& why) {
-    ++warning_count_;
     warnings_ << "ruven-view: " << script_.name() << " line " << line << ": " << why << ": \""
               << euc_kr_to_utf8(script_.line_text(line)) << "\"\n";
   }
@@ -771,7 +769,6 @@ class Replayer {
   ScriptSource& script_;
   const SaveHandler& on_save_;
   std::ostream& warnings_;
-  int warning_count_ = 0;
 
   Drawing drawing_;
   bool dirty_ = false;   // changed since it began or was last saved
@@ -821,8 +818,8 @@ std::optional<Box> extents(const Drawing& d) {
   return box;
 }
 
-int replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings) {
-  return Replayer(script, on_save, warnings).run();
+void replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings) {
+  Replayer(script, on_save, warnings).run();
 }
 
 }  // namespace ruven::view

@@ -21,7 +21,6 @@ namespace ruven::view {
 using SaveHandler = std::function<void(const std::string& name, const Drawing& drawing, int line)>;
 
 // Replays the whole script; warnings go to `warnings`, one line each.
-// Returns the number of warnings written.
-int replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings);
+void replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings);
 
 }  // namespace ruven::view

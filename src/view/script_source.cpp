@@ -1,30 +1,31 @@
 #include "view/script_source.h"
 
+#include <utility>
+
+#include "view/encoding.h"
+
 namespace ruven::view {
 
 ScriptSource::ScriptSource(std::string name, std::string_view bytes) : name_(std::move(name)) {
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
-    std::string_view line = bytes.substr(start, stop - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  for (std::string_view line : split_lines(bytes)) lines_.emplace_back(line);
 }
 
 bool ScriptSource::at_end() const { return line_ >= lines_.size(); }
 
-Answer ScriptSource::next() {
+Answer ScriptSource::answer_here() const {
   Answer a;
   if (at_end()) {
     a.end = true;
     a.line = static_cast<int>(lines_.size());
-    return a;
+  } else {
+    a.line = static_cast<int>(line_ + 1);
   }
-  a.line = static_cast<int>(line_ + 1);
+  return a;
+}
+
+Answer ScriptSource::next() {
+  Answer a = answer_here();
+  if (a.end) return a;
   const std::string& l = lines_[line_];
   std::size_t stop = column_;
   // A tab counts as a blank, as it does in the CAD package's scripts.
@@ -40,13 +41,8 @@ Answer ScriptSource::next() {
 }
 
 Answer ScriptSource::rest_of_line() {
-  Answer a;
-  if (at_end()) {
-    a.end = true;
-    a.line = static_cast<int>(lines_.size());
-    return a;
-  }
-  a.line = static_cast<int>(line_ + 1);
+  Answer a = answer_here();
+  if (a.end) return a;
   a.text = lines_[line_].substr(column_);
   ++line_;
   column_ = 0;

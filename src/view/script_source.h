@@ -33,14 +33,16 @@ class ScriptSource {
   void skip_rest_of_line();
 
   bool at_end() const;
-  // True when the next answer starts a line (the last one ended its line).
-  bool at_line_start() const { return column_ == 0; }
   // The raw bytes of line n (1-based), without its line end, for messages.
   std::string_view line_text(int n) const;
   // The line the next answer comes from.
   int current_line() const { return line_ + 1; }
 
  private:
+  // An empty answer standing at the current line, or the end mark when the
+  // script has no more lines.
+  Answer answer_here() const;
+
   std::string name_;
   std::vector<std::string> lines_;
   std::size_t line_ = 0;    // 0-based index of the current line

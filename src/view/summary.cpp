@@ -37,14 +37,8 @@ std::vector<std::string> columns_from(std::string_view line) {
 Summary read_summary(std::string_view bytes, const std::string& file_name, std::ostream& warnings) {
   Summary s;
   int number = 0;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
-    std::string_view line = bytes.substr(start, stop - start);
-    start = end == std::string_view::npos ? bytes.size() : end + 1;
+  for (std::string_view line : split_lines(bytes)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(' ') == std::string_view::npos) continue;
 
     if (has(line, 0, "V.A.R.D")) {
@@ -64,7 +58,6 @@ Summary read_summary(std::string_view bytes, const std::string& file_name, std::
       s.points.back().area = trimmed(field(line, 22, 7));
       s.points.back().channel_length = trimmed(field(line, 56, 7));
     } else if (has(line, 4, "<R.PERIOD>  ") || has(line, 4, "<REAL-RAIN> ")) {
-      s.points.back().measured_rain = has(line, 4, "<REAL-RAIN> ");
       s.points.back().columns = columns_from(line);
     } else if (has(line, 0, "     ") && line.size() > 5 && line[5] != ' ') {
       SummaryRow row;

@@ -31,8 +31,7 @@ struct SummaryPoint {
   std::string name;
   std::string area;                  // km2
   std::string channel_length;        // km
-  bool measured_rain = false;        // columns are measured-rain labels, not return periods
-  std::vector<std::string> columns;  // e.g. "50 YR"
+  std::vector<std::string> columns;  // e.g. "50 YR", or the label of a measured rainfall
   std::vector<SummaryRow> rows;
 };
 
