@@ -28,10 +28,6 @@ constexpr float kAtTheMouth = 0.001f;          // km
 constexpr float kShortestSpan = 0.0001f;       // h
 constexpr float kSmallestBandArea = 0.0001f;   // km2, smaller river parts stay blank in the table
 
-std::string point_prefix(std::string_view point_name) {
-  return "INPUT ERROR : POINT " + std::string(point_name) + " : ";
-}
-
 // ---------------------------------------------------------------------------
 // Reading
 
@@ -58,7 +54,7 @@ bool numbering_is_regular(const RiverNetwork& net) {
 void check_values(const RiverNetwork& net, std::string_view point_name) {
   if (net.velocity_given == 0) {
     if (net.travel_formula < 1 || net.travel_formula > 5) {
-      stop_run({point_prefix(point_name) + "TRAVEL-TIME FORMULA IS " + integer_string(net.travel_formula) +
+      stop_run({point_error_prefix(point_name) + "TRAVEL-TIME FORMULA IS " + integer_string(net.travel_formula) +
                 ", EXPECTED 1 TO 5 WHEN ELEVATIONS ARE GIVEN"});
     }
     return;
@@ -68,15 +64,15 @@ void check_values(const RiverNetwork& net, std::string_view point_name) {
     for (int k = 0; k < r.record_count; ++k) {
       float v = net.second[static_cast<std::size_t>(r.first + k)];
       if (!(v > 0.0f)) {
-        stop_run({point_prefix(point_name) + "RIVER " + integer_string(r.number) + " RECORD " + integer_string(k + 1) +
-                  " : VELOCITY IS " + number_string(v, 3) + ", EXPECTED MORE THAN 0"});
+        stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " RECORD " +
+                  integer_string(k + 1) + " : VELOCITY IS " + number_string(v, 3) + ", EXPECTED MORE THAN 0"});
       }
     }
   }
 }
 
 std::string record_what(std::string_view item, int k, int river) {
-  return std::string(item) + " of record " + std::to_string(k) + " of river " + std::to_string(river);
+  return std::string(item) + " of record " + integer_string(k) + " of river " + integer_string(river);
 }
 
 // ---------------------------------------------------------------------------
@@ -98,7 +94,7 @@ float junction_time(const RiverNetwork& net, const TravelTimes& times, const Riv
     }
   }
   if (j < 0) {
-    stop_run({point_prefix(point_name) + "RIVER " + integer_string(trib.number) + " JOINS RIVER " +
+    stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(trib.number) + " JOINS RIVER " +
               integer_string(recv.number) + " AT " + number_string(p, 3) + " KM, BEYOND ITS LENGTH OF " +
               number_string(c, 3) + " KM"});
   }
@@ -167,10 +163,6 @@ void place_river(std::string& columns, int river, float length, float area) {
   place_number(columns, river, area, kLengthEnd + 1, kAreaEnd);
 }
 
-// The river columns of one line as single-byte items, as the 180A1 of the
-// layouts takes them.
-void add_columns(ItemList& items, const std::string& columns) { items.add_characters(columns); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -221,14 +213,14 @@ RiverNetwork read_river_network(RunContext& ctx) {
     stop_run();
   }
   if (net.river_count < 1) {
-    stop_run(
-        {point_prefix(point_name) + "NUMBER OF RIVERS IS " + integer_string(net.river_count) + ", EXPECTED 1 TO 10"});
+    stop_run({point_error_prefix(point_name) + "NUMBER OF RIVERS IS " + integer_string(net.river_count) +
+              ", EXPECTED 1 TO " + integer_string(kMaxRivers)});
   }
 
   const bool slope = net.velocity_given == 0;
   for (int i = 0; i < net.river_count; ++i) {
     River& r = net.rivers[static_cast<std::size_t>(i)];
-    const std::string river = " of river " + std::to_string(i + 1) + " in deck order";
+    const std::string river = " of river " + integer_string(i + 1) + " in deck order";
     FreeRead(deck)
         .get(r.number, "the number" + river)
         .get(r.record_count, "the number of records" + river)
@@ -236,7 +228,7 @@ RiverNetwork read_river_network(RunContext& ctx) {
         .get(r.junction, "the junction position (km)" + river)
         .end();
     if (r.record_count < 1) {
-      stop_run({point_prefix(point_name) + "RIVER " + integer_string(r.number) + " HAS " +
+      stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " HAS " +
                 integer_string(r.record_count) + " RECORDS, EXPECTED 1 OR MORE"});
     }
     if (i > 0) {
@@ -286,7 +278,7 @@ TravelTimes compute_travel_times(const RiverNetwork& net, std::string_view point
     if (i > 0) {
       // The receiving river has been processed: its number is smaller.
       if (r.receiving < 1 || r.receiving > i) {
-        stop_run({point_prefix(point_name) + "RIVER " + integer_string(r.number) + " FLOWS INTO RIVER " +
+        stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " FLOWS INTO RIVER " +
                   integer_string(r.receiving) + ", WHICH IS NOT ONE OF THE RIVERS BEFORE IT"});
       }
       const River& recv = net.rivers[static_cast<std::size_t>(r.receiving - 1)];
@@ -340,8 +332,8 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
   if (bands > kMaxTimeAreaBands) {
     const std::string time =
         std::isfinite(times.travel_time) ? "OF " + number_string(times.travel_time, 2) + " HR" : "BEYOND ANY NUMBER";
-    stop_run({point_prefix(point_name) + "TRAVEL TIME " + time + " IS LONGER THAN 100 UNIT TIMES OF " +
-              number_string(unit_time, 2) + " HR"});
+    stop_run({point_error_prefix(point_name) + "TRAVEL TIME " + time + " IS LONGER THAN " +
+              integer_string(kMaxTimeAreaBands) + " UNIT TIMES OF " + number_string(unit_time, 2) + " HR"});
   }
   d.count = static_cast<std::int32_t>(bands < 0 ? 0 : bands);
 
@@ -413,7 +405,7 @@ void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTime
     }
     ItemList row;
     row.add(end).add(diagram.area[b]);
-    add_columns(row, text);
+    row.add_characters(text);  // the river columns as single-byte items for the 180A1
     write_record(report, kBand, row);
   }
   write_record(report, kRule, rule);
@@ -424,7 +416,7 @@ void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTime
   }
   ItemList sum;
   sum.add(net.basin_area);
-  add_columns(sum, text);
+  sum.add_characters(text);
   write_record(report, kSum, sum);
   write_record(report, kRule, rule);
 }
@@ -442,8 +434,7 @@ void river_network(RunContext& ctx, float unit_time, std::int32_t& travel_formul
   point.travel_time = times.travel_time;
   point.stream_velocity = times.stream_velocity;
   point.velocity_given = net.velocity_given;
-  travel_formula = net.travel_formula;
-  point.travel_formula = net.travel_formula;
+  travel_formula = net.travel_formula;  // the point's own field: every caller passes ctx.point.travel_formula
   point.time_area_count = diagram.count;
   point.time_area = diagram.area;
 

@@ -122,19 +122,43 @@ inline constexpr std::uint64_t kZeroDigits = 0x3030303030303030ull;  // "0000000
 // Digit bytes are moved as 64-bit words whose lowest byte comes first.
 static_assert(std::endian::native == std::endian::little);
 
+// The decimal digits of n, at least one, ending just before `end`; returns
+// where they start.
+inline char* digits_before(char* end, std::uint64_t n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
+}
+
+// 10^0 to 10^10, all exact as floats.
+inline constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The nearest float to [-] D / 10^k: trailing zeros are dropped only as far
+// as the range needs (D / 10^k is the same number with or without them);
+// once D <= 2^24 and k <= 10 both are exact floats and one correctly rounded
+// division gives the nearest float. False when that cannot be reached.
+inline bool nearest_float(std::uint64_t digits, int decimals, bool negative, float& value) {
+  while ((digits > (std::uint64_t{1} << 24) || decimals > 10) && decimals > 0 && digits % 10 == 0) {
+    digits /= 10;
+    --decimals;
+  }
+  if (digits > (std::uint64_t{1} << 24) || decimals > 10) return false;
+  float v = static_cast<float>(digits) / kPow10f[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
 // Reading a real back: a plain decimal text ([sign] digits with or without a
 // point, no exponent) as the nearest float, without a general-purpose
-// conversion. With the leading and trailing zeros dropped the digits D form
-// an integer of at most 2^24 and k <= 10 decimals remain, so D and 10^k are
-// both exact floats and one correctly rounded division gives the nearest
-// float to D / 10^k. Returns false, leaving `value` alone, for any other text
-// (the caller converts it in general).
+// conversion (see nearest_float). Returns false, leaving `value` alone, for
+// any other text (the caller converts it in general).
 //
 // A fixed field (parse_fixed) must have a point and may have blanks anywhere,
 // which are ignored; a free-format value (parse_plain) has no blanks and may
 // be a whole number.
 inline bool parse_decimal(std::string_view text, bool fixed_field, float& value) {
-  static constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   std::uint64_t digits = 0;
   int decimals = 0;
   int count = 0;
@@ -161,26 +185,17 @@ inline bool parse_decimal(std::string_view text, bool fixed_field, float& value)
     }
   }
   if ((fixed_field && !point) || count == 0) return false;
-  // Trailing zeros matter only for the range: D / 10^k is the same number
-  // with or without them.
-  while ((digits > (std::uint64_t{1} << 24) || decimals > 10) && decimals > 0 && digits % 10 == 0) {
-    digits /= 10;
-    --decimals;
-  }
-  if (digits > (std::uint64_t{1} << 24) || decimals > 10) return false;
-  float v = static_cast<float>(digits) / kPow10f[decimals];
-  value = negative ? -v : v;
-  return true;
+  return nearest_float(digits, decimals, negative, value);
 }
 
 inline bool parse_fixed(std::string_view text, float& value) { return parse_decimal(text, true, value); }
+inline bool parse_plain(std::string_view text, float& value) { return parse_decimal(text, false, value); }
 
 // A field as Fw.d writes it, with d <= 10 decimals: blanks, an optional
 // minus, the integer digits (perhaps none), the point d places from the end
 // and d digits. The same value as parse_fixed gives, found without looking at
 // every byte twice; false for any other text.
 inline bool parse_written_field(std::string_view text, int decimals, float& value) {
-  static constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   const int width = static_cast<int>(text.size());
   const int point = width - decimals - 1;
   if (decimals > 10 || point < 0 || text[static_cast<std::size_t>(point)] != '.') return false;
@@ -204,30 +219,7 @@ inline bool parse_written_field(std::string_view text, int decimals, float& valu
   for (; i >= 0; --i) {
     if (text[static_cast<std::size_t>(i)] != ' ') return false;
   }
-  digits += whole * kPow10[decimals];
-  int k = decimals;
-  // 90858.500 has eight digits, but 90858500 / 10^3 is 9085850 / 10^2.
-  while (digits > (std::uint64_t{1} << 24) && k > 0 && digits % 10 == 0) {
-    digits /= 10;
-    --k;
-  }
-  if (digits > (std::uint64_t{1} << 24)) return false;
-  float v = static_cast<float>(digits) / kPow10f[k];
-  value = negative ? -v : v;
-  return true;
-}
-inline bool parse_plain(std::string_view text, float& value) { return parse_decimal(text, false, value); }
-
-// Writes the decimal digits of n (at least one) and returns their count.
-inline int write_digits(char* buf, std::uint64_t n) {
-  char tmp[24];
-  int len = 0;
-  do {
-    tmp[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  for (int i = 0; i < len; ++i) buf[i] = tmp[len - 1 - i];
-  return len;
+  return nearest_float(digits + whole * kPow10[decimals], decimals, negative, value);
 }
 
 }  // namespace ruven::decimal

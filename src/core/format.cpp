@@ -328,8 +328,9 @@ struct Scratch {
 void put_large_real(char* field, float value, int width, int decimals) {
   Binary b = decompose(value);
   int p = 7 - digit_count(integer_part(b));  // negative: rounding to tens, hundreds ...
-  char digits[24];
-  int n = write_digits(digits, round_scaled(b, p));
+  char buffer[24];
+  char* digits = digits_before(buffer + sizeof buffer, round_scaled(b, p));
+  int n = static_cast<int>(buffer + sizeof buffer - digits);
   int len = (value < 0 ? 1 : 0) + n - p + 1 + decimals;
   if (len > width) {
     fill_asterisks(field, width);
@@ -359,17 +360,10 @@ struct Rounded {
 // Rounds a value for Fw.d; false when it is not finite, when d > 18 or when
 // |v| >= 1e7 (those fields are written by put_unusual_real).
 bool round_for_field(float value, int decimals, Rounded& r) {
-  std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-  std::uint32_t biased = (bits >> 23) & 0xffu;
-  if (biased == 0xffu || decimals > 18) return false;
-  std::uint64_t mantissa = bits & 0x7fffffu;
-  int shift = 149;  // -e
-  if (biased != 0) {
-    mantissa |= 0x800000u;
-    shift = 150 - static_cast<int>(biased);
-  }
-  if (shift < 0) return false;
-  std::uint64_t int_part = shift >= 24 ? 0u : mantissa >> shift;
+  if (!std::isfinite(value) || decimals > 18) return false;
+  Binary b = decompose(value);
+  if (b.exponent > 0) return false;  // |v| >= 2^24
+  std::uint64_t int_part = integer_part(b);
   if (int_part >= kPow10[7]) return false;
 
   // At most 7 significant digits: d decimals are kept while the integer
@@ -379,15 +373,8 @@ bool round_for_field(float value, int decimals, Rounded& r) {
     int int_digits = int_part == 0 ? 0 : digit_count(int_part);
     if (int_digits + decimals > 7) p = 7 - int_digits;
   }
-  std::uint64_t num = mantissa * kPow10[p];  // below 2^24 * 10^7 < 2^48
-  std::uint64_t q = num;
-  if (shift > 48) {
-    q = 0;  // below one half of the last place kept
-  } else if (shift > 0) {
-    q = num >> shift;
-    if (num - (q << shift) >= (std::uint64_t{1} << (shift - 1))) ++q;
-  }
-  r = {static_cast<std::uint32_t>(q), p, (bits >> 31) != 0};  // q <= 10^7
+  std::uint64_t q = round_scaled_small(b, p);  // p <= 7, |v| < 10^7: q <= 10^7
+  r = {static_cast<std::uint32_t>(q), p, std::signbit(value)};
   return true;
 }
 
@@ -436,12 +423,12 @@ void put_rounded_real(char* field, const Rounded& r, int width, int decimals) {
 // Fw.d fields of one descriptor, converted in place; each conversion may
 // change up to kPad bytes after its field. The constants of the descriptor
 // are worked out once for a whole run of fields, and the ordinary field
-// (|v| < 2^23, no zeros beyond the 7 significant digits) is built without a
-// branch that depends on the value, as the last 16 bytes of the field in one
-// 128-bit word: the p = d decimals at its end, the point before them, then
-// the 8 - d integer places, whose leading zeros become blanks (all of them
-// when d > 0, all but the units place when d = 0), and the sign in the blank
-// before the first digit kept. Anything else goes through put_real.
+// (|v| < 2^23, no zeros beyond the 7 significant digits) is built in two
+// 64-bit words, the last 16 bytes of the field: the p = d decimals ending the
+// high word, the point before them, then the 8 - d integer places, the first
+// of which ends the low word; their leading zeros become blanks (all of them
+// when d > 0, all but the units place when d = 0) and the sign goes in the
+// blank before the first digit kept. Anything else goes through put_real.
 class RealFields {
  public:
   RealFields(int width, int decimals) : width_(width), decimals_(decimals) {
@@ -484,7 +471,7 @@ class RealFields {
     std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(q));
     int leading_zeros = std::countr_zero(digits) >> 3;  // countr_zero(0) is 64
     int blanks = leading_zeros < blank_limit ? leading_zeros : blank_limit;
-    bool sign = (bits >> 31) != 0 && q != 0;  // a value that rounds to zero counts as positive
+    bool sign = (bits >> 31) != 0 && q != 0;    // a value that rounds to zero counts as positive
     if ((sign ? 1 : 0) + 9 - blanks > width) {  // sign, 8 - d - blanks integer digits, point, d decimals
       put_real(field, value, width, decimals_);
       return;
@@ -505,17 +492,17 @@ class RealFields {
 
  private:
   // The bytes of the high word that are blanks, for 0 ... 7 leading blanks.
-  static constexpr std::uint64_t kHighBlanks[8] = {0, 0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff,
-                                                   0xffffffffffff};
+  static constexpr std::uint64_t kHighBlanks[8] = {0,        0,          0xff,         0xffff,
+                                                   0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff};
 
   int width_;
   int decimals_;
   std::uint32_t biased_limit_ = 0;  // exponents from here on take put_real
   int blank_limit_ = 0;             // leading zeros that may become blanks
-  std::uint64_t scale_ = 0;      // 10^d
-  std::uint64_t int_limit_ = 0;  // 10^(7 - d): integer parts from here on keep fewer decimals
-  std::uint64_t int_mask_ = 0;   // the integer places of the 8 digit bytes
-  std::uint64_t point_ = 0;      // the point in the high word
+  std::uint64_t scale_ = 0;         // 10^d
+  std::uint64_t int_limit_ = 0;     // 10^(7 - d): integer parts from here on keep fewer decimals
+  std::uint64_t int_mask_ = 0;      // the integer places of the 8 digit bytes
+  std::uint64_t point_ = 0;         // the point in the high word
 };
 
 // Iw in place; may change up to kPad bytes after the field.
@@ -539,16 +526,6 @@ void put_int_padded(char* field, std::int32_t value, int width) {
   std::uint64_t low = kBlankWord;
   store_window(field, width, low, high);
   if (value < 0) field[width - (8 - lead) - 1] = '-';
-}
-
-// The decimal digits of n, at least one, ending just before `end`; returns
-// where they start.
-char* digits_before(char* end, std::uint32_t n) {
-  do {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return end;
 }
 
 }  // namespace
@@ -589,10 +566,6 @@ void format_real(std::string& out, float value, int width, int decimals) {
 }
 
 void format_text(std::string& out, std::string_view value, int width) {
-  if (width == 1 && !value.empty()) {  // a script line passed character by character
-    out.push_back(value.front());
-    return;
-  }
   if (width <= 0) {
     out.append(value);
     return;
@@ -740,12 +713,12 @@ class Executor {
         n = std::min(count, it.length() - offset_);
         if (it.kind == Item::Kind::Reals) {
           std::span<const float> values(it.reals + offset_, n);
-          convert(node, field, [&](std::size_t r) { return values[r]; }, n);
+          convert(node, field, n, [&](std::size_t r) { return values[r]; });
         } else if (node.op == Layout::Op::Text && node.width == 1) {
           room_->append(it.s.substr(offset_, n));  // a script line passed character by character
         } else {
           std::string_view bytes = it.s.substr(offset_, n);
-          convert(node, field, [&](std::size_t r) { return bytes.substr(r, 1); }, n);
+          convert(node, field, n, [&](std::size_t r) { return bytes.substr(r, 1); });
         }
         offset_ += n;
         if (offset_ == it.length()) {
@@ -755,7 +728,7 @@ class Executor {
       } else {
         const Item* first = &it;
         while (n < count && index_ + n < items_.size() && !items_[index_ + n].is_run()) ++n;
-        convert(node, field, [first](std::size_t r) -> const Item& { return first[r]; }, n);
+        convert(node, field, n, [first](std::size_t r) -> const Item& { return first[r]; });
         index_ += n;
       }
       field += n * field_bytes;
@@ -768,24 +741,16 @@ class Executor {
   // fields are in the room already, the room has its pad after them); the
   // value r is value(r): an item, a real or a one-byte text.
   template <typename Value>
-  void convert(const Layout::Node& node, char* field, Value value, std::size_t n) {
+  void convert(const Layout::Node& node, char* field, std::size_t n, Value value) {
     const std::size_t width = static_cast<std::size_t>(node.width);
     if (node.op == Layout::Op::Text) {
-      for (std::size_t r = 0; r < n; ++r) put_text(node, text_of(value(r)));
+      for (std::size_t r = 0; r < n; ++r) format_text(*room_, text_of(value(r)), node.width);
     } else if (node.op == Layout::Op::Int) {
       for (std::size_t r = 0; r < n; ++r, field += width) put_int_padded(field, int_of(value(r)), node.width);
     } else {
       const RealFields fields(node.width, node.decimals);
       for (std::size_t r = 0; r < n; ++r, field += width) fields.put(field, real_of(value(r)));
     }
-  }
-
-  void put_text(const Layout::Node& node, std::string_view text) {
-    if (node.width == 1) {  // a script line passed character by character
-      room_->push_back(text.empty() ? ' ' : text.front());
-      return;
-    }
-    format_text(*room_, text, node.width);
   }
 
   // A text item in a numeric field counts as 0, a number in a text field as

@@ -29,8 +29,8 @@ struct Item {
   Kind kind;
   std::int32_t i = 0;  // Int; Reals: the number of reals
   float f = 0.0f;
-  std::string_view s;             // Text; Characters: the bytes
-  const float* reals = nullptr;   // Reals
+  std::string_view s;            // Text; Characters: the bytes
+  const float* reals = nullptr;  // Reals
 
   Item(std::int32_t v) : kind(Kind::Int), i(v) {}
   Item(float v) : kind(Kind::Real), f(v) {}

@@ -76,10 +76,7 @@ void append_number(std::string& out, float v, int d) {
     frac /= 10;
   }
   *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + int_part % 10);
-    int_part /= 10;
-  } while (int_part != 0);
+  at = digits_before(at, int_part);
   if (v < 0) *--at = '-';
   out.append(at, end);
 }
@@ -87,12 +84,8 @@ void append_number(std::string& out, float v, int d) {
 void append_integer(std::string& out, std::int32_t m) {
   char buf[12];
   char* end = buf + sizeof buf;
-  char* at = end;
   std::uint32_t mag = m < 0 ? 0u - static_cast<std::uint32_t>(m) : static_cast<std::uint32_t>(m);
-  do {
-    *--at = static_cast<char>('0' + mag % 10);
-    mag /= 10;
-  } while (mag != 0);
+  char* at = decimal::digits_before(end, mag);
   if (m < 0) *--at = '-';
   out.append(at, end);
 }
@@ -103,7 +96,11 @@ std::string number_string(float v, int d) {
   return s;
 }
 
-std::string integer_string(std::int32_t m) { return std::to_string(m); }
+std::string integer_string(std::int32_t m) {
+  std::string s;
+  append_integer(s, m);
+  return s;
+}
 
 int number_text(float v, std::span<char> buf, int n, int d, int k) { return place(buf, n, k, number_string(v, d)); }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "core/decimal.h"
 #include "core/stop.h"
@@ -334,13 +335,18 @@ class FieldReader {
 
 }  // namespace
 
-bool read_reals(LineSource& src, int per_line, int width, int decimals, std::span<float> values,
-                std::string_view what) {
+bool read_reals(LineSource& src, const Layout& layout, std::span<float> values, std::string_view what) {
+  const auto& nodes = layout.nodes();
+  if (nodes.size() != 1 || nodes[0].op != Layout::Op::Real) {
+    throw std::invalid_argument("read_reals takes a layout of one repeated real descriptor");
+  }
+  const Layout::Node& field = nodes[0];
+  const std::size_t per_line = static_cast<std::size_t>(field.repeat);
   FieldReader in(src, what);
   if (!in.start()) return false;
   for (std::size_t k = 0; k < values.size(); ++k) {
-    if (k > 0 && k % static_cast<std::size_t>(per_line) == 0) in.next_line();
-    values[k] = in.to_real(in.numeric_field(width), decimals);
+    if (k > 0 && k % per_line == 0) in.next_line();
+    values[k] = in.to_real(in.numeric_field(field.width), field.decimals);
   }
   return true;
 }

@@ -103,11 +103,10 @@ struct InItem {
 // of the file later in the statement stops the run.
 bool read_fields(LineSource& src, const Layout& layout, std::span<const InItem> items, std::string_view what);
 
-// The statement of a layout (r Fw.d) whose items are all reals: the same
-// as read_fields with that layout, r fields to a line, without an item list.
-// Returns false when the file ends before the first line; the end of the file
-// later stops the run.
-bool read_reals(LineSource& src, int per_line, int width, int decimals, std::span<float> values,
-                std::string_view what);
+// A statement whose layout is one repeated real descriptor, such as
+// (10F10.3), into reals only: the same as read_fields with that layout, r
+// fields to a line, without an item list. Returns false when the file ends
+// before the first line; the end of the file later stops the run.
+bool read_reals(LineSource& src, const Layout& layout, std::span<float> values, std::string_view what);
 
 }  // namespace ruven

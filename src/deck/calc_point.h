@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/fixed_text.h"
 
@@ -30,5 +32,11 @@ struct CalcPoint {
   std::int32_t time_area_count = 0;
   std::array<float, kMaxTimeAreaBands> time_area{};  // km2 per unit-time band
 };
+
+// "INPUT ERROR : POINT <name> : ", the start of every message about the input
+// of a point; `name` is the point name as the message shows it (trimmed).
+inline std::string point_error_prefix(std::string_view name) {
+  return "INPUT ERROR : POINT " + std::string(name) + " : ";
+}
 
 }  // namespace ruven

@@ -61,7 +61,7 @@ std::string_view upper_word(Distribution d) {
 
 // "INPUT ERROR : POINT <name> : <what>", the style of the deck messages.
 std::string point_error(const RunContext& ctx, const std::string& what) {
-  return "INPUT ERROR : POINT " + std::string(ctx.point.point_name.trimmed()) + " : " + what;
+  return point_error_prefix(ctx.point.point_name.trimmed()) + what;
 }
 
 // A count that sizes a table is refused as soon as it is read, before any
@@ -264,7 +264,6 @@ void read_intensity_formulas(RunContext& ctx) {
   place_peak(rain);
   for (int i = 1; i <= rain.rain_count; ++i) {
     const std::size_t c = at(i);
-    rain.step_count[c] = steps;
     for (int j = 0; j < kFormulaTypes; ++j) {
       rain.coef_a[static_cast<std::size_t>(j)][c] = 0.0f;
       rain.coef_b[static_cast<std::size_t>(j)][c] = 0.0f;
@@ -290,6 +289,7 @@ void read_intensity_formulas(RunContext& ctx) {
       rain.coef_c[at(type)][c] = cc;
     }
   }
+  set_storm_steps(ctx, steps);
   check_step_limit(ctx);
 }
 
@@ -302,7 +302,8 @@ void check_values(RunContext& ctx, Distribution word) {
   auto fault = [&](const std::string& what) { faults.push_back(point_error(ctx, what)); };
 
   if (rain.rain_count < 0) {
-    fault("NUMBER OF DESIGN RAINFALLS IS " + integer_string(rain.rain_count) + ", EXPECTED 0 TO 10");
+    fault("NUMBER OF DESIGN RAINFALLS IS " + integer_string(rain.rain_count) + ", EXPECTED 0 TO " +
+          integer_string(kMaxRainfalls));
   }
   if (!(rain.unit_time > 0.0f)) {
     fault("UNIT TIME IS " + number_string(rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
@@ -324,7 +325,8 @@ void check_values(RunContext& ctx, Distribution word) {
           most_steps);
   }
   if (point.flood_graph_count < 0) {
-    fault("NUMBER OF FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_count) + ", EXPECTED 0 TO 10");
+    fault("NUMBER OF FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_count) + ", EXPECTED 0 TO " +
+          integer_string(kMaxFloodDrawings));
   }
   for (int m = 1; m <= point.flood_graph_count; ++m) {
     const std::int32_t asked = point.flood_graph_rain[at(m)];
@@ -337,7 +339,7 @@ void check_values(RunContext& ctx, Distribution word) {
     for (int i = 1; i <= rain.rain_count; ++i) {
       if (rain.step_count[at(i)] < 0) {
         fault("NUMBER OF STEPS OF MEASURED RAINFALL " + integer_string(i) + " IS " +
-              integer_string(rain.step_count[at(i)]) + ", EXPECTED 0 TO 240");
+              integer_string(rain.step_count[at(i)]) + ", EXPECTED 0 TO " + integer_string(kMaxSteps));
       }
     }
   }
@@ -352,7 +354,8 @@ void check_values(RunContext& ctx, Distribution word) {
   }
   if (word == Distribution::Mono || word == Distribution::Dens) {
     if (rain.rank_count < 0) {
-      fault("NUMBER OF RAINFALL RANKS IS " + integer_string(rain.rank_count) + ", EXPECTED 0 TO 240");
+      fault("NUMBER OF RAINFALL RANKS IS " + integer_string(rain.rank_count) + ", EXPECTED 0 TO " +
+            integer_string(kMaxSteps));
     }
     for (int k = 1; k <= rain.rank_count; ++k) {
       if (rain.rank[at(k)] < 1) {
@@ -365,7 +368,8 @@ void check_values(RunContext& ctx, Distribution word) {
     for (int i = 1; i <= rain.rain_count; ++i) {
       const std::int32_t type = rain.formula_type[at(i)];
       if (type < 1 || type > kFormulaTypes) {
-        fault("FORMULA TYPE OF RAINFALL " + integer_string(i) + " IS " + integer_string(type) + ", EXPECTED 1 TO 4");
+        fault("FORMULA TYPE OF RAINFALL " + integer_string(i) + " IS " + integer_string(type) + ", EXPECTED 1 TO " +
+              integer_string(kFormulaTypes));
       }
     }
   }
@@ -456,7 +460,7 @@ void write_periods_and_depths(RunContext& ctx, int count) {
 
 void write_rain_section(RunContext& ctx) {
   const DesignRain& rain = ctx.rain;
-  const int count = bounded(rain.rain_count, kMaxRainfalls);
+  const int count = rain.rows();
   write_record(ctx.report, kSectionTitle, {ctx.point.point_name.view(), rain.distribution_label.view()});
 
   if (rain.distribution == "REAL") {

@@ -57,7 +57,6 @@ class FolderLock {
   // it. When the folder cannot be opened the run goes on without the lock.
   void acquire();
   void release();
-  bool held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -16,7 +16,9 @@ namespace ruven {
 
 namespace {
 
+// An entry is written and read back with the same two layouts.
 const Layout kHeader("(2I5,F10.3,5X,A11)");
+const Layout kOrdinates("(10F10.3)");
 constexpr std::string_view kOverflowField = "**********";
 const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A)");
 
@@ -61,6 +63,13 @@ void open_exchange_files(RunContext& ctx) {
   }
 }
 
+void write_exchange_entry(RunContext& ctx, int i, std::string_view name, std::span<const float> q,
+                          std::int32_t peak_ordinate, float peak_flow) {
+  FileSink& file = ctx.exchange[static_cast<std::size_t>(i - 1)];
+  write_record(file, kHeader, {static_cast<std::int32_t>(q.size()), peak_ordinate, peak_flow, name});
+  write_record(file, kOrdinates, ItemList().add_reals(q));
+}
+
 void read_back_exchange_file(RunContext& ctx, int i) {
   FileSink& file = ctx.exchange[static_cast<std::size_t>(i - 1)];
   std::string content = file.read_back();
@@ -69,8 +78,7 @@ void read_back_exchange_file(RunContext& ctx, int i) {
   if (content.find(kOverflowField) != std::string::npos) {
     stop_run_placed({"RESULT ERROR : POINT " + std::string(ctx.point.point_name.trimmed()) +
                      " : A FLOOD DISCHARGE OF RAINFALL " + integer_string(i) + " IS OUTSIDE -99999.999 TO " +
-                     "999999.999 M3/S AND DOES NOT FIT THE EXCHANGE FILE " + file.path() +
-                     ", NO DRAWING CAN BE MADE"});
+                     "999999.999 M3/S AND DOES NOT FIT THE EXCHANGE FILE " + file.path() + ", NO DRAWING CAN BE MADE"});
   }
   LineSource src(file.path(), std::move(content));
   HydrographSet& set = ctx.set;
@@ -90,9 +98,7 @@ void read_back_exchange_file(RunContext& ctx, int i) {
     set.peak_ordinate[slot] = peak_index;
     set.peak_flow[slot] = peak;
     set.method_name[slot].assign(std::string_view(name.data(), name.size()));
-    // The ordinates, ten F10.3 fields to a line (the layout they were
-    // written with).
-    read_reals(src, 10, 10, 3, std::span<float>(set.ordinates[slot].data(), static_cast<std::size_t>(n)),
+    read_reals(src, kOrdinates, std::span<float>(set.ordinates[slot].data(), static_cast<std::size_t>(n)),
                "exchange-file ordinates");
   }
 }

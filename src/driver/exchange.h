@@ -4,7 +4,10 @@
 // back into the hydrograph set for the flood drawings, closed and deleted.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "driver/context.h"
 
@@ -17,6 +20,12 @@ std::string exchange_file_name(int i);
 // for one of its points), then creates (or replaces) exchange files
 // 1 .. rain_count.
 void open_exchange_files(RunContext& ctx);
+
+// Appends the entry of one method to exchange file i (1-based): a header
+// (ordinate count, peak ordinate, peak discharge, method name) and the
+// ordinates q of its flood hydrograph, ten F10.3 fields to a line.
+void write_exchange_entry(RunContext& ctx, int i, std::string_view name, std::span<const float> q,
+                          std::int32_t peak_ordinate, float peak_flow);
 
 // Rewinds exchange file i and reads its entries into the hydrograph set; the
 // line codes and colours of the entries stay as the methods left them.

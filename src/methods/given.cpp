@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/stop.h"
+#include "core/number_text.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
 #include "synthesis/synthesis.h"
@@ -47,12 +47,10 @@ GivenRecord read_given_unit_hydrograph(RunContext& ctx) {
       .end();
   if (count < 0 || count > kMaxUnitOrdinates) {
     static const Layout kMessage("(/,3X,A)");
-    const std::string message = "INPUT ERROR : POINT " + std::string(ctx.point.point_name.trimmed()) +
-                                " : UNIT HYDROGRAPH " + word + " HAS " + std::to_string(count) +
-                                " ORDINATES, EXPECTED 0 TO " + std::to_string(kMaxUnitOrdinates) + " !";
-    write_record(ctx.report, kMessage, {message});
-    write_record(ctx.console, kMessage, {message});
-    stop_run();
+    const std::string message = point_error_prefix(ctx.point.point_name.trimmed()) + "UNIT HYDROGRAPH " + word +
+                                " HAS " + integer_string(count) + " ORDINATES, EXPECTED 0 TO " +
+                                integer_string(kMaxUnitOrdinates) + " !";
+    report_and_stop(ctx, kMessage, {message});
   }
   ctx.unit.ordinate_count = count;
 

@@ -24,7 +24,6 @@ constexpr std::array<float, kCoefficients> kRegionalCoefficient = {0.0072f, 0.00
 constexpr float kLargeBasinArea = 42.91f;
 constexpr float kDayHours = 24.0f;
 constexpr float kDayMinutes = 1440.0f;
-constexpr int kDepthMode = 2;
 
 struct KajiyamaResult {
   int count = 0;
@@ -37,8 +36,8 @@ std::int32_t read_record(RunContext& ctx) {
   std::int32_t column = 0;
   FreeRead(*ctx.deck).get(column, "the coefficient column of the Kajiyama formula for the summary (1 to 5)").end();
   if (column < 1 || column > kCoefficients) {
-    stop_run({"INPUT ERROR : POINT " + std::string(ctx.point.point_name.trimmed()) +
-              " : COEFFICIENT COLUMN OF THE KAJIYAMA FORMULA IS " + integer_string(column) + ", EXPECTED 1 TO 5"});
+    stop_run({point_error_prefix(ctx.point.point_name.trimmed()) + "COEFFICIENT COLUMN OF THE KAJIYAMA FORMULA IS " +
+              integer_string(column) + ", EXPECTED 1 TO " + integer_string(kCoefficients)});
   }
   return column;
 }
@@ -117,9 +116,7 @@ void write_summary(RunContext& ctx, const KajiyamaResult& r, std::int32_t column
   if (ctx.results == nullptr) return;
   for (int i = 0; i < r.count; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
-    const std::string rainfall = ctx.rain.distribution == "REAL" ? std::string(ctx.rain.rain_label[at].view())
-                                                                 : integer_string(ctx.rain.return_period[at]);
-    ctx.results->peak(ctx.point.point_name.view(), "KAJIYAMA", rainfall,
+    ctx.results->peak(ctx.point.point_name.view(), "KAJIYAMA", rainfall_name(ctx.rain, i),
                       r.peak[at][static_cast<std::size_t>(column - 1)], false, 0.0f, 0.0f);
   }
 }

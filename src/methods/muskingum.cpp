@@ -8,9 +8,10 @@
 #include <string>
 
 #include "core/format.h"
+#include "core/number_text.h"
 #include "core/reader.h"
-#include "core/stop.h"
 #include "methods/methods.h"
+#include "methods/uh_frame.h"
 
 namespace ruven {
 
@@ -27,13 +28,6 @@ struct RoutingCoefficients {
   float c2;
 };
 
-// Writes a message of the block to the report and the console, then stops.
-[[noreturn]] void refuse(RunContext& ctx, const Layout& layout, std::initializer_list<Item> items) {
-  write_record(ctx.report, layout, items);
-  write_record(ctx.console, layout, items);
-  stop_run();
-}
-
 std::string point_label(const RunContext& ctx) { return std::string(ctx.point.point_name.trimmed()); }
 
 // C0 + C1 + C2 = 1 always: C2 takes what C0 (after its clamp at 0) and C1
@@ -49,7 +43,7 @@ RoutingCoefficients coefficients(RunContext& ctx, float default_storage) {
   float denominator = c.storage * (1.0f - b.ratio) + d;
   if (denominator == 0.0f) {
     std::string name = point_label(ctx);
-    refuse(ctx, kZeroDenominator, {name, c.storage, b.ratio});
+    report_and_stop(ctx, kZeroDenominator, {name, c.storage, b.ratio});
   }
   c.c0 = (d - c.storage * b.ratio) / denominator;
   if (c.c0 < 0.0f) c.c0 = 0.0f;
@@ -92,7 +86,7 @@ void muskingum_read(RunContext& ctx) {
       .end();
   if (b.inflow_count < 0 || b.inflow_count > kMaxInflowOrdinates) {
     std::string name = point_label(ctx);
-    refuse(ctx, kTooMany, {name, b.inflow_count, kMaxInflowOrdinates});
+    report_and_stop(ctx, kTooMany, {name, b.inflow_count, kMaxInflowOrdinates});
   }
 
   // One read per design rainfall; the ordinates after the count are no
@@ -104,7 +98,7 @@ void muskingum_read(RunContext& ctx) {
   }
   for (int i = 0; i < ctx.rain.rows(); ++i) {
     auto& row = b.inflow[static_cast<std::size_t>(i)];
-    std::string what = "an upstream inflow ordinate of rainfall " + std::to_string(i + 1) + " (MUSK)";
+    std::string what = "an upstream inflow ordinate of rainfall " + integer_string(i + 1) + " (MUSK)";
     FreeRead read(*ctx.deck);
     for (std::size_t n = 0; n < nin; ++n) read.get(row[n], what);
     read.end();

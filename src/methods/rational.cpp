@@ -26,7 +26,6 @@ constexpr float kMinutesPerHour = 60.0f;
 constexpr float kLargestCoefficient = 1.0f;
 // A coefficient at or below this selects the curve-number mode.
 constexpr float kCurveNumberThreshold = 0.1f;
-constexpr int kIntensityMode = 1;
 constexpr int kComparisons = 3;
 
 // The method record.
@@ -148,14 +147,6 @@ void write_report(RunContext& ctx, const RationalResult& r, std::int32_t travel_
                   r.comparison[at][1], r.comparison[at][2], r.adopted[at]});
   }
   write_record(out, kTableEnd, {});
-}
-
-// How a rainfall is named outside the report: its label for measured storms,
-// otherwise its return period.
-std::string rainfall_name(const DesignRain& rain, int i) {
-  const std::size_t at = static_cast<std::size_t>(i);
-  if (rain.distribution == "REAL") return std::string(rain.rain_label[at].view());
-  return integer_string(rain.return_period[at]);
 }
 
 void write_summary(RunContext& ctx, const RationalResult& r) {

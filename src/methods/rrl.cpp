@@ -6,7 +6,6 @@
 #include "basin/river_network.h"
 #include "core/fmath.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
 #include "synthesis/synthesis.h"
@@ -33,9 +32,7 @@ RrlRecord read_rrl_record(RunContext& ctx) {
 // A message of this method: report first, then console, then the stop.
 [[noreturn]] void refuse(RunContext& ctx, const std::string& message) {
   static const Layout kMessage("(/,3X,A)");
-  write_record(ctx.report, kMessage, {message});
-  write_record(ctx.console, kMessage, {message});
-  stop_run();
+  report_and_stop(ctx, kMessage, {message});
 }
 
 }  // namespace
@@ -106,19 +103,19 @@ void rrl_method(RunContext& ctx, std::int32_t& travel_formula) {
   const RrlRecord rec = read_rrl_record(ctx);
   const float coeff = rrl_coefficient(rec.runoff_coeff);
   const float dt = ctx.rain.unit_time;
-  const std::string point(ctx.point.point_name.trimmed());
+  const std::string prefix = point_error_prefix(ctx.point.point_name.trimmed());
 
   if (ctx.point.time_area_count > kMaxRrlBands) {
-    refuse(ctx, "INPUT ERROR : POINT " + point + " : R.R.L METHOD TAKES AT MOST " + std::to_string(kMaxRrlBands) +
-                    " TIME-AREA BANDS, BUT THE POINT HAS " + std::to_string(ctx.point.time_area_count) + " !");
+    refuse(ctx, prefix + "R.R.L METHOD TAKES AT MOST " + integer_string(kMaxRrlBands) +
+                    " TIME-AREA BANDS, BUT THE POINT HAS " + integer_string(ctx.point.time_area_count) + " !");
   }
   const RrlName name = rrl_method_name(coeff, ctx.rain.curve_number);
   if (!name.fits) {
     if (coeff > kCurveNumberMode) {
-      refuse(ctx, "INPUT ERROR : POINT " + point + " : R.R.L RUNOFF COEFFICIENT OF " + std::to_string(name.number) +
+      refuse(ctx, prefix + "R.R.L RUNOFF COEFFICIENT OF " + integer_string(name.number) +
                       " PERCENT DOES NOT FIT THE METHOD NAME, EXPECTED AT MOST 999 !");
     }
-    refuse(ctx, "INPUT ERROR : POINT " + point + " : R.R.L CURVE NUMBER " + std::to_string(name.number) +
+    refuse(ctx, prefix + "R.R.L CURVE NUMBER " + integer_string(name.number) +
                     " DOES NOT FIT THE METHOD NAME, EXPECTED -99 TO 999 !");
   }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "core/stop.h"
+#include "methods/uh_frame.h"
 
 namespace ruven {
 
@@ -71,13 +71,10 @@ int sample_shape(const Shape& shape, float unit_time, SegmentRule rule, UnitHydr
 void require_positive_length_and_area(RunContext& ctx, std::string_view method, float x, float area) {
   if (x > 0.0f && area > 0.0f) return;
   static const Layout kMessage("(/,3X,A)");
-  const std::string message = "INPUT ERROR : POINT " + std::string(ctx.point.point_name.trimmed()) + " : " +
-                              std::string(method) +
+  const std::string message = point_error_prefix(ctx.point.point_name.trimmed()) + std::string(method) +
                               " METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
                               " KM AND AREA = " + number_string(area, 2) + " KM2 !";
-  write_record(ctx.report, kMessage, {message});
-  write_record(ctx.console, kMessage, {message});
-  stop_run();
+  report_and_stop(ctx, kMessage, {message});
 }
 
 }  // namespace ruven

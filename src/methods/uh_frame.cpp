@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/format.h"
+#include "core/stop.h"
 
 namespace ruven {
 
@@ -12,17 +13,14 @@ namespace {
 // 1 / 3.6 m3/s, so the ordinates times dt times 3.6 sum to the area in km2.
 constexpr float kVolumeToArea = 3.6f;
 
-// The ordinates of the record as far as they are valid and fit the table.
-std::span<const float> listed_ordinates(const UnitHydrograph& uh) {
-  std::int32_t n = uh.ordinate_count;
-  if (n < 0) n = 0;
-  if (n > kMaxUnitOrdinates) n = kMaxUnitOrdinates;
-  return std::span<const float>(uh.ordinates.data(), static_cast<std::size_t>(n));
-}
-
 int clamp_count(int count) {
   if (count < 0) return 0;
   return count > kMaxUnitOrdinates ? kMaxUnitOrdinates : count;
+}
+
+// The ordinates of the record as far as they are valid and fit the table.
+std::span<const float> listed_ordinates(const UnitHydrograph& uh) {
+  return std::span<const float>(uh.ordinates.data(), static_cast<std::size_t>(clamp_count(uh.ordinate_count)));
 }
 
 }  // namespace
@@ -57,6 +55,12 @@ void write_unit_listing_without_check(RunContext& ctx) {
   ItemList items;
   items.add_reals(listed_ordinates(ctx.unit));
   write_record(ctx.report, kListing, items);
+}
+
+void report_and_stop(RunContext& ctx, const Layout& layout, std::initializer_list<Item> items) {
+  write_record(ctx.report, layout, items);
+  write_record(ctx.console, layout, items);
+  stop_run();
 }
 
 }  // namespace ruven

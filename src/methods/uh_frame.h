@@ -1,7 +1,11 @@
 // What all unit-hydrograph methods share: the ordinate factor, the volume
-// check value and the unit-hydrograph listing of the report.
+// check value, the unit-hydrograph listing of the report and the stop after a
+// message about the method's input.
 #pragma once
 
+#include <initializer_list>
+
+#include "core/format.h"
 #include "driver/context.h"
 
 namespace ruven {
@@ -18,5 +22,9 @@ float check_value(const UnitHydrograph& uh, int count, float unit_time);
 void write_unit_listing(RunContext& ctx, float check);
 // The same listing without the check value (unit hydrograph given in the deck).
 void write_unit_listing_without_check(RunContext& ctx);
+
+// Writes one message record to the report, then the same to the console, and
+// stops the run.
+[[noreturn]] void report_and_stop(RunContext& ctx, const Layout& layout, std::initializer_list<Item> items);
 
 }  // namespace ruven

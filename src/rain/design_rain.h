@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/fixed_text.h"
 
@@ -47,5 +48,9 @@ struct DesignRain {
   // The rainfall rows a reader may use: rain_count kept within the table.
   int rows() const { return rain_count < 0 ? 0 : (rain_count > kMaxRainfalls ? kMaxRainfalls : rain_count); }
 };
+
+// How rainfall i (0-based) is named outside the report: its label for measured
+// storms ("REAL"), otherwise its return period in years.
+std::string rainfall_name(const DesignRain& rain, int i);
 
 }  // namespace ruven

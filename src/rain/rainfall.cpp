@@ -1,6 +1,7 @@
 #include "rain/rainfall.h"
 
 #include "core/fmath.h"
+#include "core/number_text.h"
 
 namespace ruven {
 
@@ -23,6 +24,12 @@ const Layout kTooManyZones(
     "3X,\"SO, RE-INPUT ZONING NO. AFTER RE-ZOING !\")");
 
 }  // namespace
+
+std::string rainfall_name(const DesignRain& rain, int i) {
+  const std::size_t at = static_cast<std::size_t>(i);
+  if (rain.distribution == "REAL") return std::string(rain.rain_label[at].view());
+  return integer_string(rain.return_period[at]);
+}
 
 // depth(t) = R * (D / t)^n * t / D: the mean intensity over the first t hours
 // is (R / D) * (D / t)^n, so the depth equals R at t = D whatever n is.
@@ -85,8 +92,8 @@ float design_depth_for_duration(int i, const std::array<Hyetograph, kMaxRainfall
   const float head = r[static_cast<std::size_t>(first - 1)];
   const float tail = r[static_cast<std::size_t>(last - 1)];
   const float end_block = head < tail ? head : tail;
-  const float depth = best - end_block * (static_cast<float>(w) - duration / unit_time);
-  if (mode != 1) return depth;
+  const float depth = best - end_block * (static_cast<float>(w) - window_steps);
+  if (mode != kIntensityMode) return depth;
   if (first == 1 && last == n) return depth / (static_cast<float>(n) * unit_time);
   return depth / duration;
 }

@@ -20,9 +20,13 @@ float formula_intensity(const DesignRain& rain, int i, float t_minutes);
 // Cumulative depth (mm) after t minutes: intensity * t / 60.
 float formula_depth(const DesignRain& rain, int i, float t_minutes);
 
+// The modes of design_depth_for_duration.
+inline constexpr int kIntensityMode = 1;  // the intensity, mm/h
+inline constexpr int kDepthMode = 2;      // the depth, mm
+
 // The largest depth of rainfall i (1-based) within `duration` hours, from the
-// first n steps of `table` (the rain or effective_rain table). Mode 1 returns
-// an intensity (mm/h), any other mode the depth (mm).
+// first n steps of `table` (the rain or effective_rain table). kIntensityMode
+// returns an intensity (mm/h), any other mode (kDepthMode) the depth (mm).
 float design_depth_for_duration(int i, const std::array<Hyetograph, kMaxRainfalls>& table, int n, float duration,
                                 float unit_time, int mode);
 

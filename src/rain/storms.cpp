@@ -32,7 +32,7 @@ void arrange(DesignRain& rain, int i, int n, const Increments& increment) {
 // end of step k-1 (0 at the start of the storm).
 void mononobe_storm(DesignRain& rain) {
   const int n = storm_steps(rain);
-  const int count = bounded(rain.rain_count, kMaxRainfalls);
+  const int count = rain.rows();
   for (int i = 1; i <= count; ++i) {
     Increments increment{};
     float before = 0.0f;
@@ -51,14 +51,14 @@ void mononobe_storm(DesignRain& rain) {
 // increments, the formula depth over the whole storm.
 void formula_storm(DesignRain& rain) {
   const int n = storm_steps(rain);
-  const int count = bounded(rain.rain_count, kMaxRainfalls);
+  const int count = rain.rows();
   for (int i = 1; i <= count; ++i) {
     rain.rain_depth[at(i)] = 0.0f;
     Increments increment{};
     float before = 0.0f;
     for (int k = 1; k <= n; ++k) {
       const float t = static_cast<float>(k) * rain.unit_time * 60.0f;  // min
-      const float depth = formula_intensity(rain, i, t) * t / 60.0f;
+      const float depth = formula_depth(rain, i, t);
       increment[at(k)] = depth - before;
       before = depth;
       rain.rain_depth[at(i)] += increment[at(k)];
@@ -71,7 +71,7 @@ void formula_storm(DesignRain& rain) {
 // first N ordinates, times the rainfall's depth.
 void huff_storm(DesignRain& rain) {
   const int n = storm_steps(rain);
-  const int count = bounded(rain.rain_count, kMaxRainfalls);
+  const int count = rain.rows();
   float sum = 0.0f;
   for (int k = 1; k <= n; ++k) sum += rain.huff_curve[at(k)];
   for (int i = 1; i <= count; ++i) {
@@ -122,7 +122,7 @@ void arrange_by_rank(DesignRain& rain, int i, int n, const Increments& increment
 void effective_rainfall(DesignRain& rain) {
   const float cn = rain.curve_number;
   const float s = 25400.0f / cn - 254.0f;
-  const int count = bounded(rain.rain_count, kMaxRainfalls);
+  const int count = rain.rows();
   for (int i = 1; i <= count; ++i) {
     const int n = bounded(rain.step_count[at(i)], kMaxSteps);
     const Hyetograph& total = rain.rain[at(i)];

@@ -10,7 +10,8 @@ namespace ruven {
 // ordinate of q at most once, so it runs over many of them side by side.
 // Each product and each sum is rounded on its own whatever the vector width,
 // so the machine's widest vectors give the same ordinates as the narrowest.
-[[gnu::target_clones("avx2", "default")]] void convolve_ordinates(std::span<const float> u, std::span<const float> e, std::span<float> q) {
+[[gnu::target_clones("avx2", "default")]] void convolve_ordinates(std::span<const float> u, std::span<const float> e,
+                                                                  std::span<float> q) {
   float* out = q.data();
   const float* rain = e.data();
   const std::size_t nq = q.size();

@@ -11,9 +11,9 @@
 
 #include "core/fixed_text.h"
 #include "core/format.h"
-#include "core/number_text.h"
-#include "core/stop.h"
+#include "driver/exchange.h"
 #include "methods/muskingum.h"
+#include "methods/uh_frame.h"
 #include "synthesis/convolution.h"
 
 namespace ruven {
@@ -112,11 +112,7 @@ void register_unit(RunContext& ctx, std::string_view name, std::int32_t line_cod
       "(/,3X,\"INPUT ERROR : MAX. NO. OF EACH HYDROGRAPH :\",I2,/,3X,\"BUT INPUTED NO. IS\",I3,\" !\")");
   HydrographSet& set = ctx.set;
   set.count += 1;
-  if (set.count > kMaxHydrographs) {
-    write_record(ctx.report, kTooMany, {kMaxHydrographs, set.count});
-    write_record(ctx.console, kTooMany, {kMaxHydrographs, set.count});
-    stop_run();
-  }
+  if (set.count > kMaxHydrographs) report_and_stop(ctx, kTooMany, {kMaxHydrographs, set.count});
   std::size_t slot = static_cast<std::size_t>(set.count - 1);
   set.method_name[slot].assign(name);
   set.ordinate_count[slot] = static_cast<std::int32_t>(u.size());
@@ -163,15 +159,6 @@ void write_flood_sections(RunContext& ctx, int i, const FloodHydrograph& f) {
   write_peak(ctx.report, f.peak.flow);
 }
 
-// The entry of one method in the exchange file of its rainfall: the
-// hydrograph as the method made it, before any upstream inflow is added.
-void write_exchange_entry(FileSink& file, std::string_view name, const FloodHydrograph& f) {
-  static const Layout kHeader("(2I5,F10.3,5X,A11)");
-  static const Layout kOrdinates("(10F10.3)");
-  write_record(file, kHeader, {f.count, f.peak.index, f.peak.flow, name});
-  write_record(file, kOrdinates, ItemList().add_reals(first(f.q.data(), f.count)));
-}
-
 // Adds the routed upstream outflow to the hydrograph and returns the peak of
 // the sum; the peak starts at the hydrograph's own.
 Peak compose(FloodOrdinates& q, int count, Peak own, const std::array<float, kMaxInflowOrdinates>& outflow) {
@@ -197,12 +184,6 @@ void write_composition(FileSink& report, std::span<const float> q, float peak) {
 // The results besides the documented files (the CSV tables), when a log is
 // attached: every hydrograph, and per rainfall the peak of the summary line
 // with its time and the volume of the same hydrograph.
-std::string rainfall_name(const DesignRain& rain, int i) {
-  std::size_t at = static_cast<std::size_t>(i);
-  if (rain.distribution == "REAL") return std::string(rain.rain_label[at].view());
-  return integer_string(rain.return_period[at]);
-}
-
 void log_hydrograph(RunContext& ctx, int i, std::string_view name, std::string_view kind, const FloodHydrograph& f) {
   if (ctx.results == nullptr) return;
   ctx.results->hydrograph(ctx.point.point_name.view(), name, rainfall_name(ctx.rain, i), kind,
@@ -232,7 +213,8 @@ void synthesize_flood(RunContext& ctx, std::string_view method_name, std::int32_
   for (int i = 0; i < rainfalls; ++i) {
     FloodHydrograph f = convolve(ctx.rain, i, u, runoff_coeff);
     write_flood_sections(ctx, i, f);
-    write_exchange_entry(ctx.exchange[static_cast<std::size_t>(i)], name.view(), f);
+    // The hydrograph as the method made it, before any upstream inflow.
+    write_exchange_entry(ctx, i + 1, name.view(), first(f.q.data(), f.count), f.peak.index, f.peak.flow);
     log_hydrograph(ctx, i, name.view(), "own", f);
     if (ctx.state.upstream_inflow_flag != 0) {
       std::array<float, kMaxInflowOrdinates> outflow{};

@@ -364,8 +364,8 @@ TEST(ParseWrittenField, OnlyTheShapeFwdWrites) {
   v = 7.0f;
   // Other texts are left to the general reading (a blank inside, a plus, no
   // digit, the point elsewhere, trailing blanks, too many digits).
-  for (const char* refused : {"  1 2.500", "  +12.500", "     .", "  12.50 ", "1-2.500", "12345678.5", "12.5",
-                              "**********", "99999999.9"}) {
+  for (const char* refused :
+       {"  1 2.500", "  +12.500", "     .", "  12.50 ", "1-2.500", "12345678.5", "12.5", "**********", "99999999.9"}) {
     int d = std::string_view(refused) == "     ." ? 0 : 3;
     EXPECT_FALSE(decimal::parse_written_field(refused, d, v)) << "[" << refused << "]";
   }

@@ -232,14 +232,13 @@ TEST(LayoutExecution, RunsOfValuesWriteWhatSingleItemsWrite) {
   for (std::size_t c = 0; c < chars.size(); ++c) char_items.emplace_back(std::string_view(chars).substr(c, 1));
   std::vector<Case> cases;
   cases.push_back({"(/,\"SUM =\",F8.2,/,(4F8.2))", ItemList().add(9.5f).add_reals(q), singles_of({{9.5f}, q_items})});
-  cases.push_back({"(3F7.1,2(I4,F6.2),\"|\")", ItemList().add_reals(q).add(5).add_reals(q),
-                   singles_of({q_items, {5}, q_items})});
+  cases.push_back(
+      {"(3F7.1,2(I4,F6.2),\"|\")", ItemList().add_reals(q).add(5).add_reals(q), singles_of({q_items, {5}, q_items})});
   cases.push_back({"(5I6)", ItemList().add_reals(q), q_ints});
   cases.push_back({"(\"LINE \",10A1)", ItemList().add_characters(chars), char_items});
-  cases.push_back({"(\"TEXT \",A1,\" \",70A1)", ItemList().add("R").add_characters(chars),
-                   singles_of({{"R"}, char_items})});
-  cases.push_back({"(4A3,A,2F5.1)", ItemList().add_characters(chars).add_reals(q),
-                   singles_of({char_items, q_items})});
+  cases.push_back(
+      {"(\"TEXT \",A1,\" \",70A1)", ItemList().add("R").add_characters(chars), singles_of({{"R"}, char_items})});
+  cases.push_back({"(4A3,A,2F5.1)", ItemList().add_characters(chars).add_reals(q), singles_of({char_items, q_items})});
   cases.push_back({"(12A1,F6.1,A2)", ItemList().add_reals(q).add_characters(chars), singles_of({q_items, char_items})});
   for (Case& c : cases) {
     Layout layout(c.layout);
@@ -248,8 +247,7 @@ TEST(LayoutExecution, RunsOfValuesWriteWhatSingleItemsWrite) {
   // An empty array adds no item: the statement runs out of items where it
   // would with none (the listing's line is empty).
   Layout listing("(\"N\",I2,/,(5F6.1))");
-  EXPECT_EQ(format_records(listing, ItemList().add(0).add_reals({}).add_characters("").view()),
-            Lines({"N 0", ""}));
+  EXPECT_EQ(format_records(listing, ItemList().add(0).add_reals({}).add_characters("").view()), Lines({"N 0", ""}));
 }
 
 TEST(LayoutParsing, MalformedLayoutsAreRejected) {

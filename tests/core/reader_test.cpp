@@ -192,7 +192,7 @@ TEST(FixedRead, RealsOnlyStatementReadsAsTheLayoutDoes) {
   std::vector<float> b(14, -1.0f);
   std::vector<InItem> items(a.begin(), a.end());
   ASSERT_TRUE(read_fields(by_layout, Layout("(10F10.3)"), items, "ordinates"));
-  ASSERT_TRUE(read_reals(by_reals, 10, 10, 3, b, "ordinates"));
+  ASSERT_TRUE(read_reals(by_reals, Layout("(10F10.3)"), b, "ordinates"));
   EXPECT_EQ(a, b);
   EXPECT_EQ(b[9], 9.125f);
   EXPECT_EQ(b[10], -2.5f);
@@ -200,7 +200,7 @@ TEST(FixedRead, RealsOnlyStatementReadsAsTheLayoutDoes) {
   EXPECT_EQ(b[12], 0.0f);
   EXPECT_EQ(b[13], 0.042f);
   EXPECT_EQ(by_reals.take_line(), std::optional<std::string_view>("NEXT"));
-  EXPECT_FALSE(read_reals(by_reals, 10, 10, 3, b, "ordinates")) << "the end of the file before the statement";
+  EXPECT_FALSE(read_reals(by_reals, Layout("(10F10.3)"), b, "ordinates")) << "the end of the file before the statement";
 }
 
 }  // namespace
