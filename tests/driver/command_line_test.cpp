@@ -66,11 +66,16 @@ TEST(CommandLineExecutable, Utf8ConvertsOnlyTheKoreanTexts) {
   EXPECT_EQ(utf8.out, expected);
 }
 
-TEST(Encoding, InvalidBytesPassThrough) {
+// The console, the tables and the pictures read Korean texts as CP949: the
+// syllables of EUC-KR, those only CP949 has (똠 is 8C 63), and U+FFFD for any
+// byte that starts no character, so the result is always valid UTF-8.
+TEST(Encoding, Cp949AndReplacement) {
   EXPECT_EQ(euc_kr_to_utf8(euc("하천") + "AB"), "하천AB");
-  EXPECT_EQ(euc_kr_to_utf8("A\xFF" "B"), "A\xFF" "B");
+  EXPECT_EQ(euc_kr_to_utf8("\x8C\x63"), "똠");
+  EXPECT_EQ(euc_kr_to_utf8("A\xFF" "B"), "A\uFFFD" "B");
   EXPECT_EQ(euc_kr_to_utf8("plain"), "plain");
-  EXPECT_EQ(euc_kr_to_utf8("\xC7"), "\xC7") << "a cut syllable passes through";
+  EXPECT_EQ(euc_kr_to_utf8("AB\xC7"), "AB\uFFFD") << "a syllable cut by a fixed column";
+  EXPECT_EQ(euc_kr_to_utf8("\xC7\xCF\xC3"), "하\uFFFD");
 }
 
 TEST(CsvLog, FieldsAndNumbers) {
