@@ -1,22 +1,63 @@
 #include "core/output.h"
 
-namespace ruven {
+#include <cerrno>
 
-bool FileSink::open(const std::string& path) {
-  close();
-  file_ = std::fopen(path.c_str(), "w+b");
-  path_ = path;
-  spilled_ = false;
-  // The sink buffers whole records itself; the stream passes them on.
-  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
-  return file_ != nullptr;
-}
+#include "core/platform.h"
+#include "core/stop.h"
+
+namespace ruven {
 
 namespace {
 
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
+constexpr std::string_view kControlBytes{
+    "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
+    "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F\x00",
+    33};
+
 }  // namespace
+
+void stop_on_write_failure(const std::string& path, int error) {
+  RunStop stop{{"CANNOT WRITE THE FILE : " + path + " (" + platform::reason(error) + ")"}, true};
+  stop.output_failed = true;
+  throw stop;
+}
+
+FileSink::~FileSink() {
+  if (!temporary_.empty()) {
+    abandon();
+  } else {
+    close();
+  }
+}
+
+bool FileSink::open(const std::string& path) {
+  if (!temporary_.empty()) abandon();
+  close();
+  path_ = path;
+  spilled_ = false;
+  error_ = platform::create_fresh(path, file_);
+  // The sink buffers whole records itself; the stream passes them on.
+  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
+  return file_ != nullptr;
+}
+
+bool FileSink::open_staged(const std::string& path) {
+  if (!temporary_.empty()) abandon();
+  close();
+  path_ = path;
+  spilled_ = false;
+  error_ = platform::check_replaceable(path);
+  if (error_ != 0) return false;
+  error_ = platform::create_beside(path, temporary_, file_);
+  if (file_ == nullptr) {
+    temporary_.clear();
+    return false;
+  }
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return true;
+}
 
 void FileSink::put_record(std::string_view bytes, bool) {
   buffer_.append(bytes);
@@ -34,21 +75,52 @@ void FileSink::put_bytes(std::string_view records) {
   if (buffer_.size() >= kFlushSize) flush();
 }
 
-void FileSink::flush() {
-  if (file_ == nullptr) return;
+bool FileSink::write_buffer() {
+  if (file_ == nullptr || error_ != 0) {
+    buffer_.clear();
+    return error_ == 0;
+  }
   if (!buffer_.empty()) {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    errno = 0;
+    std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    if (written != buffer_.size()) error_ = errno != 0 ? errno : EIO;
     buffer_.clear();
     spilled_ = true;
   }
-  std::fflush(file_);
+  return error_ == 0;
 }
 
-void FileSink::close() {
-  if (file_ == nullptr) return;
-  flush();
-  std::fclose(file_);
+void FileSink::flush() {
+  if (!write_buffer()) stop_on_write_failure(path_, error_);
+}
+
+bool FileSink::close() {
+  if (file_ == nullptr) return error_ == 0;
+  write_buffer();
+  errno = 0;
+  if (std::fclose(file_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
   file_ = nullptr;
+  return error_ == 0;
+}
+
+bool FileSink::commit(const std::string& target) {
+  if (temporary_.empty()) return close();
+  bool written = close();
+  if (written) {
+    error_ = platform::replace_file(temporary_, target.empty() ? path_ : target);
+    written = error_ == 0;
+  }
+  if (!written) platform::remove_file(temporary_);
+  temporary_.clear();
+  return written;
+}
+
+void FileSink::abandon() {
+  buffer_.clear();
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  if (!temporary_.empty()) platform::remove_file(temporary_);
+  temporary_.clear();
 }
 
 void FileSink::discard() {
@@ -69,6 +141,11 @@ std::string FileSink::read_back() {
   char chunk[1 << 14];
   std::size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, file_)) > 0) out.append(chunk, n);
+  if (std::ferror(file_) != 0) {
+    int e = errno != 0 ? errno : EIO;
+    std::clearerr(file_);
+    stop_run_placed({"CANNOT READ BACK THE FILE : " + path_ + " (" + platform::reason(e) + ")"});
+  }
   std::fseek(file_, 0, SEEK_END);
   return out;
 }
@@ -87,12 +164,22 @@ void Console::put_record(std::string_view bytes, bool) {
       if (line_open_) emit("\n");
       break;
   }
-  emit(shown);
+  // A control byte of a deck text (a carriage return in a point name, an
+  // escape sequence in the title) would act on the user's terminal.
+  if (shown.find_first_of(kControlBytes) != std::string_view::npos) {
+    std::string plain(shown);
+    for (char& c : plain) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    emit(plain);
+  } else {
+    emit(shown);
+  }
   line_open_ = true;
 }
 
 std::optional<std::string> Console::read_line() {
-  if (out_ != nullptr) std::fflush(out_);
+  flush_screen();
   std::string line;
   int c;
   bool any = false;
@@ -109,12 +196,20 @@ std::optional<std::string> Console::read_line() {
 void Console::finish() {
   if (line_open_) emit("\n");
   line_open_ = false;
-  if (out_ != nullptr) std::fflush(out_);
+  flush_screen();
 }
 
+// The files are the product: a console that can no longer be written (a
+// pipe whose reader has gone, as with `ruven DECK | head -1`) is given up
+// silently and the run goes on.
 void Console::emit(std::string_view bytes) {
   if (capture_ != nullptr) capture_->append(bytes);
-  if (out_ != nullptr && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out_);
+  if (out_ != nullptr && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size())
+    out_ = nullptr;
+}
+
+void Console::flush_screen() {
+  if (out_ != nullptr && std::fflush(out_) != 0) out_ = nullptr;
 }
 
 }  // namespace ruven

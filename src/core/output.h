@@ -13,20 +13,38 @@
 namespace ruven {
 
 // A text file written record by record through a buffer, which is written
-// out whenever it holds 64 KiB or more. Closing or destroying it writes the
-// rest; so does flush(), which a stop calls before its message so nothing
-// already written is lost.
+// out whenever it holds 64 KiB or more. Closing it writes the rest; so does
+// flush(), which a stop calls before its message so nothing already written
+// is lost. Every write is checked: the first that fails stops the run with a
+// message naming the file and the system's reason, and later writes to the
+// file are dropped.
+//
+// A file is created in one of two ways. open() creates it at its name at
+// once (the exchange files): whatever stands there is removed first and the
+// file is created exclusively, so a link planted at the name is never
+// followed. open_staged() writes it under a temporary name in the same folder
+// and commit() moves it over its name when the deck ends or stops: the file
+// under the name is always the whole output of one run, an earlier file stays
+// until its replacement is complete, and runs side by side never mix lines.
 class FileSink : public Sink {
  public:
   FileSink() = default;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
-  ~FileSink() override { close(); }
+  // Writes the rest and closes; a staged file not committed is removed.
+  ~FileSink() override;
 
-  // Creates or replaces the file; false when it cannot be created.
+  // Creates the file anew at `path`; false when it cannot be (error() says why).
   bool open(const std::string& path);
+  // Creates the file under a temporary name beside `path`; false when the
+  // name cannot be replaced (a folder, a write-protected file) or the
+  // temporary cannot be created.
+  bool open_staged(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
+  // The name the file has, or will have once committed.
   const std::string& path() const { return path_; }
+  // The system's error number of the first failure, 0 while there is none.
+  int error() const { return error_; }
 
   void put_record(std::string_view bytes, bool hold_open) override;
   // Statements build their records directly in the output buffer.
@@ -34,8 +52,17 @@ class FileSink : public Sink {
   void end_record(std::size_t start, bool hold_open) override;
   // Records formatted before, each with its CR LF.
   void put_bytes(std::string_view records);
+  // Writes the buffer out; a failed write stops the run.
   void flush();
-  void close();
+  // Writes the rest and closes the file; false when anything written to it
+  // was lost (error() says why). Never stops the run itself.
+  bool close();
+  // A staged file: closes it and moves it over `target` (its own name when
+  // empty). False when a write, the close or the move failed; then the
+  // temporary is removed and the name keeps what it had.
+  bool commit(const std::string& target = {});
+  // A staged file: closes it and removes the temporary; nothing is replaced.
+  void abandon();
   // Closes the file without writing what is still buffered: for a scratch
   // file that is deleted right after.
   void discard();
@@ -46,11 +73,19 @@ class FileSink : public Sink {
   std::string read_back();
 
  private:
+  // Writes the buffer to the file; false (and error_ set) when it fails.
+  bool write_buffer();
+
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string temporary_;  // the staged file's own name until it is committed
   std::string buffer_;
   bool spilled_ = false;  // part of what was written has gone to the file
+  int error_ = 0;
 };
+
+// The stop of a run whose output file could not be written.
+[[noreturn]] void stop_on_write_failure(const std::string& path, int error);
 
 // The console. A record's carriage-control byte decides where it starts:
 // blank or any other byte a new line, "0" an empty line first, "1" a new line
@@ -75,6 +110,8 @@ class Console : public Sink {
   virtual void emit(std::string_view bytes);
 
  private:
+  void flush_screen();
+
   std::FILE* in_;
   std::FILE* out_;
   std::string* capture_ = nullptr;

@@ -17,6 +17,9 @@ struct RunStop {
   // (the reader's messages). Otherwise the run adds a line naming the deck
   // and the last line read from it before the lines of a check.
   bool placed = false;
+  // An output file could not be written: the deck's files are not put in
+  // place (earlier ones stay as they were).
+  bool output_failed = false;
 };
 
 [[noreturn]] inline void stop_run() { throw RunStop{}; }

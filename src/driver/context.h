@@ -11,6 +11,7 @@
 #include "core/fixed_text.h"
 #include "core/memo.h"
 #include "core/output.h"
+#include "core/platform.h"
 #include "core/reader.h"
 #include "deck/calc_point.h"
 #include "driver/results.h"
@@ -38,30 +39,6 @@ struct RunState {
   std::int32_t upstream_inflow_flag = 0;
 };
 
-// An advisory lock on the current folder, where the exchange files of a point
-// live under fixed names. A run holds it from before it creates the exchange
-// files of a point until it has deleted them, so a second run in the same
-// folder waits for the point to finish instead of overwriting the files. The
-// lock is taken on the folder itself (flock on an open descriptor of it): a
-// lock on the exchange files would race with their deletion. It is released
-// at the end of the point, on a stop, and when the lock object goes away, so
-// many runs in one process never wait for themselves.
-class FolderLock {
- public:
-  FolderLock() = default;
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock() { release(); }
-
-  // Waits until no other run holds the lock on the current folder and takes
-  // it. When the folder cannot be opened the run goes on without the lock.
-  void acquire();
-  void release();
-
- private:
-  int fd_ = -1;
-};
-
 struct RunContext {
   explicit RunContext(Console& c) : console(c) {}
   RunContext(const RunContext&) = delete;
@@ -81,21 +58,22 @@ struct RunContext {
   StatementMemo report_tables;
   FileSink summary;
   FileSink script;
-  // Declared before the exchange files, so when the context goes away they
-  // are closed first and the lock is released after them.
-  FolderLock folder_lock;
+  // An advisory lock on the current folder, where the exchange files of a
+  // point live under fixed names. A run holds it from before it creates the
+  // exchange files of a point until it has deleted them, so a second run in
+  // the same folder waits for the point to finish instead of overwriting the
+  // files. The lock is taken on the folder itself: a lock on the exchange
+  // files would race with their deletion. It is released at the end of the
+  // point, on a stop, and when the context goes away, so many runs in one
+  // process never wait for themselves. Declared before the exchange files, so
+  // when the context goes away they are closed first and the lock is
+  // released after them.
+  platform::FolderLock folder_lock;
   std::array<FileSink, kMaxRainfalls> exchange;
 
   // Where results go besides the documented files (null: nowhere).
   ResultLog* results = nullptr;
 
-  // Flushes every open file, so a stop loses nothing already written.
-  void flush_all() {
-    report.flush();
-    summary.flush();
-    script.flush();
-    for (FileSink& f : exchange) f.flush();
-  }
 };
 
 }  // namespace ruven

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/encoding.h"
+#include "core/platform.h"
 #include "core/stop.h"
 
 namespace ruven {
@@ -16,7 +17,7 @@ std::string trimmed_utf8(std::string_view text) {
   return euc_kr_to_utf8(text.substr(b, e - b + 1));
 }
 
-void put_row(std::FILE* f, std::initializer_list<std::string> fields) {
+void put_row(FileSink& f, std::initializer_list<std::string> fields) {
   std::string row;
   bool first = true;
   for (const std::string& s : fields) {
@@ -25,33 +26,68 @@ void put_row(std::FILE* f, std::initializer_list<std::string> fields) {
     first = false;
   }
   row += "\r\n";
-  std::fwrite(row.data(), 1, row.size(), f);
+  f.put_bytes(row);
 }
 
-std::FILE* create(const std::string& name) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (f == nullptr) stop_run({"CANNOT CREATE THE FILE : " + name});
-  return f;
+void create(FileSink& file, const std::string& name) {
+  if (!file.open_staged(name)) stop_run({"CANNOT CREATE THE FILE : " + name + " (" + platform::reason(file.error()) + ")"});
 }
 
 }  // namespace
 
-CsvLog::CsvLog(const std::string& base) {
-  peaks_ = create(base + "-peaks.csv");
-  hydrographs_ = create(base + "-hydrographs.csv");
+CsvLog::CsvLog(const std::string& base, const std::string& tail) : base_(base), tail_(tail) {
+  create(peaks_, name("peaks", false));
+  create(hydrographs_, name("hydrographs", false));
   put_row(peaks_, {"point", "method", "rainfall", "peak_m3s", "time_of_peak_h", "volume_million_m3"});
   put_row(hydrographs_, {"point", "method", "rainfall", "kind", "time_h", "discharge_m3s"});
 }
 
-CsvLog::~CsvLog() {
-  if (peaks_ != nullptr) std::fclose(peaks_);
-  if (hydrographs_ != nullptr) std::fclose(hydrographs_);
+std::string CsvLog::name(const char* table, bool partial) const {
+  std::string n = base_ + "-" + table;
+  if (!tail_.empty()) n += "." + tail_;
+  if (partial) n += ".partial";
+  return n + ".csv";
+}
+
+void CsvLog::close() {
+  for (FileSink* f : {&peaks_, &hydrographs_}) {
+    if (!f->close()) stop_on_write_failure(f->path(), f->error());
+  }
+}
+
+void CsvLog::complete() {
+  for (FileSink* f : {&peaks_, &hydrographs_}) {
+    if (!f->commit()) stop_on_write_failure(f->path(), f->error());
+  }
+  platform::remove_file(name("peaks", true));
+  platform::remove_file(name("hydrographs", true));
+}
+
+void CsvLog::stopped(std::vector<std::string>& messages) {
+  const char* tables[] = {"peaks", "hydrographs"};
+  FileSink* files[] = {&peaks_, &hydrographs_};
+  for (int i = 0; i < 2; ++i) {
+    std::string partial = name(tables[i], true);
+    if (files[i]->commit(partial)) {
+      platform::remove_file(name(tables[i], false));
+    } else {
+      messages.push_back("CANNOT WRITE THE FILE : " + partial + " (" + platform::reason(files[i]->error()) + ")");
+    }
+  }
+}
+
+void CsvLog::abandon() {
+  peaks_.abandon();
+  hydrographs_.abandon();
 }
 
 std::string CsvLog::field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string value;
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) value = "'";
+  value.append(text);
+  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
   std::string out = "\"";
-  for (char c : text) {
+  for (char c : value) {
     if (c == '"') out += '"';
     out += c;
   }

@@ -1,14 +1,10 @@
 #include "driver/exchange.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdio>
 
 #include "core/number_text.h"
+#include "core/platform.h"
 #include "core/reader.h"
 #include "core/stop.h"
 
@@ -20,31 +16,24 @@ namespace {
 const Layout kHeader("(2I5,F10.3,5X,A11)");
 const Layout kOrdinates("(10F10.3)");
 constexpr std::string_view kOverflowField = "**********";
-const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A)");
+const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A,\" (\",A,\")\")");
+const Layout kWaiting("(/,1X,\"WAITING FOR THE FOLDER \",A,\" : ANOTHER RUN\",A,\" IS USING ITS EXCHANGE FILES\")");
+
+// Takes the folder lock; when another run holds it, says so once and waits.
+// An interrupt ends the wait with a stop.
+void lock_folder(RunContext& ctx) {
+  using Outcome = platform::FolderLock::Outcome;
+  if (ctx.folder_lock.try_acquire() != Outcome::Busy) return;
+  std::string folder = platform::current_folder();
+  long pid = platform::FolderLock::holder();
+  write_record(ctx.console, kWaiting,
+               {folder, pid > 0 ? " (PROCESS " + std::to_string(pid) + ")" : std::string()});
+  ctx.console.finish();
+  if (ctx.folder_lock.wait_acquire() == Outcome::Interrupted)
+    stop_run_placed({"INTERRUPTED WHILE WAITING FOR THE FOLDER " + folder});
+}
 
 }  // namespace
-
-void FolderLock::acquire() {
-  if (fd_ >= 0) return;
-  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      // A folder that cannot be locked (some network file systems) is used
-      // as it is, like one that cannot be opened.
-      close(fd);
-      return;
-    }
-  }
-  fd_ = fd;
-}
-
-void FolderLock::release() {
-  if (fd_ < 0) return;
-  flock(fd_, LOCK_UN);
-  close(fd_);
-  fd_ = -1;
-}
 
 std::string exchange_file_name(int i) {
   std::array<char, 5> digits{};
@@ -53,11 +42,12 @@ std::string exchange_file_name(int i) {
 }
 
 void open_exchange_files(RunContext& ctx) {
-  ctx.folder_lock.acquire();
+  lock_folder(ctx);
   for (int i = 1; i <= ctx.rain.rows(); ++i) {
     std::string name = exchange_file_name(i);
-    if (!ctx.exchange[static_cast<std::size_t>(i - 1)].open(name)) {
-      write_record(ctx.console, kCannotCreate, {name});
+    FileSink& file = ctx.exchange[static_cast<std::size_t>(i - 1)];
+    if (!file.open(name)) {
+      write_record(ctx.console, kCannotCreate, {name, platform::reason(file.error())});
       stop_run();
     }
   }
@@ -111,6 +101,8 @@ void delete_exchange_file(RunContext& ctx, int i) {
 }
 
 void release_exchange_files(RunContext& ctx) {
+  // On a stop the files stay for inspection; a write that failed there is
+  // not news any more (the stop that follows it has been said).
   for (FileSink& file : ctx.exchange) file.close();
   ctx.folder_lock.release();
 }

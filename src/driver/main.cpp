@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/encoding.h"
+#include "core/platform.h"
 #include "driver/command_line.h"
 #include "driver/run.h"
 
@@ -21,6 +22,9 @@ class Utf8Console : public ruven::Console {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened: a closed standard output would otherwise be
+  // taken by the report, and the console text would go into it.
+  ruven::platform::prepare_process();
   std::vector<std::string> args(argv + 1, argv + argc);
   ruven::CommandLine cl = ruven::parse_command_line(args);
   switch (cl.action) {

@@ -7,6 +7,7 @@
 
 #include "basin/river_network.h"
 #include "core/number_text.h"
+#include "core/platform.h"
 #include "core/stop.h"
 #include "deck/point_block.h"
 #include "driver/csv_log.h"
@@ -39,8 +40,12 @@ const Layout& banner_layout() {
 const Layout kPrompt("(/,\" {PROMPT} INPUT FILE NAME (*.DAT) :  \",$)");
 const Layout kRenameMessage("(/,1X,\"{RENAME_INPUT}\")");
 const Layout kNameTooLong("(/,1X,\"THE FILE NAME MAY HAVE AT MOST 50 CHARACTERS, WITH ROOM FOR ITS EXTENSION : \",A)");
-const Layout kCannotOpenDeck("(/,1X,\"INPUT FILE NOT FOUND OR NOT READABLE : \",A)");
-const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE FILE : \",A)");
+const Layout kCannotOpenDeck("(/,1X,\"INPUT FILE NOT FOUND OR NOT READABLE : \",A,\" (\",A,\")\")");
+const Layout kDeckNotRegular("(/,1X,\"THE INPUT FILE IS NOT A REGULAR FILE : \",A)");
+const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE FILE : \",A,\" (\",A,\")\")");
+const Layout kNoBaseName("(/,1X,\"THE FILE NAME HAS NO BASE NAME BEFORE ITS EXTENSION : \",A)");
+const Layout kNameCharacters(
+    "(/,1X,\"THE FILE NAME MAY NOT HOLD A DOUBLE QUOTE OR A CONTROL CHARACTER : \",A)");
 const Layout kInputName("(/,1X,\"1. INPUT   FILE NAME  :  \",A50)");
 const Layout kOutputName("(1X,\"2. OUTPUT  FILE NAME  :  \",A50)");
 const Layout kSummaryName("(1X,\"3. SUMMARY FILE NAME  :  \",A50)");
@@ -62,19 +67,6 @@ const Layout kSiteLine("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
 const Layout kClosing("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
 const Layout kConsoleText("(1X,A)");
 const Layout kStopLine("(1X,\"Stop - Program terminated.\")");
-
-std::optional<std::string> read_whole_file(const std::string& name) {
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return std::nullopt;
-  std::string out;
-  char chunk[1 << 14];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return out;
-}
 
 RunDate today() {
   std::time_t now = std::time(nullptr);
@@ -130,10 +122,10 @@ class Run {
 
  private:
   int stopped(const RunStop& stop) {
-    ctx_.flush_all();
     // The exchange files of the point stay in the folder for inspection;
     // another run waiting for the folder may go on.
     release_exchange_files(ctx_);
+    std::vector<std::string> after = stop_outputs(stop.output_failed);
     // A check of the deck's values names the point, the item and the value;
     // where the deck stood when it was made comes first.
     if (!stop.placed && !stop.console_lines.empty() && ctx_.deck) {
@@ -142,9 +134,54 @@ class Run {
                     integer_string(ctx_.deck->line_number()) + " :"});
     }
     for (const std::string& line : stop.console_lines) write_record(ctx_.console, kConsoleText, {line});
+    for (const std::string& line : after) write_record(ctx_.console, kConsoleText, {line});
     write_record(ctx_.console, kStopLine, {});
     ctx_.console.finish();
     return 1;
+  }
+
+  // The deck's files on a stop. What the deck had written moves over the
+  // documented names, as it stands; the tables get names that say they are
+  // partial. When an output could not be written, or the stop came before
+  // every output was created, nothing is replaced: the files of an earlier
+  // run stay as they were. Returns console lines about files that could not
+  // be put in place.
+  std::vector<std::string> stop_outputs(bool output_failed) {
+    std::vector<std::string> lines;
+    if (output_failed || !outputs_open_) {
+      ctx_.report.abandon();
+      ctx_.summary.abandon();
+      ctx_.script.abandon();
+      if (csv_) csv_->abandon();
+      if (output_failed && outputs_open_)
+        lines.push_back("THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE");
+    } else {
+      for (FileSink* file : {&ctx_.report, &ctx_.summary, &ctx_.script}) {
+        if (!file->commit())
+          lines.push_back("CANNOT WRITE THE FILE : " + file->path() + " (" + platform::reason(file->error()) + ")");
+      }
+      if (csv_) csv_->stopped(lines);
+    }
+    outputs_open_ = false;
+    ctx_.results = nullptr;
+    csv_.reset();
+    return lines;
+  }
+
+  // The deck's files at its end: every output is written out and closed
+  // first, then each moves over its name.
+  void complete_outputs() {
+    for (FileSink* file : {&ctx_.report, &ctx_.summary, &ctx_.script}) {
+      if (!file->close()) stop_on_write_failure(file->path(), file->error());
+    }
+    if (csv_) csv_->close();
+    for (FileSink* file : {&ctx_.report, &ctx_.summary, &ctx_.script}) {
+      if (!file->commit()) stop_on_write_failure(file->path(), file->error());
+    }
+    if (csv_) csv_->complete();
+    outputs_open_ = false;
+    ctx_.results = nullptr;
+    csv_.reset();
   }
 
   [[noreturn]] void refuse(const Layout& layout, std::string_view item) {
@@ -171,6 +208,11 @@ class Run {
     }
     st.deck_path.assign(typed);
     if (st.deck_path.view().substr(0, 3) == "   ") return false;
+    // The name reaches the drawing script as a file name for the CAD
+    // package, which a quote or a control character would cut.
+    for (char c : typed) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"') refuse(kNameCharacters, typed);
+    }
 
     std::size_t typed_end = typed.find_last_not_of(' ');
     std::size_t typed_length = typed_end == std::string::npos ? 0 : typed_end + 1;
@@ -181,13 +223,20 @@ class Run {
       stop_run();
     }
     if (typed_length > 50 || st.base_end + 4 > 50) refuse(kNameTooLong, typed);
+    if (base.end <= base.separator) refuse(kNoBaseName, typed);
 
     open_files();
     if (st.deck_count == 1) ask_cad_version();
     if (options_.csv) {
-      csv_ = std::make_unique<CsvLog>(std::string(st.deck_path.view().substr(0, static_cast<std::size_t>(st.base_end))));
+      // The tables are named after the base and the extension's tail, so
+      // ABC and ABC.DATA keep tables of their own, as their reports are.
+      std::string_view path = st.deck_path.rtrimmed();
+      std::size_t tail_from = static_cast<std::size_t>(st.base_end) + 4;
+      csv_ = std::make_unique<CsvLog>(std::string(path.substr(0, static_cast<std::size_t>(st.base_end))),
+                                      std::string(tail_from < path.size() ? path.substr(tail_from) : ""));
       ctx_.results = csv_.get();
     }
+    outputs_open_ = true;
 
     read_title(ctx_);
     write_record(ctx_.console, kProjectLine, {st.project_title.view()});
@@ -199,11 +248,7 @@ class Run {
     } while (st.method_word == "NEXT");
 
     ctx_.deck.reset();
-    ctx_.report.close();
-    ctx_.summary.close();
-    ctx_.script.close();
-    ctx_.results = nullptr;
-    csv_.reset();
+    complete_outputs();
     return true;
   }
 
@@ -216,15 +261,23 @@ class Run {
   }
 
   void open_output(FileSink& file, const std::string& name, const Layout& line) {
-    if (!file.open(name)) refuse(kCannotCreate, name);
+    if (!file.open_staged(name)) {
+      write_record(ctx_.console, kCannotCreate, {name, platform::reason(file.error())});
+      stop_run();
+    }
     write_record(ctx_.console, line, {ctx_.state.deck_path.view()});
   }
 
   void open_files() {
     std::string deck_name = derived_name(1, ".DAT");
-    std::optional<std::string> content = read_whole_file(deck_name);
-    if (!content) refuse(kCannotOpenDeck, deck_name);
-    ctx_.deck = std::make_unique<LineSource>(deck_name, std::move(*content));
+    std::string content;
+    int error = platform::read_regular_file(deck_name, content);
+    if (error == platform::kNotRegular) refuse(kDeckNotRegular, deck_name);
+    if (error != 0) {
+      write_record(ctx_.console, kCannotOpenDeck, {deck_name, platform::reason(error)});
+      stop_run();
+    }
+    ctx_.deck = std::make_unique<LineSource>(deck_name, std::move(content));
     write_record(ctx_.console, kInputName, {ctx_.state.deck_path.view()});
     open_output(ctx_.report, derived_name(2, "OU"), kOutputName);
     open_output(ctx_.summary, derived_name(2, "SUM"), kSummaryName);
@@ -307,6 +360,8 @@ class Run {
   RunContext ctx_;
   const RunOptions& options_;
   std::unique_ptr<CsvLog> csv_;
+  // Every output of the deck has been created (under its temporary name).
+  bool outputs_open_ = false;
 };
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(Dialogue, MissingDeckIsNamedAndStops) {
   TempDir dir;
   ProcessResult r = run_ruven(dir.path(), "NODECK\nY\n\n");
   EXPECT_EQ(r.exit_status, 1);
-  std::string tail = "\n\nINPUT FILE NOT FOUND OR NOT READABLE : NODECK.DAT" + kStopLine;
+  std::string tail = "\n\nINPUT FILE NOT FOUND OR NOT READABLE : NODECK.DAT (No such file or directory)" + kStopLine;
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
   EXPECT_FALSE(fs::exists(dir / "NODECK.OUT"));

@@ -1,0 +1,222 @@
+#include "core/platform.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace ruven::platform {
+
+namespace {
+
+// Created files get 0666 less the user's umask, as any editor's would.
+constexpr mode_t kFileMode = 0666;
+
+int open_descriptor_file(int fd, std::FILE*& file) {
+  file = fdopen(fd, "w+b");
+  if (file == nullptr) {
+    int e = errno;
+    close(fd);
+    return e;
+  }
+  return 0;
+}
+
+// A name of six letters and digits, different in every process and call.
+std::string random_tag() {
+  static std::mt19937 engine = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), static_cast<unsigned>(getpid()), static_cast<unsigned>(std::time(nullptr))};
+    return std::mt19937(seed);
+  }();
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
+  std::string tag;
+  for (int i = 0; i < 6; ++i) tag += kLetters[pick(engine)];
+  return tag;
+}
+
+volatile sig_atomic_t g_interrupted = 0;
+
+extern "C" void note_interrupt(int) { g_interrupted = 1; }
+
+}  // namespace
+
+std::string reason(int error) {
+  if (error == kNotRegular) return "not a regular file";
+  return std::strerror(error);
+}
+
+void prepare_process() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // open() gives the lowest free descriptor: this one.
+      int n = open("/dev/null", O_RDWR);
+      if (n >= 0 && n != fd) close(n);
+    }
+  }
+  signal(SIGPIPE, SIG_IGN);
+}
+
+int read_regular_file(const std::string& path, std::string& content) {
+  // Not blocking in open(): a FIFO would wait there for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    int e = errno;
+    close(fd);
+    return e;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    return kNotRegular;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  content.clear();
+  char chunk[1 << 14];
+  while (true) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      content.append(chunk, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      int e = errno;
+      close(fd);
+      return e;
+    }
+  }
+  close(fd);
+  return 0;
+}
+
+int create_fresh(const std::string& path, std::FILE*& file) {
+  file = nullptr;
+  if (int e = remove_file(path); e != 0) return e;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (fd < 0) return errno;
+  return open_descriptor_file(fd, file);
+}
+
+int create_beside(const std::string& path, std::string& temporary, std::FILE*& file) {
+  file = nullptr;
+  std::size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  int e = EEXIST;
+  for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
+    temporary = folder + "." + last + "." + random_tag();
+    int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd >= 0) return open_descriptor_file(fd, file);
+    e = errno;
+  }
+  return e;
+}
+
+int check_replaceable(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISLNK(st.st_mode)) return 0;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return kNotRegular;
+  return access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+int replace_file(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int remove_file(const std::string& path) {
+  if (unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
+  return errno;
+}
+
+std::string current_folder() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return ".";
+  return buffer;
+}
+
+FolderLock::Outcome FolderLock::try_acquire() {
+  if (fd_ >= 0) return Outcome::Taken;
+  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Outcome::Unlockable;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    int e = errno;
+    close(fd);
+    return e == EWOULDBLOCK ? Outcome::Busy : Outcome::Unlockable;
+  }
+  fd_ = fd;
+  return Outcome::Taken;
+}
+
+FolderLock::Outcome FolderLock::wait_acquire() {
+  // The lock is asked for again every 50 ms rather than waited for in the
+  // system, so an interrupt that arrives at any moment ends the wait.
+  struct sigaction ours {};
+  ours.sa_handler = note_interrupt;
+  sigemptyset(&ours.sa_mask);
+  struct sigaction old_int {};
+  struct sigaction old_term {};
+  g_interrupted = 0;
+  sigaction(SIGINT, &ours, &old_int);
+  sigaction(SIGTERM, &ours, &old_term);
+  Outcome outcome;
+  while (true) {
+    if (g_interrupted != 0) {
+      outcome = Outcome::Interrupted;
+      break;
+    }
+    outcome = try_acquire();
+    if (outcome != Outcome::Busy) break;
+    struct timespec pause {0, 50'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGTERM, &old_term, nullptr);
+  return outcome;
+}
+
+void FolderLock::release() {
+  if (fd_ < 0) return;
+  flock(fd_, LOCK_UN);
+  close(fd_);
+  fd_ = -1;
+}
+
+long FolderLock::holder() {
+  // The system's table of locks: "1: FLOCK  ADVISORY  WRITE 4711 fd:01:393218 0 EOF",
+  // the device as major:minor in hexadecimal, then the inode; waiting
+  // requests are marked "->".
+  struct stat st {};
+  if (stat(".", &st) != 0) return 0;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, where;
+    long pid = 0;
+    if (!(fields >> number >> kind) || kind != "FLOCK") continue;
+    if (!(fields >> mode >> access >> pid >> where)) continue;
+    unsigned major_number = 0;
+    unsigned minor_number = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(where.c_str(), "%x:%x:%llu", &major_number, &minor_number, &inode) != 3) continue;
+    if (major_number == major(st.st_dev) && minor_number == minor(st.st_dev) && inode == st.st_ino) return pid;
+  }
+  return 0;
+}
+
+}  // namespace ruven::platform
