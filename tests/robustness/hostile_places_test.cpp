@@ -47,18 +47,20 @@ std::string stopping_deck() {
 }
 
 // The ruven executable started in `dir` with `args`, its standard output on
-// `out_fd` (closed in the child when -1), standard input and error on
-// /dev/null and `err_path`, the run date fixed.
-pid_t start(const fs::path& dir, const std::vector<std::string>& args, int out_fd, const fs::path& err_path) {
+// `out_fd` (closed in the child when -1), standard error on `err_path`,
+// standard input from `input` (the null device when empty), the run date
+// fixed.
+pid_t start(const fs::path& dir, const std::vector<std::string>& args, int out_fd, const fs::path& err_path,
+            const fs::path& input = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out_fd < 0) {
     posix_spawn_file_actions_addclose(&actions, 1);
   } else {
     posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   std::vector<std::string> env_text;
   for (char** e = environ; *e != nullptr; ++e) env_text.emplace_back(*e);
@@ -152,13 +154,15 @@ TEST(PlantedLinks, ExchangeFilesAreNeverFollowed) {
 }
 
 // With standard output closed, the report would take descriptor 1 and the
-// console text would be written into it.
+// console text of the dialogue (written out at every question) would go into
+// it.
 TEST(ClosedConsole, ReportKeepsItsOwnDescriptor) {
   Outputs alone = example_outputs();
   TempDir dir;
   TempDir scratch;
   write_file(dir / "RIVER.DAT", example_deck());
-  EXPECT_EQ(finish(start(dir.path(), {"RIVER"}, -1, scratch / "err")), 0);
+  write_file(scratch / "answers", "RIVER\nY\n\n");
+  EXPECT_EQ(finish(start(dir.path(), {}, -1, scratch / "err", scratch / "answers")), 0);
   EXPECT_EQ(read_file(dir / "RIVER.OUT"), alone.report);
   EXPECT_EQ(read_file(dir / "RIVER.SCR"), alone.script);
 }
@@ -474,6 +478,19 @@ TEST(Tables, ValidTextSafeCellsAndPartialNames) {
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_TRUE(fs::exists(dir / "RIVER-peaks.csv"));
   EXPECT_FALSE(fs::exists(dir / "RIVER-peaks.partial.csv"));
+}
+
+// When the second table cannot be created, the first is closed and removed
+// with the other outputs, and nothing is replaced.
+TEST(Tables, ASecondTableThatCannotBeCreatedLeavesNothing) {
+  TempDir dir;
+  write_file(dir / "RIVER.DAT", example_deck());
+  fs::create_directory(dir / "RIVER-hydrographs.csv");
+  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--csv", "RIVER"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_TRUE(r.out.ends_with("\nCANNOT CREATE THE FILE : RIVER-hydrographs.csv (Is a directory)\n" + kStopLine + "\n"))
+      << r.out;
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"RIVER.DAT", "RIVER-hydrographs.csv"}));
 }
 
 TEST(Tables, FormulaCellsAreQuotedTheSafeWay) {
