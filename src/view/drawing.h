@@ -79,8 +79,18 @@ struct Drawing {
   std::map<std::string, TextStyle> styles{{"STANDARD", TextStyle{"txt"}}};
 };
 
-// The extents of the objects (text counted by its insertion point), or
-// nothing for an empty drawing.
+// The extents of one object: a polyline's vertices widened by half the width
+// of the segments that meet there, a text's insertion point (and its second
+// point when aligned or fitted).
+Box object_extents(const Object& o);
+
+// The extents of the objects, or nothing for an empty drawing.
 std::optional<Box> extents(const Drawing& d);
+
+// What an object costs the picture, in elements: a line 1, a polyline one per
+// segment, a text 1 and one more per 64 bytes of its text. The replay bounds
+// the elements of a drawing (memory, time and the size of its picture grow
+// with them).
+std::size_t elements_of(const Object& o);
 
 }  // namespace ruven::view

@@ -1,5 +1,6 @@
 #include "view/html.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -10,23 +11,43 @@ namespace ruven::view {
 namespace {
 
 struct Place {
-  int point = -1;    // 0-based calculation point, -1 when the name follows no pattern
+  int point = 0;     // 1-based calculation point, 0 when the name follows no pattern
   int rainfall = 0;  // 1-based rainfall of a flood drawing, 0 for the unit-hydrograph drawing
 };
 
-Place place_of(const std::string& name, const std::string& stem) {
-  Place p;
-  if (name.size() <= stem.size() || name.size() > stem.size() + 2) return p;
+// The first point the run names by its number instead of a letter.
+constexpr int kFirstNumberedPoint = 27;
+
+// Where a drawing belongs: its name is the deck's stem, then the point's
+// mark (a letter A to Z for points 1 to 26, the number itself from point 27
+// on), then for a flood drawing the rainfall's letter. RIVERB is the
+// unit-hydrograph drawing of point 2, RIVERBA its first flood drawing,
+// RIVER27 and RIVER27A the same for point 27.
+Place place_of(std::string_view name, std::string_view stem) {
+  if (name.size() <= stem.size()) return {};
   for (std::size_t i = 0; i < stem.size(); ++i) {
     if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(stem[i])))
-      return p;
+      return {};
   }
-  std::string letters = name.substr(stem.size());
-  for (char c : letters) {
-    if (c < 'A' || c > 'Z') return p;
+  std::string_view marks = name.substr(stem.size());
+  auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  Place p;
+  std::size_t at = 0;
+  if (letter(marks[0])) {
+    p.point = marks[0] - 'A' + 1;
+    at = 1;
+  } else {
+    // A number without a leading zero, 27 or more, of at most 9 digits.
+    while (at < marks.size() && digit(marks[at]) && at < 9) p.point = p.point * 10 + (marks[at++] - '0');
+    if (at == 0 || marks[0] == '0' || p.point < kFirstNumberedPoint || (at < marks.size() && digit(marks[at])))
+      return {};
   }
-  p.point = letters[0] - 'A';
-  if (letters.size() == 2) p.rainfall = letters[1] - 'A' + 1;
+  if (at + 1 == marks.size() && letter(marks[at])) {
+    p.rainfall = marks[at] - 'A' + 1;
+  } else if (at != marks.size()) {
+    return {};
+  }
   return p;
 }
 
@@ -76,44 +97,63 @@ std::string render_html(const std::string& stem, const std::optional<Summary>& s
   out << "</p>\n";
   if (!summary_note.empty()) out << "<p class=\"note\">" << xml_escape(summary_note) << "</p>\n";
 
-  int points = summary ? static_cast<int>(summary->points.size()) : 0;
-  for (const PageDrawing& d : drawings) points = std::max(points, place_of(d.name, stem).point + 1);
+  // The drawings of the points, by point and rainfall, each in the order
+  // of the script among drawings of the same place.
+  struct Placed {
+    Place place;
+    const PageDrawing* drawing;
+  };
+  std::vector<Placed> placed;
+  std::vector<const PageDrawing*> others;
+  for (const PageDrawing& d : drawings) {
+    Place p = place_of(d.name, stem);
+    if (p.point > 0)
+      placed.push_back({p, &d});
+    else
+      others.push_back(&d);
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.place.point != b.place.point ? a.place.point < b.place.point : a.place.rainfall < b.place.rainfall;
+  });
 
-  for (int i = 0; i < points; ++i) {
-    const SummaryPoint* sp = summary && i < static_cast<int>(summary->points.size()) ? &summary->points[i] : nullptr;
-    out << "<section class=\"point\" id=\"point-" << static_cast<char>('A' + i) << "\">\n<h2>CAL. POINT : ";
-    out << (sp ? xml_escape(sp->name) : std::to_string(i + 1)) << "</h2>\n";
+  // A section for every point of the summary and every point with drawings.
+  const std::size_t summary_points = summary ? summary->points.size() : 0;
+  std::size_t next = 0;  // into placed
+  for (std::size_t point = 1; point <= summary_points || next < placed.size();) {
+    if (point > summary_points) point = static_cast<std::size_t>(placed[next].place.point);
+    const SummaryPoint* sp = point <= summary_points ? &summary->points[point - 1] : nullptr;
+    out << "<section class=\"point\" id=\"point-" << point << "\">\n<h2>CAL. POINT : ";
+    out << (sp ? xml_escape(sp->name) : std::to_string(point)) << "</h2>\n";
     if (sp) {
       out << "<p class=\"basin\">Area of basin " << xml_escape(sp->area) << " km<sup>2</sup>, channel length "
           << xml_escape(sp->channel_length) << " km</p>\n";
       write_table(out, *sp);
     }
-    for (int rainfall = 0; rainfall <= 26; ++rainfall) {
-      for (const PageDrawing& d : drawings) {
-        Place p = place_of(d.name, stem);
-        if (p.point != i || p.rainfall != rainfall) continue;
-        std::string caption;
-        if (rainfall == 0) {
-          caption = "Unit hydrographs (" + d.name + ")";
-        } else {
-          caption = "Flood hydrographs, rainfall " + std::to_string(rainfall);
-          if (sp && rainfall <= static_cast<int>(sp->columns.size())) caption += ": " + sp->columns[rainfall - 1];
-          caption += " (" + d.name + ")";
-        }
-        write_figure(out, d, caption);
+    for (; next < placed.size() && static_cast<std::size_t>(placed[next].place.point) == point; ++next) {
+      const PageDrawing& d = *placed[next].drawing;
+      int rainfall = placed[next].place.rainfall;
+      std::string caption;
+      if (rainfall == 0) {
+        caption = "Unit hydrographs (" + d.name + ")";
+      } else {
+        caption = "Flood hydrographs, rainfall " + std::to_string(rainfall);
+        if (sp && rainfall <= static_cast<int>(sp->columns.size())) caption += ": " + sp->columns[rainfall - 1];
+        caption += " (" + d.name + ")";
       }
+      write_figure(out, d, caption);
     }
     out << "</section>\n";
+    // The next point: the summary's next one, unless drawings of a point
+    // between come first.
+    ++point;
+    if (point > summary_points && next < placed.size()) point = static_cast<std::size_t>(placed[next].place.point);
   }
 
-  bool others = false;
-  for (const PageDrawing& d : drawings) {
-    if (place_of(d.name, stem).point >= 0) continue;
-    if (!others) out << "<section class=\"other\">\n<h2>Other drawings</h2>\n";
-    others = true;
-    write_figure(out, d, d.name);
+  if (!others.empty()) {
+    out << "<section class=\"other\">\n<h2>Other drawings</h2>\n";
+    for (const PageDrawing* d : others) write_figure(out, *d, d->name);
+    out << "</section>\n";
   }
-  if (others) out << "</section>\n";
   out << "</body>\n</html>\n";
   return out.str();
 }

@@ -10,20 +10,26 @@
 // go to standard error; the rest is still drawn.
 //
 // Exit status: 0 when the pictures are written (warnings or not), 1 when the
-// script cannot be read or a picture cannot be written, 2 for a wrong command
-// line.
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <vector>
+// script cannot be read, a picture cannot be written, a drawing is larger
+// than the viewer draws or memory runs out, 2 for a wrong command line.
+#include <fcntl.h>
+#include <unistd.h>
 
-#include "view/encoding.h"
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "view/deck.h"
+#include "view/file_names.h"
+#include "view/files.h"
 #include "view/html.h"
-#include "view/replay.h"
-#include "view/svg.h"
+#include "view/summary.h"
 
 namespace {
 
@@ -36,25 +42,31 @@ constexpr const char* kUsage =
     "  --html            also writes DECK.html with the summary peaks and the drawings\n"
     "  --inch-linetypes  dash patterns in inches (for scripts made for CAD versions before 14)\n";
 
-std::optional<std::string> read_whole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// Descriptors 0, 1 and 2 open before any file is: a descriptor left closed by
+// the caller would otherwise be handed to the first file opened, and the
+// list of written files or the warnings would land in a picture.
+bool open_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int null = ::open("/dev/null", O_RDWR);
+    if (null != fd) return false;
+  }
+  return true;
 }
 
-bool write_whole(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
-}
-
-// The last component of a drawing name such as C:\WORK\RIVERA.
-std::string last_component(const std::string& name) {
-  std::size_t cut = name.find_last_of("\\/:");
-  return cut == std::string::npos ? name : name.substr(cut + 1);
+// The list of written files on standard output. When standard output can no
+// longer be written (a closed pipe, a full disk) the list is given up
+// silently: the pictures matter, not their list.
+void list_written(const std::string& path) {
+  static bool given_up = false;
+  std::string line = path + "\n";
+  std::string_view rest = line;
+  while (!given_up && !rest.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) given_up = true;
+    if (n > 0) rest.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 // The summary file beside the script: the deck's base name with the
@@ -74,14 +86,72 @@ fs::path summary_path(const fs::path& script) {
   return script.parent_path() / file;
 }
 
+// The deck's name for the page: the script's file name up to its first dot,
+// in the safe set of file names (the drawing names it is compared with are).
 std::string deck_stem(const fs::path& script) {
   std::string file = script.filename().string();
-  return file.substr(0, file.find('.'));
+  return safe_file_name(file.substr(0, file.find('.')));
+}
+
+// Writes one file beside the script and lists it; says why when it fails.
+bool write_beside(const fs::path& folder, const std::string& name, std::string_view content) {
+  fs::path target = folder / name;
+  if (std::optional<std::string> reason = write_file_replacing(folder, name, content)) {
+    std::cerr << "ruven-view: cannot write " << target.string() << ": " << *reason << "\n";
+    return false;
+  }
+  list_written(target.string());
+  return true;
+}
+
+int view(bool html, const SvgOptions& svg_options, const fs::path& script_path) {
+  ReadFile script_file = read_whole_file(script_path);
+  if (!script_file.bytes) {
+    std::cerr << "ruven-view: cannot read the script " << script_path.string() << ": " << script_file.reason << "\n";
+    return 1;
+  }
+  const fs::path folder = script_path.parent_path();
+  const std::string stem = deck_stem(script_path);
+  if (html && stem.empty()) {
+    std::cerr << "ruven-view: the script's name " << script_path.filename().string() << " gives no name for the page\n";
+    return 1;
+  }
+
+  DeckOptions options;
+  options.svg = svg_options;
+  options.page = html;
+  ScriptSource script(script_path.filename().string(), *script_file.bytes);
+  script_file.bytes.reset();
+  DeckPictures pictures = draw_deck(
+      script, options, [&](const std::string& file, const std::string& svg) { return write_beside(folder, file, svg); },
+      std::cerr);
+  if (pictures.stopped) return 1;
+  bool failed = pictures.failed;
+
+  if (html) {
+    fs::path sum = summary_path(script_path);
+    std::optional<Summary> summary;
+    std::string note;
+    ReadFile sum_file = read_whole_file(sum);
+    if (sum_file.bytes) {
+      summary = read_summary(*sum_file.bytes, sum.filename().string(), std::cerr);
+    } else {
+      note = "No summary file " + sum.filename().string() + " beside the script (" + sum_file.reason +
+             "): the peaks are not shown.";
+      std::cerr << "ruven-view: " << note << "\n";
+    }
+    if (!write_beside(folder, stem + ".html", render_html(stem, summary, pictures.page, note))) failed = true;
+  }
+  return failed ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!open_standard_descriptors()) return 1;
+  // A closed pipe on standard output is met as a failed write, not a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+
   bool html = false;
   SvgOptions svg_options;
   std::optional<fs::path> script_path;
@@ -108,66 +178,10 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-
-  std::optional<std::string> bytes = read_whole(*script_path);
-  if (!bytes) {
-    std::cerr << "ruven-view: cannot read the script " << script_path->string() << "\n";
+  try {
+    return view(html, svg_options, *script_path);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "ruven-view: not enough memory for the pictures of " << script_path->string() << "\n";
     return 1;
   }
-  const fs::path folder = script_path->parent_path();
-  bool failed = false;
-  std::vector<PageDrawing> page;
-
-  ScriptSource script(script_path->filename().string(), *bytes);
-  replay(
-      script,
-      [&](const std::string& name, const Drawing& drawing, int line) {
-        std::string file = euc_kr_to_utf8(last_component(name));
-        if (file.empty()) {
-          std::cerr << "ruven-view: " << script.name() << " line " << line << ": SAVE " << name
-                    << " names no file; the drawing is not written\n";
-          return;
-        }
-        fs::path target = folder / (file + ".svg");
-        if (!write_whole(target, render_svg(drawing, file, svg_options))) {
-          std::cerr << "ruven-view: cannot write " << target.string() << "\n";
-          failed = true;
-          return;
-        }
-        std::cout << target.string() << "\n";
-        if (!html) return;
-        SvgOptions inline_options = svg_options;
-        inline_options.for_html = true;
-        PageDrawing d{file, render_svg(drawing, file, inline_options)};
-        // A drawing saved twice under one name is one file: the page shows
-        // its last version, where its first one stood.
-        for (PageDrawing& existing : page) {
-          if (existing.name == file) {
-            existing = d;
-            return;
-          }
-        }
-        page.push_back(d);
-      },
-      std::cerr);
-
-  if (html) {
-    fs::path sum = summary_path(*script_path);
-    std::optional<Summary> summary;
-    std::string note;
-    if (std::optional<std::string> text = read_whole(sum)) {
-      summary = read_summary(*text, sum.filename().string(), std::cerr);
-    } else {
-      note = "No summary file " + sum.filename().string() + " beside the script: the peaks are not shown.";
-      std::cerr << "ruven-view: " << note << "\n";
-    }
-    fs::path target = folder / (deck_stem(*script_path) + ".html");
-    if (!write_whole(target, render_html(deck_stem(*script_path), summary, page, note))) {
-      std::cerr << "ruven-view: cannot write " << target.string() << "\n";
-      failed = true;
-    } else {
-      std::cout << target.string() << "\n";
-    }
-  }
-  return failed ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 
 #include "view/encoding.h"
 #include "view/linetypes.h"
+#include "view/pick_index.h"
 
 namespace ruven::view {
 
@@ -26,13 +27,11 @@ struct Abandon {
 // The script ended while a command still waited for an answer.
 struct EndOfScript {};
 
-// Half the side of the pick box, in drawing units: a pick point selects an
-// object that passes this close to it.
-constexpr double kPickBox = 0.5;
-// Among objects this much nearer or farther than the nearest one, a pick
-// takes the newest, so picking the end of a line just drawn finds that line
-// even where an older line ends at the same point.
-constexpr double kPickTie = 0.001;
+// A drawing that would grow beyond the limit of elements: the replay stops.
+struct LimitReached {
+  std::string why;
+  int line;
+};
 // The most copies one ARRAY may make (a drawing of the scripts needs a few
 // hundred); a hand-edited count beyond it is refused, not drawn.
 constexpr double kMaxArrayCopies = 1e6;
@@ -59,49 +58,41 @@ std::optional<double> parse_number(std::string_view s) {
   return v;
 }
 
-double distance_to_segment(Point p, Point a, Point b) {
-  double dx = b.x - a.x;
-  double dy = b.y - a.y;
-  double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  double ex = a.x + t * dx - p.x;
-  double ey = a.y + t * dy - p.y;
-  return std::sqrt(ex * ex + ey * ey);
-}
+bool within_range(double v) { return std::fabs(v) <= kLargestNumber; }
 
-double distance_to(const Object& o, Point p) {
-  if (const auto* l = std::get_if<LineShape>(&o.shape)) return distance_to_segment(p, l->a, l->b);
-  if (const auto* pl = std::get_if<PolylineShape>(&o.shape)) {
-    double best = INFINITY;
-    std::size_t n = pl->vertices.size();
-    std::size_t segments = pl->closed ? n : n - 1;
-    for (std::size_t i = 0; i < segments && n > 1; ++i) {
-      double w = std::max(pl->start_width[i], pl->end_width[i]) / 2;
-      double d = distance_to_segment(p, pl->vertices[i], pl->vertices[(i + 1) % n]) - w;
-      best = std::min(best, std::max(d, 0.0));
-    }
-    return best;
+std::string largest_number_text() { return std::to_string(static_cast<long long>(kLargestNumber)); }
+
+// Calls visit on every point of the shape.
+template <typename S, typename Visit>
+void for_each_point(S& s, Visit visit) {
+  if (auto* l = std::get_if<LineShape>(&s)) {
+    visit(l->a);
+    visit(l->b);
+  } else if (auto* pl = std::get_if<PolylineShape>(&s)) {
+    for (auto& v : pl->vertices) visit(v);
+  } else {
+    auto& t = std::get<TextShape>(s);
+    visit(t.at);
+    visit(t.second);
   }
-  const auto& t = std::get<TextShape>(o.shape);
-  return std::hypot(p.x - t.at.x, p.y - t.at.y);
 }
 
 void translate(Shape& s, double dx, double dy) {
-  auto move = [&](Point& p) {
+  for_each_point(s, [&](Point& p) {
     p.x += dx;
     p.y += dy;
-  };
-  if (auto* l = std::get_if<LineShape>(&s)) {
-    move(l->a);
-    move(l->b);
-  } else if (auto* pl = std::get_if<PolylineShape>(&s)) {
-    for (Point& v : pl->vertices) move(v);
-  } else {
-    auto& t = std::get<TextShape>(s);
-    move(t.at);
-    move(t.second);
-  }
+  });
+}
+
+Box united(Box a, const Box& b) {
+  a.low = {std::min(a.low.x, b.low.x), std::min(a.low.y, b.low.y)};
+  a.high = {std::max(a.high.x, b.high.x), std::max(a.high.y, b.high.y)};
+  return a;
+}
+
+bool strictly_inside(const Box& inner, const Box& outer) {
+  return inner.low.x > outer.low.x && inner.low.y > outer.low.y && inner.high.x < outer.high.x &&
+         inner.high.y < outer.high.y;
 }
 
 std::optional<Justify> justification(std::string_view u) {
@@ -145,10 +136,10 @@ std::string expand_control_codes(const std::string& s) {
 
 class Replayer {
  public:
-  Replayer(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings)
-      : script_(script), on_save_(on_save), warnings_(warnings) {}
+  Replayer(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings, const ReplayLimits& limits)
+      : script_(script), on_save_(on_save), warnings_(warnings), limits_(limits) {}
 
-  void run() {
+  ReplayResult run() {
     std::string previous;
     while (true) {
       Answer a = script_.next();
@@ -171,12 +162,16 @@ class Replayer {
       } catch (const EndOfScript&) {
         warn(a.line, "the script ends inside the " + command + " command");
         break;
+      } catch (const LimitReached& e) {
+        warn(e.line, e.why + "; the replay stops here");
+        return ReplayResult{true};
       }
     }
     if (dirty_) {
-      std::string name = drawing_.name.empty() ? "(unnamed)" : drawing_.name;
-      warn(script_.current_line() - 1, "drawing " + name + " is not saved: the script ends before its SAVE line");
+      warn(script_.current_line() - 1,
+           "drawing " + shown_name() + " is not saved: the script ends before its SAVE line");
     }
+    return ReplayResult{false};
   }
 
  private:
@@ -208,11 +203,20 @@ class Replayer {
     return a;
   }
 
+  // A drawing name: in double quotes when it holds a blank.
+  std::string ask_name() {
+    Answer a = script_.next_name();
+    if (a.end) throw EndOfScript{};
+    answer_line_ = a.line;
+    return a.text;
+  }
+
   [[noreturn]] void refuse(const std::string& why) { throw Abandon{why, answer_line_}; }
 
   // A point: x,y or x,y,z; @dx,dy relative to the last point; distance<angle
   // (degrees), also with @.
   std::optional<Point> point_of(std::string_view s) {
+    const std::string_view answer = s;
     bool relative = false;
     if (!s.empty() && s[0] == '@') {
       relative = true;
@@ -243,6 +247,8 @@ class Replayer {
       p.x += last_point_.x;
       p.y += last_point_.y;
     }
+    if (!within_range(p.x) || !within_range(p.y))
+      refuse("the point " + std::string(answer) + " lies beyond " + largest_number_text() + " drawing units");
     return p;
   }
 
@@ -260,6 +266,7 @@ class Replayer {
     if (a.text.empty() && default_value) return *default_value;
     auto v = parse_number(a.text);
     if (!v) refuse(what + " expected, found \"" + a.text + "\"");
+    if (!within_range(*v)) refuse(what + " " + a.text + " is beyond " + largest_number_text());
     return *v;
   }
 
@@ -290,24 +297,63 @@ class Replayer {
 
   // --- objects -----------------------------------------------------------
 
-  void add(Shape shape) {
-    drawing_.objects.push_back(Object{std::move(shape), colour_, linetype_, line_});
+  std::string shown_name() const { return drawing_.name.empty() ? "(unnamed)" : euc_kr_to_utf8(drawing_.name); }
+
+  // Stops the replay when the drawing would grow by `more` elements beyond
+  // the limit.
+  void make_room(std::size_t more) {
+    if (more <= limits_.drawing_elements && elements_ <= limits_.drawing_elements - more) return;
+    throw LimitReached{"drawing " + shown_name() + " would hold more than " + std::to_string(limits_.drawing_elements) +
+                           " elements (lines, polyline segments and texts), more than a picture can show",
+                       line_};
+  }
+
+  void append(Object o) {
+    if (extents_known_) extents_ = extents_ ? united(*extents_, object_extents(o)) : object_extents(o);
+    elements_ += elements_of(o);
+    drawing_.objects.push_back(std::move(o));
     dirty_ = true;
   }
 
-  // The newest object passing nearest the point, within the pick box.
-  std::optional<std::size_t> pick(Point p) {
-    std::optional<std::size_t> best;
-    double best_distance = INFINITY;
-    for (std::size_t i = drawing_.objects.size(); i-- > 0;) {
-      double d = distance_to(drawing_.objects[i], p);
-      if (d <= kPickBox && d < best_distance - kPickTie) {
-        best = i;
-        best_distance = d;
-      }
-    }
-    return best;
+  void add(Shape shape) {
+    Object o{std::move(shape), colour_, linetype_, line_};
+    make_room(elements_of(o));
+    append(std::move(o));
   }
+
+  void remove_last() {
+    std::size_t id = drawing_.objects.size() - 1;
+    const Object& o = drawing_.objects[id];
+    index_.remove_last(id, o);
+    elements_ -= elements_of(o);
+    // The extents stay what they were when the object lay inside them.
+    if (extents_known_ && !(extents_ && strictly_inside(object_extents(o), *extents_))) extents_known_ = false;
+    drawing_.objects.pop_back();
+  }
+
+  // Before and after a command changes object id in place.
+  void changing(std::size_t id) {
+    const Object& o = drawing_.objects[id];
+    index_.forget(id, o);
+    elements_ -= elements_of(o);
+  }
+  void changed(std::size_t id) {
+    const Object& o = drawing_.objects[id];
+    index_.refile(id, o);
+    elements_ += elements_of(o);
+    extents_known_ = false;
+  }
+
+  const std::optional<Box>& drawing_extents() {
+    if (!extents_known_) {
+      extents_ = extents(drawing_);
+      extents_known_ = true;
+    }
+    return extents_;
+  }
+
+  // The newest object passing nearest the point, within the pick box.
+  std::optional<std::size_t> pick(Point p) { return index_.pick(drawing_.objects, p); }
 
   std::optional<std::size_t> last_object() {
     if (drawing_.objects.empty()) return std::nullopt;
@@ -317,8 +363,11 @@ class Replayer {
   // The "Select objects:" loop; an empty answer ends it.
   std::vector<std::size_t> select_objects() {
     std::vector<std::size_t> chosen;
+    std::vector<bool> taken(drawing_.objects.size());
     auto take = [&](std::size_t i) {
-      if (std::find(chosen.begin(), chosen.end(), i) == chosen.end()) chosen.push_back(i);
+      if (i >= taken.size() || taken[i]) return;
+      chosen.push_back(i);
+      taken[i] = true;
     };
     while (true) {
       Answer a = ask();
@@ -335,11 +384,8 @@ class Replayer {
         Point p2 = ask_point("the other corner of the window");
         Box w{{std::min(p1.x, p2.x), std::min(p1.y, p2.y)}, {std::max(p1.x, p2.x), std::max(p1.y, p2.y)}};
         for (std::size_t i = 0; i < drawing_.objects.size(); ++i) {
-          Drawing one;
-          one.objects.push_back(drawing_.objects[i]);
-          auto e = extents(one);
-          if (e && e->low.x >= w.low.x && e->low.y >= w.low.y && e->high.x <= w.high.x && e->high.y <= w.high.y)
-            take(i);
+          Box e = object_extents(drawing_.objects[i]);
+          if (e.low.x >= w.low.x && e.low.y >= w.low.y && e.high.x <= w.high.x && e.high.y <= w.high.y) take(i);
         }
       } else if (auto p = point_of(a.text)) {
         last_point_ = *p;
@@ -359,13 +405,14 @@ class Replayer {
 
   // "1 NAME": begin a new drawing of that name, with the default settings.
   void begin_drawing() {
-    std::string name = ask().text;
-    if (dirty_) {
-      std::string old = drawing_.name.empty() ? "(unnamed)" : drawing_.name;
-      warn(line_, "drawing " + old + " is not saved before the next drawing begins");
-    }
+    std::string name = ask_name();
+    if (dirty_) warn(line_, "drawing " + shown_name() + " is not saved before the next drawing begins");
     drawing_ = Drawing{};
     drawing_.name = name;
+    elements_ = 0;
+    index_.clear();
+    extents_.reset();
+    extents_known_ = true;
     colour_ = 7;
     linetype_ = "CONTINUOUS";
     text_style_ = "STANDARD";
@@ -468,7 +515,7 @@ class Replayer {
     std::string u = upper(a.text);
     if (u == "A" || u == "ALL") {
       Box v = drawing_.limits;
-      if (auto e = extents(drawing_)) {
+      if (const auto& e = drawing_extents()) {
         v.low = {std::min(v.low.x, e->low.x), std::min(v.low.y, e->low.y)};
         v.high = {std::max(v.high.x, e->high.x), std::max(v.high.y, e->high.y)};
       }
@@ -476,7 +523,7 @@ class Replayer {
       return;
     }
     if (u == "E" || u == "EXTENTS") {
-      drawing_.view = extents(drawing_).value_or(drawing_.limits);
+      drawing_.view = drawing_extents().value_or(drawing_.limits);
       return;
     }
     std::optional<Point> first;
@@ -518,7 +565,7 @@ class Replayer {
       }
       if (u == "U" || u == "UNDO") {
         if (made.size() > 1) {
-          drawing_.objects.pop_back();
+          remove_last();
           made.pop_back();
           current = made.back();
         }
@@ -576,12 +623,15 @@ class Replayer {
         }
         auto p = point_of(a.text);
         if (!p) refuse("PLINE answer " + a.text + " is not replayed (points, W, H, U and C are)");
+        make_room(pl.vertices.size() + 1);
         last_point_ = *p;
         pl.vertices.push_back(*p);
         pl.start_width.push_back(start_w);
         pl.end_width.push_back(end_w);
         start_w = end_w;
       }
+    } catch (const LimitReached&) {
+      throw;
     } catch (...) {
       finish();
       throw;
@@ -604,11 +654,25 @@ class Replayer {
       refuse("PEDIT selects with L or a pick point, found \"" + a.text + "\"");
     }
     if (!target) refuse("PEDIT finds no object to edit");
-    Object& o = drawing_.objects[*target];
+    const Object& o = drawing_.objects[*target];
     if (std::holds_alternative<TextShape>(o.shape)) refuse("PEDIT selects a text, not a polyline");
-    if (const auto* l = std::get_if<LineShape>(&o.shape)) {
+    if (std::holds_alternative<LineShape>(o.shape)) {
       // "Object selected is not a polyline. Do you want to turn it into one?"
       if (!ask_yes_no(true)) return;
+    }
+    changing(*target);
+    try {
+      edit_polyline(drawing_.objects[*target]);
+    } catch (...) {
+      changed(*target);
+      throw;
+    }
+    changed(*target);
+  }
+
+  // The options of PEDIT on the selected object (a line becomes a polyline).
+  void edit_polyline(Object& o) {
+    if (const auto* l = std::get_if<LineShape>(&o.shape)) {
       PolylineShape pl;
       pl.vertices = {l->a, l->b};
       pl.start_width = {0};
@@ -725,6 +789,7 @@ class Replayer {
     if (rows > 1) {
       Answer a = ask();
       if (auto v = parse_number(a.text)) {
+        if (!within_range(*v)) refuse("the distance between rows " + a.text + " is beyond " + largest_number_text());
         row_distance = *v;
       } else if (auto p = point_of(a.text)) {
         // A unit cell: its two corners give both distances.
@@ -738,7 +803,24 @@ class Replayer {
     }
     if (columns > 1 && !unit_cell) column_distance = ask_number("the distance between columns");
     std::vector<Object> originals;
-    for (std::size_t i : chosen) originals.push_back(drawing_.objects[i]);
+    std::size_t elements = 0;
+    for (std::size_t i : chosen) {
+      originals.push_back(drawing_.objects[i]);
+      elements += elements_of(originals.back());
+    }
+    // The last row and column: a copy beyond the largest number is refused
+    // (the copies between lie between the originals and those).
+    const double last_dx = (columns - 1) * column_distance;
+    const double last_dy = (rows - 1) * row_distance;
+    for (Object& o : originals) {
+      for_each_point(o.shape, [&](const Point& p) {
+        if (!within_range(p.x + last_dx) || !within_range(p.y + last_dy))
+          refuse("ARRAY places copies beyond " + largest_number_text() + " drawing units");
+      });
+    }
+    const std::size_t copies = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) - 1;
+    make_room(copies * elements);
+    drawing_.objects.reserve(drawing_.objects.size() + copies * originals.size());
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c) {
         if (r == 0 && c == 0) continue;
@@ -746,7 +828,7 @@ class Replayer {
           Object copy = o;
           translate(copy.shape, c * column_distance, r * row_distance);
           copy.line = line_;
-          drawing_.objects.push_back(std::move(copy));
+          append(std::move(copy));
         }
       }
     }
@@ -754,7 +836,7 @@ class Replayer {
   }
 
   void save() {
-    std::string name = ask().text;
+    std::string name = ask_name();
     if (name.empty()) name = drawing_.name;
     if (name.empty()) refuse("SAVE needs a name for a drawing that has none");
     on_save_(name, drawing_, line_);
@@ -769,8 +851,13 @@ class Replayer {
   ScriptSource& script_;
   const SaveHandler& on_save_;
   std::ostream& warnings_;
+  const ReplayLimits& limits_;
 
   Drawing drawing_;
+  std::size_t elements_ = 0;    // elements_of the drawing's objects, summed
+  PickIndex index_;             // the drawing's objects by position
+  std::optional<Box> extents_;  // the drawing's extents, when extents_known_
+  bool extents_known_ = true;
   bool dirty_ = false;   // changed since it began or was last saved
   int line_ = 0;         // line of the command being replayed
   int answer_line_ = 0;  // line of the last answer read
@@ -787,39 +874,45 @@ class Replayer {
 
 }  // namespace
 
-std::optional<Box> extents(const Drawing& d) {
+Box object_extents(const Object& o) {
   std::optional<Box> box;
   auto grow = [&](Point p, double margin) {
     Box b{{p.x - margin, p.y - margin}, {p.x + margin, p.y + margin}};
-    if (!box) {
-      box = b;
-      return;
-    }
-    box->low = {std::min(box->low.x, b.low.x), std::min(box->low.y, b.low.y)};
-    box->high = {std::max(box->high.x, b.high.x), std::max(box->high.y, b.high.y)};
+    box = box ? united(*box, b) : b;
   };
-  for (const Object& o : d.objects) {
-    if (const auto* l = std::get_if<LineShape>(&o.shape)) {
-      grow(l->a, 0);
-      grow(l->b, 0);
-    } else if (const auto* pl = std::get_if<PolylineShape>(&o.shape)) {
-      for (std::size_t i = 0; i < pl->vertices.size(); ++i) {
-        double w = 0;
-        if (i < pl->start_width.size()) w = std::max(w, pl->start_width[i]);
-        if (i > 0 && i - 1 < pl->end_width.size()) w = std::max(w, pl->end_width[i - 1]);
-        grow(pl->vertices[i], w / 2);
-      }
-    } else {
-      const auto& t = std::get<TextShape>(o.shape);
-      grow(t.at, 0);
-      if (t.justify == Justify::Align || t.justify == Justify::Fit) grow(t.second, 0);
+  if (const auto* l = std::get_if<LineShape>(&o.shape)) {
+    grow(l->a, 0);
+    grow(l->b, 0);
+  } else if (const auto* pl = std::get_if<PolylineShape>(&o.shape)) {
+    for (std::size_t i = 0; i < pl->vertices.size(); ++i) {
+      double w = 0;
+      if (i < pl->start_width.size()) w = std::max(w, pl->start_width[i]);
+      if (i > 0 && i - 1 < pl->end_width.size()) w = std::max(w, pl->end_width[i - 1]);
+      grow(pl->vertices[i], w / 2);
     }
+  } else {
+    const auto& t = std::get<TextShape>(o.shape);
+    grow(t.at, 0);
+    if (t.justify == Justify::Align || t.justify == Justify::Fit) grow(t.second, 0);
   }
+  return box.value_or(Box{});
+}
+
+std::optional<Box> extents(const Drawing& d) {
+  std::optional<Box> box;
+  for (const Object& o : d.objects) box = box ? united(*box, object_extents(o)) : object_extents(o);
   return box;
 }
 
-void replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings) {
-  Replayer(script, on_save, warnings).run();
+std::size_t elements_of(const Object& o) {
+  if (const auto* pl = std::get_if<PolylineShape>(&o.shape)) return std::max<std::size_t>(1, pl->start_width.size());
+  if (const auto* t = std::get_if<TextShape>(&o.shape)) return 1 + t->text.size() / 64;
+  return 1;
+}
+
+ReplayResult replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings,
+                    const ReplayLimits& limits) {
+  return Replayer(script, on_save, warnings, limits).run();
 }
 
 }  // namespace ruven::view

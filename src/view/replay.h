@@ -4,7 +4,8 @@
 // STYLE, LTSCALE, FILL, LINETYPE, LIMITS, ZOOM, LINE, PLINE, PEDIT, TEXT,
 // ARRAY, SAVE and a blank line start repeating the previous command), with
 // the usual answers of each. Anything else is reported as a warning naming
-// the script line, the line is skipped, and the replay goes on.
+// the script line, the line is skipped, and the replay goes on. A drawing
+// that would grow beyond ReplayLimits stops the replay.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,30 @@ namespace ruven::view {
 // when SAVE is answered with Enter) and the script line of the SAVE.
 using SaveHandler = std::function<void(const std::string& name, const Drawing& drawing, int line)>;
 
+// The most elements (see elements_of) one drawing may hold. ruven's drawings
+// hold a few thousand; a script that asks for more is not one of its scripts.
+constexpr std::size_t kMostDrawingElements = 2'000'000;
+// The largest coordinate, distance, width, height, scale or angle the replay
+// accepts, in drawing units or degrees (ruven's sheet is 250 by 160 units).
+// A number beyond it, or a point that lands beyond it after its arithmetic
+// (@ relative points, distance<angle, ARRAY copies), is refused like any
+// answer that does not fit its prompt: pictures readers take their numbers
+// in single precision, where a larger number has lost every digit of its
+// drawing.
+constexpr double kLargestNumber = 1e9;
+
+struct ReplayLimits {
+  std::size_t drawing_elements = kMostDrawingElements;
+};
+
+struct ReplayResult {
+  // The replay stopped before the end of the script, at a drawing that
+  // would hold more than the limit of elements (named in the warnings).
+  bool stopped = false;
+};
+
 // Replays the whole script; warnings go to `warnings`, one line each.
-void replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings);
+ReplayResult replay(ScriptSource& script, const SaveHandler& on_save, std::ostream& warnings,
+                    const ReplayLimits& limits = {});
 
 }  // namespace ruven::view

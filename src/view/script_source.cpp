@@ -40,6 +40,26 @@ Answer ScriptSource::next() {
   return a;
 }
 
+Answer ScriptSource::next_name() {
+  if (at_end() || column_ >= lines_[line_].size() || lines_[line_][column_] != '"') return next();
+  Answer a = answer_here();
+  const std::string& l = lines_[line_];
+  std::size_t close = l.find('"', column_ + 1);
+  if (close == std::string::npos) {
+    a.text = l.substr(column_ + 1);
+    ++line_;
+    column_ = 0;
+    return a;
+  }
+  a.text = l.substr(column_ + 1, close - column_ - 1);
+  // Whatever stands between the closing quote and the next blank belongs
+  // to the name too.
+  column_ = close + 1;
+  Answer tail = next();
+  a.text += tail.text;
+  return a;
+}
+
 Answer ScriptSource::rest_of_line() {
   Answer a = answer_here();
   if (a.end) return a;

@@ -1,7 +1,8 @@
 // The drawing script as the CAD package reads it: a stream of answers to its
 // prompts. A blank and a line end both act as the Enter key, so every blank
 // or line end closes one answer (two blanks in a row give an empty answer);
-// only the text answer of TEXT runs to the end of its line, blanks included.
+// only the text answer of TEXT runs to the end of its line, and a name in
+// double quotes to its closing quote, blanks included.
 #pragma once
 
 #include <string>
@@ -25,6 +26,12 @@ class ScriptSource {
 
   // The next answer, up to the next blank or line end (which is consumed).
   Answer next();
+  // A name answer (of a drawing or a file): like next(), but a name that
+  // begins with a double quote runs to the closing quote, blanks included,
+  // the form in which the CAD package reads a file name holding a blank;
+  // the quotes are not part of the name. Without its closing quote the name
+  // runs to the end of the line.
+  Answer next_name();
   // The text answer: everything up to the end of the current line (blanks
   // included); when the previous answer ended its line, the whole next line.
   Answer rest_of_line();

@@ -11,6 +11,12 @@
 namespace ruven::view {
 
 std::string svg_number(double v) {
+  // The replay keeps every number within 1e9, and what the picture derives
+  // from them (view sizes, dash lengths) stays far inside this; the bound
+  // only guarantees a short plain number whatever comes.
+  constexpr double kLargest = 1e15;
+  if (!std::isfinite(v)) v = 0;
+  v = std::clamp(v, -kLargest, kLargest);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.6f", v);
   std::string s = buf;
@@ -199,25 +205,15 @@ Box view_of(const Drawing& d) {
   return v;
 }
 
-}  // namespace
-
-std::string render_svg(const Drawing& drawing, const std::string& name, const SvgOptions& options) {
+// The SVG element from its <title> on: the same in a file and in a page.
+std::string svg_content(const Drawing& drawing, const std::string& name, const SvgOptions& options) {
   Context c{drawing, options, {}};
-  const std::string title = euc_kr_to_utf8(name);
   Box v = view_of(drawing);
   std::string x0 = svg_number(v.low.x);
   std::string y0 = svg_number(v.low.y);
   std::string w = svg_number(v.high.x - v.low.x);
   std::string h = svg_number(v.high.y - v.low.y);
-  if (!options.for_html) c.out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  c.out << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-  if (options.for_html)
-    c.out << " class=\"drawing\"";
-  else
-    c.out << " width=\"" << w << "mm\" height=\"" << h << "mm\"";
-  c.out << " viewBox=\"" << x0 << " " << y0 << " " << w << " " << h << "\" data-drawing=\"" << xml_escape(title)
-        << "\">\n";
-  c.out << "<title>" << xml_escape(title) << "</title>\n";
+  c.out << "<title>" << xml_escape(name) << "</title>\n";
   // The white page, then the drawing with its y axis upwards.
   c.out << "<rect class=\"page\" x=\"" << x0 << "\" y=\"" << y0 << "\" width=\"" << w << "\" height=\"" << h
         << "\" fill=\"#ffffff\"/>\n";
@@ -233,6 +229,35 @@ std::string render_svg(const Drawing& drawing, const std::string& name, const Sv
   }
   c.out << "</g>\n</svg>\n";
   return c.out.str();
+}
+
+// The start of the SVG element: a file has the XML declaration and its size
+// in millimetres; a page sizes the picture itself.
+std::string svg_start(const Drawing& drawing, const std::string& name, bool for_html) {
+  Box v = view_of(drawing);
+  std::string w = svg_number(v.high.x - v.low.x);
+  std::string h = svg_number(v.high.y - v.low.y);
+  std::ostringstream out;
+  if (!for_html) out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+  if (for_html)
+    out << " class=\"drawing\"";
+  else
+    out << " width=\"" << w << "mm\" height=\"" << h << "mm\"";
+  out << " viewBox=\"" << svg_number(v.low.x) << " " << svg_number(v.low.y) << " " << w << " " << h
+      << "\" data-drawing=\"" << xml_escape(name) << "\">\n";
+  return out.str();
+}
+
+}  // namespace
+
+std::string render_svg(const Drawing& drawing, const std::string& name, const SvgOptions& options) {
+  return svg_start(drawing, name, options.for_html) + svg_content(drawing, name, options);
+}
+
+SvgPictures render_svg_pictures(const Drawing& drawing, const std::string& name, const SvgOptions& options) {
+  std::string content = svg_content(drawing, name, options);
+  return {svg_start(drawing, name, false) + content, svg_start(drawing, name, true) + content};
 }
 
 }  // namespace ruven::view

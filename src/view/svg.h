@@ -33,9 +33,18 @@ inline constexpr const char* kFontFallbacks =
     "Gulim, NanumGothic, 'Nanum Gothic', 'Malgun Gothic', 'Apple SD Gothic Neo', 'Noto Sans CJK KR', "
     "'Noto Sans KR', 'UnDotum', sans-serif";
 
+// `name` (UTF-8) titles the picture.
 std::string render_svg(const Drawing& drawing, const std::string& name, const SvgOptions& options);
 
-// A number for SVG: at most 6 decimals, no trailing zeros, no "-0".
+// The picture as its own file and inline in a page, drawn once.
+struct SvgPictures {
+  std::string file;
+  std::string inline_in_page;
+};
+SvgPictures render_svg_pictures(const Drawing& drawing, const std::string& name, const SvgOptions& options);
+
+// A number for SVG: plain decimals (never an exponent, never inf or nan), at
+// most 6 decimals, no trailing zeros, no "-0".
 std::string svg_number(double v);
 
 }  // namespace ruven::view

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.h"
 #include "test_support.h"
 #include "view_support.h"
 
@@ -152,6 +153,68 @@ TEST(ViewArray, PickFindsTheLineJustDrawnWhereAnOlderOneEnds) {
   expect_line(lines[3], 165, 18, 165, 150);
 }
 
+struct PickCase {
+  const char* why;
+  std::vector<std::string> objects;  // lines 10 on
+  std::string pick;                  // the pick point of ARRAY
+  int picked_line;                   // the script line of the object copied, 0 for none
+};
+
+TEST(ViewArray, PickTakesTheNearestWithinThePickBoxAndTheNewestAmongTies) {
+  // ARRAY at the pick point copies the object picked 100 units to the right.
+  const std::vector<PickCase> cases = {
+      {"the nearer older line", {"LINE 0,0 10,0", "", "LINE 0,0.3 10,0.3", ""}, "5,0.1", 10},
+      {"the newer line when both are as near", {"LINE 0,0 10,0", "", "LINE 0,0.2 10,0.2", ""}, "5,0.1", 12},
+      {"the newer line within the tie of 0.001", {"LINE 0,0 10,0", "", "LINE 0,0.2005 10,0.2005", ""}, "5,0.1", 12},
+      {"nothing beyond the pick box of 0.5", {"LINE 0,0 10,0", ""}, "5,0.6", 0},
+      {"the pick box reaches from the edge of a wide polyline", {"PLINE 0,0 W 2 2 10,0", ""}, "5,1.4", 10},
+      {"the closing segment of a closed polyline", {"PLINE 0,0 10,0 10,10 0,10 C"}, "0.2,5", 10},
+      {"a text by its insertion point", {"TEXT 20,20 2 0 label"}, "20.3,20.3", 10},
+      {"a segment taken back with U is gone", {"LINE 0,0 10,0", "", "LINE 0,5 10,5 20,0 U", ""}, "15,2.5", 0},
+      {"a line far from the first", {"LINE 0,0 1,1", "", "LINE -500,-500 -400,-499", ""}, "-450,-499.5", 12},
+  };
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> body = c.objects;
+    body.push_back("ARRAY " + c.pick + "  R 1 2 100");
+    Picture p = draw(body);
+    std::size_t before = p.elements.size();
+    if (c.picked_line == 0) {
+      EXPECT_NE(p.run.err.find("no object passes through the pick point " + c.pick), std::string::npos) << p.run.err;
+      continue;
+    }
+    ASSERT_EQ(p.run.err, "");
+    ASSERT_GE(before, 2u);
+    const Element& copy = p.elements.back();
+    EXPECT_EQ(copy.at("data-line"), std::to_string(10 + c.objects.size()));
+    // The copy stands 100 units right of the element of the picked line.
+    std::vector<Element> originals;
+    for (std::size_t i = 0; i + 1 < before; ++i) {
+      if (p.elements[i].at("data-line") == std::to_string(c.picked_line)) originals.push_back(p.elements[i]);
+    }
+    ASSERT_EQ(originals.size(), 1u);
+    const Element& o = originals[0];
+    ASSERT_EQ(copy.tag, o.tag);
+    if (o.tag == "line") {
+      EXPECT_NEAR(copy.num("x1"), o.num("x1") + 100, kTol);
+      EXPECT_NEAR(copy.num("x2"), o.num("x2") + 100, kTol);
+      EXPECT_NEAR(copy.num("y1"), o.num("y1"), kTol);
+      EXPECT_NEAR(copy.num("y2"), o.num("y2"), kTol);
+    } else if (o.tag == "text") {
+      EXPECT_NEAR(placement_of(copy).x, placement_of(o).x + 100, kTol);
+      EXPECT_NEAR(placement_of(copy).y, placement_of(o).y, kTol);
+    } else {
+      auto from = points_of(o);
+      auto to = points_of(copy);
+      ASSERT_EQ(from.size(), to.size());
+      for (std::size_t k = 0; k < from.size(); ++k) {
+        EXPECT_NEAR(to[k].first, from[k].first + 100, kTol);
+        EXPECT_NEAR(to[k].second, from[k].second, kTol);
+      }
+    }
+  }
+}
+
 TEST(ViewPline, CurveOfWidthZeroIsOnePolylineFromTheOrigin) {
   Picture p = draw({"COLOR 1", "LINETYPE S CONTINUOUS", "", "PLINE 25,20 W 0 0", "29.375,20.250", "33.750,41.000",
                     "38.125,105.052", "", "PEDIT L L ON", "", "LINETYPE S CONTINUOUS", ""});
@@ -282,6 +345,26 @@ TEST(ViewText, KoreanTitleBecomesUtf8WithKoreanFonts) {
   EXPECT_NE(fonts.find("Malgun Gothic"), std::string::npos);
   EXPECT_NE(fonts.find("sans-serif"), std::string::npos);
   EXPECT_NE(p.svg.find("encoding=\"UTF-8\""), std::string::npos);
+}
+
+TEST(ViewText, KoreanDecodedAsTheConsoleAndTablesDecodeIt) {
+  // The program's one Korean decoder: EUC-KR syllables, a syllable only the
+  // extended code page has (똠), and bytes that start no character.
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"EUC-KR syllables", euc("홍수량도")},
+      {"the extended code page", "\x8C\x63"},
+      {"a lead byte cut at the end", euc("빈도") + "\xB0"},
+      {"bytes that start no character",
+       "\x80"
+       "A\xFF"},
+  };
+  for (const auto& [why, bytes] : cases) {
+    SCOPED_TRACE(why);
+    Picture p = draw({"TEXT 10,10 2 0 " + bytes});
+    ASSERT_EQ(p.elements.size(), 1u);
+    EXPECT_EQ(p.elements[0].text, ruven::euc_kr_to_utf8(bytes));
+  }
+  EXPECT_EQ(ruven::euc_kr_to_utf8("\x8C\x63"), "똠");
 }
 
 TEST(ViewColour, NumbersOneToNineAndTheFallback) {

@@ -152,6 +152,78 @@ TEST(ViewPage, WithoutSummaryTheDrawingsStillMakeThePage) {
   EXPECT_NE(html.find("<h2>CAL. POINT : 2</h2>"), std::string::npos);
 }
 
+// The mark of point or rainfall n in a drawing name, as the run writes it: a
+// letter for 1 to 26, the number itself from 27 on.
+std::string mark(int n) { return n <= 26 ? std::string(1, static_cast<char>('A' + n - 1)) : std::to_string(n); }
+
+// A summary of n points, each with one return period and one method.
+std::string summary_of_points(int n) {
+  std::vector<std::string> lines = {"V.A.R.D  Presentation" + std::string(38, ' ') + "RUN DATE : 2026/12/17",
+                                    " " + euc("▩") + " NAME OF PROJECT : " + padded("MANY POINTS", 60)};
+  for (int i = 1; i <= n; ++i) {
+    lines.push_back("  " + euc("◈") + " CAL. POINT : " + padded("SITE-" + std::to_string(i), 20));
+    lines.push_back("     AREA OF BASIN  =    1.00 (Km2),  CHANNEL LENGTH  =    1.00 (Km )");
+    lines.push_back("    <R.PERIOD>       50 YR");
+    lines.push_back("     NAKAYASU        10.00");
+  }
+  return crlf(lines);
+}
+
+// For each figure of the page, the id of the section it stands in.
+std::vector<std::pair<std::string, std::string>> figures_by_section(const std::string& html) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::string section;
+  for (const Element& e : all_elements(html)) {
+    if (e.tag == "section") section = e.has("id") ? e.at("id") : e.at("class");
+    if (e.tag == "figure") out.emplace_back(e.at("id"), section);
+  }
+  return out;
+}
+
+TEST(ViewPage, PointsFromTheTwentySeventhOnAreNamedByTheirNumber) {
+  // With the summary of 30 points, and without a summary for 300 points
+  // (the drawings alone make the sections): every point its own section,
+  // id="point-N", with its unit-hydrograph drawing and, for some, a flood
+  // drawing; names the run does not write come last.
+  struct Case {
+    int points;
+    bool summary;
+  };
+  for (Case c : {Case{30, true}, Case{300, false}}) {
+    SCOPED_TRACE(std::to_string(c.points) + " points");
+    TempDir dir;
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, std::string>> expected;
+    auto add = [&](const std::string& name, const std::string& section) {
+      lines.push_back("1 " + name);
+      lines.push_back("SAVE " + name);
+      expected.emplace_back("drawing-" + name, section);
+    };
+    for (int i = 1; i <= c.points; ++i) {
+      std::string section = "point-" + std::to_string(i);
+      add("DECK" + mark(i), section);
+      if (i == 2 || i == 27 || i == c.points) add("DECK" + mark(i) + "A", section);
+    }
+    for (const char* other : {"DECK5", "DECK027", "DECK27AB", "DECKa", "RIVER27"}) add(other, "other");
+    write_file(dir / "DECK.SCR", crlf(lines));
+    if (c.summary) write_file(dir / "DECK.SUM", summary_of_points(c.points));
+    ViewResult r = run_view(dir.path(), {"--html", "DECK.SCR"});
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    std::string html = read_file(dir / "DECK.html");
+    EXPECT_EQ(figures_by_section(html), expected);
+    std::size_t sections = 0;
+    for (const Element& e : all_elements(html)) sections += e.tag == "section" && e.has("id");
+    EXPECT_EQ(sections, static_cast<std::size_t>(c.points));
+    if (c.summary) {
+      EXPECT_NE(html.find("<h2>CAL. POINT : SITE-27</h2>"), std::string::npos);
+      EXPECT_NE(html.find("Flood hydrographs, rainfall 1: 50 YR (DECK27A)"), std::string::npos);
+      EXPECT_LT(html.find("<h2>CAL. POINT : SITE-27</h2>"), html.find("figure id=\"drawing-DECK27\""));
+    } else {
+      EXPECT_NE(html.find("<h2>CAL. POINT : 300</h2>"), std::string::npos);
+    }
+  }
+}
+
 TEST(ViewPage, WithoutHtmlOptionNoPage) {
   TempDir dir;
   write_file(dir / "DECK.SCR", script_of({drawing("DECKA", "1")}));

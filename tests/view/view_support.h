@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,26 @@ inline ViewResult run_view(const std::filesystem::path& dir, const std::vector<s
   std::filesystem::remove(dir / ".view-out");
   std::filesystem::remove(dir / ".view-err");
   return r;
+}
+
+// Runs ruven-view in `dir` with the given arguments and shell redirections
+// of its own (e.g. ">&-" to start it with standard output closed); returns
+// the exit status.
+inline int run_view_redirected(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                               const std::string& redirections) {
+  std::string cmd = "cd '" + dir.string() + "' && '" RUVEN_VIEW_EXE "'";
+  for (const std::string& a : args) cmd += " '" + a + "'";
+  cmd += " " + redirections;
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> folder_listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 struct Element {
