@@ -71,10 +71,24 @@ std::string point_error(const RunContext& ctx, const std::string& what) {
       ctx, what + " IS " + integer_string(given) + ", AT MOST " + integer_string(limit) + " ARE ALLOWED")});
 }
 
+std::string unit_time_fault(const RunContext& ctx) {
+  return point_error(ctx, "UNIT TIME IS " + number_string(ctx.rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
+}
+
 // Number of unit-time steps of one synthetic storm: the storm duration over
-// the unit time, rounded to the nearest whole step.
+// the unit time, rounded to the nearest whole step. The unit time must be
+// positive. A count beyond the integers saturates, and every count beyond
+// the tables gets the count-limit message before it is used.
 std::int32_t storm_steps(const DesignRain& rain) {
   return fm::trunc_int(static_cast<float>(rain.storm_duration) / rain.unit_time + 0.5f);
+}
+
+// The step count of a synthetic storm as its first record is read. The unit
+// time it comes from is checked first: a unit time of 0 would make the count
+// infinite and stand behind the count-limit message.
+std::int32_t checked_storm_steps(const RunContext& ctx) {
+  if (!(ctx.rain.unit_time > 0.0f)) stop_run({unit_time_fault(ctx)});
+  return storm_steps(ctx.rain);
 }
 
 // Record 3: rainfall count, unit time, curve number, the drawing settings and
@@ -223,7 +237,7 @@ void read_mononobe(RunContext& ctx) {
       .get(rain.rank_count, "the number of rainfall ranks (an integer)");
   read_ranks(ctx, r);
   rain.distribution_label.assign(rain.rank_count == 0 ? text::kLabelMono : text::kLabelMonoRank);
-  const std::int32_t steps = storm_steps(rain);
+  const std::int32_t steps = checked_storm_steps(ctx);
   check_ranks(ctx, steps);
   place_peak(rain);
   read_return_periods(ctx);
@@ -238,7 +252,7 @@ void read_huff(RunContext& ctx) {
   DesignRain& rain = ctx.rain;
   rain.distribution_label.assign(text::kLabelHuff);
   FreeRead(*ctx.deck).get(rain.storm_duration, "the storm duration in whole hours (an integer)").end();
-  set_storm_steps(ctx, storm_steps(rain));
+  set_storm_steps(ctx, checked_storm_steps(ctx));
   check_step_limit(ctx);
   FreeRead r(*ctx.deck);
   for (int k = 1; k <= rain.step_count[0]; ++k) {
@@ -259,7 +273,7 @@ void read_intensity_formulas(RunContext& ctx) {
       .get(rain.rank_count, "the number of rainfall ranks (an integer)");
   read_ranks(ctx, r);
   rain.distribution_label.assign(rain.rank_count == 0 ? text::kLabelDens : text::kLabelDensRank);
-  const std::int32_t steps = storm_steps(rain);
+  const std::int32_t steps = checked_storm_steps(ctx);
   check_ranks(ctx, steps);
   place_peak(rain);
   for (int i = 1; i <= rain.rain_count; ++i) {
@@ -305,9 +319,7 @@ void check_values(RunContext& ctx, Distribution word) {
     fault("NUMBER OF DESIGN RAINFALLS IS " + integer_string(rain.rain_count) + ", EXPECTED 0 TO " +
           integer_string(kMaxRainfalls));
   }
-  if (!(rain.unit_time > 0.0f)) {
-    fault("UNIT TIME IS " + number_string(rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
-  }
+  if (!(rain.unit_time > 0.0f)) faults.push_back(unit_time_fault(ctx));
   // The retention S = 25400/CN - 254 of the effective rainfall turns negative
   // beyond 0 to 100 (CN 0 makes it infinite: no rain is effective).
   if (!(rain.curve_number >= 0.0f && rain.curve_number <= 100.0f)) {

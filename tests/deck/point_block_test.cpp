@@ -329,6 +329,36 @@ TEST_F(PointBlock, ValuesOutsideTheModelAreRefusedWithTheirPoint) {
   }
 }
 
+// The step count of a synthetic storm is the duration over the unit time: a
+// unit time of 0 or less is refused before the count is derived from it, so
+// no count-limit message (an infinite count shows as asterisks) and no rank
+// message (the ranks compared with a negative count) stands in its place.
+TEST_F(PointBlock, UnitTimeIsCheckedBeforeTheStepsOfTheStormAreCounted) {
+  struct Case {
+    std::string deck;
+    const char* message;
+    const char* why;
+  };
+  const std::string e = "INPUT ERROR : POINT SITE-1 : ";
+  const Case cases[] = {
+      {head("1 0 80 0 0 0 0 0") + "MONO\n24 0.6 0 0\n10\n100\n", "UNIT TIME IS 0.000 HOURS, EXPECTED MORE THAN 0",
+       "Mononobe"},
+      {head("1 0 80 0 0 0 0 0") + "HUFF\n24\n", "UNIT TIME IS 0.000 HOURS, EXPECTED MORE THAN 0",
+       "Huff, before the curve is read"},
+      {head("1 0 80 0 0 0 0 0") + "DENS\n3 3 0 1 2 3\n10 1 1 1 1\n", "UNIT TIME IS 0.000 HOURS, EXPECTED MORE THAN 0",
+       "intensity formulas with ranks"},
+      {head("1 -1 80 0 0 0 0 0") + "MONO\n3 0.6 3 0 1 2 3\n10\n100\n",
+       "UNIT TIME IS -1.000 HOURS, EXPECTED MORE THAN 0", "ranks and a negative unit time"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.deck(c.deck);
+    EXPECT_EQ(h.read(), std::vector<std::string>{e + c.message}) << c.why;
+    EXPECT_EQ(h.shown_, "") << c.why;
+    EXPECT_EQ(h.report(), "") << c.why;
+  }
+}
+
 TEST_F(PointBlock, UnusualValuesAreComputedAsWritten) {
   deck(head("1 1.0 0 0 0 0 0 0") + "HUFF\n2\n1 1\n10\n100\n");
   ASSERT_EQ(read(), std::nullopt) << "a curve number of 0 is not refused";
