@@ -26,6 +26,9 @@ std::optional<std::string_view> LineSource::take_line() {
 
 namespace {
 
+// The largest repeat count r of r*v: nine digits.
+constexpr std::int64_t kMaxRepeatCount = 999999999;
+
 // A found text as it goes into a message: quoted, cut to a readable length,
 // control bytes shown as '?'.
 std::string quoted(std::string_view found) {
@@ -134,14 +137,21 @@ std::optional<std::string_view> FreeRead::take_value(std::string_view what) {
   std::size_t star = text.find('*');
   if (star == std::string_view::npos) return text;
   // r*v: r copies of v; r*: r null values.
-  // The count is digits only, at most nine of them (a 32-bit integer).
+  // The count is digits only, at most kMaxRepeatCount; a larger one is named
+  // as such (it is positive, only too large).
   const std::string_view count = text.substr(0, star);
-  std::int32_t r = 0;
-  if (!count.empty() && count.size() <= 9 && count.find_first_not_of("0123456789") == std::string_view::npos) {
-    for (char c : count) r = r * 10 + (c - '0');
+  std::int64_t r = 0;
+  if (!count.empty() && count.find_first_not_of("0123456789") == std::string_view::npos) {
+    for (char c : count) {
+      r = r * 10 + (c - '0');
+      if (r > kMaxRepeatCount) {
+        src_.fail("a repeat count of at most " + std::to_string(kMaxRepeatCount) + " before " + std::string(what),
+                  text);
+      }
+    }
   }
   if (r < 1) src_.fail("a positive repeat count before " + std::string(what), text);
-  repeat_left_ = r - 1;
+  repeat_left_ = static_cast<int>(r - 1);
   repeat_value_ = text.substr(star + 1);
   repeat_null_ = repeat_value_.empty();
   if (repeat_null_) return std::nullopt;

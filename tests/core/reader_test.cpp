@@ -124,6 +124,40 @@ TEST(FreeRead, MalformedNumbersStopWithFileLineItemAndText) {
   }
 }
 
+// A repeat count is refused as not positive only when it is not; one that is
+// positive but beyond nine digits names the limit. Leading zeros do not count.
+TEST(FreeRead, RepeatCountsThatAreNotPositiveOrTooLarge) {
+  struct Case {
+    const char* deck;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"2000000000*50\n",
+       "INPUT ERROR : T.DAT, line 1: expected a repeat count of at most 999999999 before count, found "
+       "\"2000000000*50\""},
+      {"1000000000*\n",
+       "INPUT ERROR : T.DAT, line 1: expected a repeat count of at most 999999999 before count, found "
+       "\"1000000000*\""},
+      {"99999999999999999999999*1\n",
+       "INPUT ERROR : T.DAT, line 1: expected a repeat count of at most 999999999 before count, found "
+       "\"99999999999999999999999*1\""},
+      {"0*5\n", "INPUT ERROR : T.DAT, line 1: expected a positive repeat count before count, found \"0*5\""},
+      {"*5\n", "INPUT ERROR : T.DAT, line 1: expected a positive repeat count before count, found \"*5\""},
+      {"x*5\n", "INPUT ERROR : T.DAT, line 1: expected a positive repeat count before count, found \"x*5\""},
+      {"-2*5\n", "INPUT ERROR : T.DAT, line 1: expected a positive repeat count before count, found \"-2*5\""},
+      {"999999999*5\n", "(no stop)"},
+      {"0000000000003*5\n", "(no stop)"},
+  };
+  for (const Case& c : cases) {
+    LineSource src("T.DAT", c.deck);
+    std::int32_t v[3] = {};
+    std::string msg =
+        stop_message([&] { FreeRead(src).get(v[0], "count").get(v[1], "count").get(v[2], "count").end(); });
+    EXPECT_EQ(msg, c.message) << c.deck;
+    if (std::string(c.message) == "(no stop)") EXPECT_EQ(v[2], 5) << c.deck;
+  }
+}
+
 TEST(FreeRead, EndOfFileInsideAStatementStops) {
   LineSource src("T.DAT", "1 2\n");
   std::int32_t a[3] = {};
