@@ -116,14 +116,17 @@ float junction_time(const RiverNetwork& net, const TravelTimes& times, const Riv
 // Time-area diagram
 
 // Spreads the area and length of one record uniformly over its time span
-// [t1, t2] (h) and adds each band's share.
-void spread_over_bands(TimeAreaDiagram& d, int river, float t1, float t2, float length, float area, float unit_time) {
+// [t1, t2] (h) and adds each band's share. False, with nothing spread, when
+// the span starts at or beyond the end of the last band.
+bool spread_over_bands(TimeAreaDiagram& d, int river, float t1, float t2, float length, float area, float unit_time) {
   const float span = t2 - t1;
-  if (!(span > kShortestSpan)) return;
+  if (!(span > kShortestSpan)) return true;
   // Times before 0 or beyond the last band can only come from reaches of
-  // negative time; their shares have no band and are left out.
-  int m = fm::trunc_int(t1 / unit_time) + 1;
-  if (m < 1) m = 1;
+  // negative time; their shares have no band and are left out. The band of
+  // the start is found in unit times before it becomes a band number.
+  const float start = t1 / unit_time;
+  if (!(start < static_cast<float>(kMaxTimeAreaBands))) return false;
+  int m = start < 0.0f ? 1 : fm::trunc_int(start) + 1;
   while (m <= kMaxTimeAreaBands) {
     float lower = static_cast<float>(m - 1) * unit_time;
     float upper = static_cast<float>(m) * unit_time;
@@ -137,6 +140,7 @@ void spread_over_bands(TimeAreaDiagram& d, int river, float t1, float t2, float 
     if (upper >= t2) break;
     ++m;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -349,7 +353,17 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
       std::size_t at = static_cast<std::size_t>(r.first + k);
       float t1 = slope ? time(k - 1) : time(k);
       float t2 = slope ? time(k) : time(k + 1);
-      spread_over_bands(d, i, t1, t2, net.length[at], net.area[at], unit_time);
+      // A span that starts beyond the diagram but not after the travel time
+      // ends within rounding of it; one that starts after the travel time
+      // (reaches of huge negative length bring the times back down) has
+      // times the diagram cannot place.
+      if (!spread_over_bands(d, i, t1, t2, net.length[at], net.area[at], unit_time) && t1 > times.travel_time) {
+        stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " RECORD " +
+                  integer_string(k + 1) + " STARTS AT A TRAVEL TIME OF " + number_string(t1, 2) + " HR, BEYOND THE " +
+                  integer_string(kMaxTimeAreaBands) + " UNIT TIMES OF " + number_string(unit_time, 2) +
+                  " HR OF THE TIME-AREA DIAGRAM AND THE POINT'S TRAVEL TIME OF " + number_string(times.travel_time, 2) +
+                  " HR"});
+      }
     }
   }
   return d;

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "core/decimal.h"
+#include "core/fmath.h"
 #include "core/texts.h"
 
 namespace ruven {
@@ -754,15 +755,15 @@ class Executor {
   }
 
   // A text item in a numeric field counts as 0, a number in a text field as
-  // an empty text.
+  // an empty text. A real in an integer field is cut toward zero; one beyond
+  // the 32-bit integers saturates at the end of their range and one that is
+  // not a number counts as 0, so no item makes the conversion undefined.
   static std::string_view text_of(const Item& it) { return it.s; }
   static std::string_view text_of(std::string_view bytes) { return bytes; }
   static std::string_view text_of(float) { return {}; }
-  static std::int32_t int_of(const Item& it) {
-    return it.kind == Item::Kind::Real ? static_cast<std::int32_t>(it.f) : it.i;
-  }
+  static std::int32_t int_of(const Item& it) { return it.kind == Item::Kind::Real ? fm::trunc_int(it.f) : it.i; }
   static std::int32_t int_of(std::string_view) { return 0; }
-  static std::int32_t int_of(float v) { return static_cast<std::int32_t>(v); }
+  static std::int32_t int_of(float v) { return fm::trunc_int(v); }
   static float real_of(const Item& it) { return it.kind == Item::Kind::Int ? static_cast<float>(it.i) : it.f; }
   static float real_of(std::string_view) { return 0.0f; }
   static float real_of(float v) { return v; }

@@ -102,6 +102,14 @@ std::string integer_string(std::int32_t m) {
   return s;
 }
 
+std::string whole_number_string(float v) {
+  // 2147483520 is the largest float below 2^31.
+  if (std::fabs(v) <= 2147483520.0f) return integer_string(static_cast<std::int32_t>(v));
+  std::string s = number_string(std::trunc(v), 0);
+  s.pop_back();  // the decimal point of a whole number
+  return s;
+}
+
 int number_text(float v, std::span<char> buf, int n, int d, int k) { return place(buf, n, k, number_string(v, d)); }
 
 int integer_text(std::int32_t m, std::span<char> buf, int n, int k) { return place(buf, n, k, integer_string(m)); }

@@ -25,6 +25,12 @@ int integer_text(std::int32_t m, std::span<char> buf, int n, int k);
 std::string number_string(float v, int d);
 std::string integer_string(std::int32_t m);
 
+// The whole part of v (cut toward zero) as digits with a leading minus sign,
+// without a point, at any magnitude: within the 32-bit range through the
+// integer, beyond it from the digits of the float itself, so no value turns
+// into a wrong number. A value that is not finite gives "0".
+std::string whole_number_string(float v);
+
 // The same texts appended to `out` (longer texts built in one piece).
 void append_number(std::string& out, float v, int d);
 void append_integer(std::string& out, std::int32_t m);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/fixed_text.h"
+#include "core/number_text.h"
 
 namespace ruven {
 
@@ -37,6 +39,15 @@ struct CalcPoint {
 // of a point; `name` is the point name as the message shows it (trimmed).
 inline std::string point_error_prefix(std::string_view name) {
   return "INPUT ERROR : POINT " + std::string(name) + " : ";
+}
+
+// A value as a message names it: its digits with d decimals and its unit, or,
+// when it is not finite, what it is instead (the number texts would write 0
+// for it).
+inline std::string message_value(float value, int d, std::string_view unit) {
+  if (std::isnan(value)) return "NOT A NUMBER";
+  if (std::isinf(value)) return value > 0.0f ? "INFINITE" : "-INFINITE";
+  return number_string(value, d) + " " + std::string(unit);
 }
 
 }  // namespace ruven

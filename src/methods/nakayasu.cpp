@@ -2,9 +2,13 @@
 // length, a rising limb (t/Tp)^2.4 up to the peak and a recession in three
 // exponential pieces, each falling to 30 % over a longer time than the one
 // before.
+#include <cmath>
+#include <string>
+
 #include "core/fmath.h"
 #include "core/format.h"
 #include "core/reader.h"
+#include "core/stop.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
 #include "synthesis/synthesis.h"
@@ -50,10 +54,8 @@ float shape(const NakayasuCurve& c, float t) {
   return fm::pow(0.3f, (t - c.tp + 1.5f * c.t03) / (2.0f * c.t03));
 }
 
-// Fills all 100 slots: ordinates at dt, 2 dt, ... while they are accepted;
-// the first rejected value (below 0.005 after at least the minimum count) is
-// repeated in every later slot, and the count stays before it.
-NakayasuCurve compute(UnitHydrograph& uh, float area, float length, float dt) {
+// The times and the peak of the curve.
+NakayasuCurve curve(float area, float length, float dt) {
   NakayasuCurve c;
   // Short channels (up to 15 km) lag by a power law, longer ones linearly.
   if (length > 15.0f) {
@@ -64,8 +66,25 @@ NakayasuCurve compute(UnitHydrograph& uh, float area, float length, float dt) {
   c.t03 = 0.47f * fm::pow(area * length, 0.25f);
   c.tp = c.tg + 0.8f * dt;
   c.qp = kAreaDepthToFlow * area / (0.3f * c.tp + c.t03);
-  c.min_count = fm::trunc_int(4.0f * c.tp / dt);
+  return c;
+}
 
+// At least trunc(4 Tp / dt) ordinates are kept, however small. The table
+// holds 100, so a longer minimum keeps them all, and one below 1 keeps none
+// by it; the count is bounded as a real before it becomes a whole number
+// (Tp is finite).
+std::int32_t minimum_count(float tp, float dt) {
+  const float m = 4.0f * tp / dt;
+  if (!(m < static_cast<float>(kMaxUnitOrdinates))) return kMaxUnitOrdinates;
+  if (m < 0.0f) return 0;
+  return fm::trunc_int(m);
+}
+
+// Fills all 100 slots: ordinates at dt, 2 dt, ... while they are accepted;
+// the first rejected value (below 0.005 after at least the minimum count) is
+// repeated in every later slot, and the count stays before it.
+void fill_ordinates(UnitHydrograph& uh, NakayasuCurve& c, float dt) {
+  c.min_count = minimum_count(c.tp, dt);
   uh.ordinate_count = 0;
   float t = dt;
   for (int k = 1; k <= kMaxUnitOrdinates; ++k) {
@@ -76,7 +95,6 @@ NakayasuCurve compute(UnitHydrograph& uh, float area, float length, float dt) {
       t = t + dt;
     }
   }
-  return c;
 }
 
 void write_section(RunContext& ctx, const NakayasuCurve& c, float check) {
@@ -99,7 +117,15 @@ void write_section(RunContext& ctx, const NakayasuCurve& c, float check) {
 void nakayasu_unit_hydrograph(RunContext& ctx) {
   NakayasuRecord r = read_record(ctx);
   float dt = ctx.rain.unit_time;
-  NakayasuCurve c = compute(ctx.unit, ctx.point.basin_area, ctx.point.channel_length, dt);
+  NakayasuCurve c = curve(ctx.point.basin_area, ctx.point.channel_length, dt);
+  // A main channel of negative length (the power law of a negative number)
+  // or beyond the float range gives the curve no time to peak.
+  if (!std::isfinite(c.tp)) {
+    stop_run({point_error_prefix(ctx.point.point_name.trimmed()) + "NAKAYASU TIME TO PEAK IS " +
+              message_value(c.tp, 2, "HR") + " (THE MAIN CHANNEL LENGTH IS " +
+              message_value(ctx.point.channel_length, 2, "KM") + "), EXPECTED A FINITE TIME"});
+  }
+  fill_ordinates(ctx.unit, c, dt);
   // The factor and the check value take all 100 slots, the repeated
   // rejected value after the count included.
   apply_factor(ctx.unit, kMaxUnitOrdinates, r.factor);

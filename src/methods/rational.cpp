@@ -11,6 +11,7 @@
 #include "basin/river_network.h"
 #include "core/fmath.h"
 #include "core/number_text.h"
+#include "core/stop.h"
 #include "core/texts.h"
 #include "methods/methods.h"
 #include "rain/rainfall.h"
@@ -170,11 +171,22 @@ void write_summary(RunContext& ctx, const RationalResult& r) {
   }
 }
 
+// The summary names the adopted coefficient in whole per cent; one beyond the
+// 32-bit integers has no such number, and the run stops before the section
+// is written. (In the curve-number mode the curve number, within 0 to 100,
+// is named instead.)
+void check_coefficient(const RunContext& ctx, const RationalRecord& record, const RationalResult& r) {
+  if (r.curve_number_mode || r.coefficient * 100.0f + 0.5f < 2147483648.0f) return;
+  stop_run({point_error_prefix(ctx.point.point_name.trimmed()) + "RUNOFF COEFFICIENT OF THE RATIONAL FORMULA IS " +
+            number_string(record.coefficient, 3) + ", TOO LARGE FOR A WHOLE NUMBER OF PERCENT IN THE SUMMARY"});
+}
+
 }  // namespace
 
 void rational_formula(RunContext& ctx, std::int32_t& travel_formula) {
   const RationalRecord record = read_record(*ctx.deck);
   const RationalResult result = compute(ctx.point, ctx.rain, record);
+  check_coefficient(ctx, record, result);
   write_report(ctx, result, travel_formula);
   write_summary(ctx, result);
 }

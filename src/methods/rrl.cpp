@@ -1,6 +1,7 @@
 #include "methods/rrl.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "basin/river_network.h"
@@ -60,12 +61,19 @@ RrlName rrl_method_name(float coeff, float curve_number) {
   std::string_view prefix;
   if (coeff > kCurveNumberMode) {
     prefix = "R.R.L  f";
-    name.number = fm::trunc_int(coeff * 100.0f + 0.5f);
+    name.rounded = coeff * 100.0f + 0.5f;
   } else {
     prefix = "R.R.L CN";
-    name.number = fm::trunc_int(curve_number + 0.5f);
+    name.rounded = curve_number + 0.5f;
   }
   name.text.assign(prefix);
+  // A value beyond the 32-bit integers needs far more than three
+  // characters: it is not cut to an integer.
+  if (!(std::fabs(name.rounded) < 2147483648.0f)) {
+    name.fits = false;
+    return name;
+  }
+  name.number = fm::trunc_int(name.rounded);
   std::array<char, 5> digits{};
   int end = integer_text(name.number, digits, static_cast<int>(digits.size()), 0);
   name.fits = end <= kNameDigits;
@@ -112,10 +120,10 @@ void rrl_method(RunContext& ctx, std::int32_t& travel_formula) {
   const RrlName name = rrl_method_name(coeff, ctx.rain.curve_number);
   if (!name.fits) {
     if (coeff > kCurveNumberMode) {
-      refuse(ctx, prefix + "R.R.L RUNOFF COEFFICIENT OF " + integer_string(name.number) +
+      refuse(ctx, prefix + "R.R.L RUNOFF COEFFICIENT OF " + whole_number_string(name.rounded) +
                       " PERCENT DOES NOT FIT THE METHOD NAME, EXPECTED AT MOST 999 !");
     }
-    refuse(ctx, prefix + "R.R.L CURVE NUMBER " + integer_string(name.number) +
+    refuse(ctx, prefix + "R.R.L CURVE NUMBER " + whole_number_string(name.rounded) +
                     " DOES NOT FIT THE METHOD NAME, EXPECTED -99 TO 999 !");
   }
 

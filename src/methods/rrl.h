@@ -31,10 +31,12 @@ float rrl_ordinates(const CalcPoint& point, float unit_time, UnitHydrograph& uh)
 // The 11-byte method name: "R.R.L  f" and the coefficient in per cent when it
 // exceeds 0.1, otherwise "R.R.L CN" and the curve number, both rounded half
 // up, then blanks. `fits` is false when the number needs more than three
-// characters; `number` is the rounded value.
+// characters; `number` is the rounded value cut to an integer (0 when it lies
+// beyond the 32-bit integers), `rounded` the value before the cut.
 struct RrlName {
   FixedText<11> text;
   std::int32_t number = 0;
+  float rounded = 0.0f;
   bool fits = true;
 };
 RrlName rrl_method_name(float coeff, float curve_number);

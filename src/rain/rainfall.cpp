@@ -70,9 +70,16 @@ float design_depth_for_duration(int i, const std::array<Hyetograph, kMaxRainfall
   const Hyetograph& r = table[rain_index(i)];
 
   const float window_steps = duration / unit_time;
-  int w = fm::trunc_int(window_steps + 1.0f);
-  if (n < w) w = n;
-  if (w < 1) w = 1;  // a duration below zero still looks at single steps
+  // The window is bounded by the n steps there are while it is a real, so
+  // only a length within 1 to n becomes a whole number; a duration below
+  // zero still looks at single steps.
+  const float window = window_steps + 1.0f;
+  int w = n;
+  if (!(window >= 1.0f)) {
+    w = 1;
+  } else if (window < static_cast<float>(n)) {
+    w = fm::trunc_int(window);
+  }
 
   float best = 0.0f;
   int first = 0;  // 1-based ends of the retained window; 0 while none is retained

@@ -68,15 +68,10 @@ float round_step(int r, int x) {
 float round_half_away(float v) { return std::round(v); }
 
 // The value text of a TEXT command: a whole number when there are no
-// decimals. Beyond the 32-bit range the cut value is written by its digits
-// instead, so no value ever turns into a wrong number.
+// decimals, written by its digits at any magnitude.
 std::string value_text(float value, std::int32_t decimals) {
   if (decimals > 0) return number_string(value, decimals);
-  float v = value + 1.0e-5f;
-  if (std::fabs(v) < 2147483520.0f) return integer_string(fm::trunc_int(v));
-  std::string s = number_string(std::trunc(v), 0);
-  s.pop_back();  // the decimal point of a whole number
-  return s;
+  return whole_number_string(value + 1.0e-5f);
 }
 
 }  // namespace
@@ -140,8 +135,10 @@ AxisScale axis_scale(float low, float high, std::int32_t divisions, float margin
   }
   a.high = round_half_away(high / step + margin) * step;
   a.step = step;
-  a.intervals = fm::trunc_int((a.high - a.low) / step + 0.1f);
   a.decimals = x < 0 ? 0 : x;
+  // A top rounded beyond the float range has no count of intervals.
+  if (!std::isfinite(a.high)) return a;
+  a.intervals = fm::trunc_int((a.high - a.low) / step + 0.1f);
   return a;
 }
 

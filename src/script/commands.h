@@ -43,7 +43,8 @@ void end_command(Sink& script);
 // intervals: 1, 2 or 5 times a power of ten (a raw step of 1 or more can also
 // become 10 times one). `low` is moved down to a whole step, `high` up to
 // round(high / step + margin) steps, so the axis reaches beyond the largest
-// value. Requires high > low.
+// value. Requires high > low. When the rounded top lies beyond the float
+// range, `high` is infinite and `intervals` 0: no axis can be drawn.
 struct AxisScale {
   float low = 0.0f;
   float high = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "core/fmath.h"
 #include "core/number_text.h"
+#include "core/stop.h"
 #include "core/texts.h"
 #include "script/commands.h"
 
@@ -105,8 +106,10 @@ std::int32_t steps_per_label(float unit_time, std::int32_t n) {
 // `steps` steps or, when that is 0, up to the last ordinate above a fortieth
 // of the axis maximum, extended to whole labelled intervals. Nothing when the
 // graph cannot be scaled: no hydrograph, no positive discharge, no step.
+// A discharge whose axis top would lie beyond the float range stops the run
+// with a message naming the point, the drawing and the discharge.
 std::optional<Frame> scale_frame(const HydrographSet& set, std::int32_t steps, float qmax, float unit_time,
-                                 float axis_height) {
+                                 float axis_height, std::string_view point_name, std::string_view drawing) {
   int count = hydrograph_count(set);
   if (count == 0) return std::nullopt;
   float q0 = qmax;
@@ -129,6 +132,10 @@ std::optional<Frame> scale_frame(const HydrographSet& set, std::int32_t steps, f
 
   Frame f;
   AxisScale q = axis_scale(0.0f, q0, 4, 1.0f);
+  if (!std::isfinite(q.high)) {
+    stop_run({point_error_prefix(point_name) + "A DISCHARGE OF " + number_string(q0, 2) +
+              " M3/S IS TOO LARGE FOR THE DISCHARGE AXIS OF THE " + std::string(drawing)});
+  }
   f.qtop = q.high;
   f.stepQ = q.step;
   f.NQ = q.intervals;
@@ -244,25 +251,33 @@ struct RainScale {
 };
 
 // Nothing when the rainfall cannot be scaled: a largest depth of 0, or one so
-// small (below about 0.0001 mm) that the bar values would get no height.
-std::optional<RainScale> scale_rain(const float* rain, int steps, float dx) {
+// small (below about 0.0001 mm) that the bar values would get no height. A
+// depth whose axis top would lie beyond the float range stops the run with a
+// message naming the point, the rainfall and the depth.
+std::optional<RainScale> scale_rain(const float* rain, int steps, float dx, std::string_view point_name, int k) {
   float r0 = 0.0f;
   for (int j = 0; j < steps; ++j) {
     if (rain[j] > r0) r0 = rain[j];
   }
   if (!(r0 > 0.0f) || !std::isfinite(r0)) return std::nullopt;
   AxisScale a = axis_scale(0.0f, r0, 3, 0.5f);
+  if (!std::isfinite(a.high)) {
+    stop_run({point_error_prefix(point_name) + "A STEP DEPTH OF " + number_string(r0, 2) + " MM OF RAINFALL " +
+              integer_string(k) + " IS TOO LARGE FOR THE RAINFALL AXIS OF ITS FLOOD HYDROGRAPH DRAWING"});
+  }
+  if (!(a.high > 0.0f)) return std::nullopt;
   RainScale r;
   r.rtop = a.high;
   r.stepR = a.step;
   r.NR = a.intervals;
   r.decR = a.decimals;
+  // The top is finite and positive: its exponent lies within -45 to 38.
   std::int32_t digits = fm::trunc_int(fm::log10(r.rtop)) + 4;
   if (digits < 1) return std::nullopt;
   r.hrain = dx / static_cast<float>(digits);
   r.dR = kRainHeight / r.rtop * r.stepR;
   r.sR = kRainHeight / r.rtop;
-  if (!std::isfinite(r.rtop) || !std::isfinite(r.sR) || !std::isfinite(r.dR)) return std::nullopt;
+  if (!std::isfinite(r.sR) || !std::isfinite(r.dR)) return std::nullopt;
   return r;
 }
 
@@ -342,7 +357,8 @@ void draw_rain_totals(Sink& script, const Frame& f, float total, float lost) {
 
 void draw_unit_hydrographs(RunContext& ctx) {
   std::optional<Frame> frame =
-      scale_frame(ctx.set, ctx.point.uh_graph_steps, ctx.point.uh_graph_qmax, ctx.rain.unit_time, kUnitAxisHeight);
+      scale_frame(ctx.set, ctx.point.uh_graph_steps, ctx.point.uh_graph_qmax, ctx.rain.unit_time, kUnitAxisHeight,
+                  ctx.point.point_name.trimmed(), "UNIT HYDROGRAPH DRAWING");
   if (!frame) return;
   const Frame& f = *frame;
   Sink& script = ctx.script;
@@ -364,8 +380,9 @@ void draw_flood_hydrographs(RunContext& ctx, int k) {
   const DesignRain& dr = ctx.rain;
   if (k < 1 || k > kMaxRainfalls) return;
   std::size_t ki = static_cast<std::size_t>(k - 1);
-  std::optional<Frame> frame =
-      scale_frame(ctx.set, ctx.point.flood_graph_steps, ctx.point.flood_graph_qmax, dr.unit_time, kFloodAxisHeight);
+  const std::string drawing = "FLOOD HYDROGRAPH DRAWING OF RAINFALL " + integer_string(k);
+  std::optional<Frame> frame = scale_frame(ctx.set, ctx.point.flood_graph_steps, ctx.point.flood_graph_qmax,
+                                           dr.unit_time, kFloodAxisHeight, ctx.point.point_name.trimmed(), drawing);
   if (!frame) return;
   const Frame& f = *frame;
   Sink& script = ctx.script;
@@ -380,7 +397,7 @@ void draw_flood_hydrographs(RunContext& ctx, int k) {
     total = total + rain[j];
     lost = lost + loss[static_cast<std::size_t>(j)];
   }
-  std::optional<RainScale> rs = scale_rain(rain, steps, f.dx);
+  std::optional<RainScale> rs = scale_rain(rain, steps, f.dx, ctx.point.point_name.trimmed(), k);
 
   std::string name = drawing_name(ctx.state, k);
   open_drawing(script, name, ctx.state.cad_new_version);

@@ -413,6 +413,43 @@ TEST(TimeArea, OneHundredBandsAreTheLimit) {
   EXPECT_EQ(refused.report(), "") << "nothing of the section is written";
 }
 
+// Reaches of huge negative length bring the times back down: the travel time
+// of the point may then be shorter than the time at which a reach starts. A
+// start beyond the 100 bands of the diagram and after the travel time cannot
+// be placed in the diagram and stops the run, naming the record and the time;
+// a start within the bands is spread as written.
+TEST(TimeArea, AReachStartingBeyondTheDiagramAndTheTravelTimeStops) {
+  struct Case {
+    const char* deck;
+    const char* message;  // empty: computed as written
+    const char* why;
+  };
+  const std::string e = "INPUT ERROR : POINT SITE-1 : ";
+  const Case cases[] = {
+      // KRAVEN-1 without slope: 1e30 km at 2.1 m/s (7.5599995 km/h) take
+      // 1.3227515e29 h, twice that, and back to 0: the travel time is 0.
+      {"1 0 1\n1 4 0 0\n0 50 0\n1e30 50 20\n1e30 50 25\n-2e30 50 30\n",
+       "RIVER 1 RECORD 3 STARTS AT A TRAVEL TIME OF 132275147458180732550740180992.00 HR, BEYOND THE 100 UNIT "
+       "TIMES OF 1.00 HR OF THE TIME-AREA DIAGRAM AND THE POINT'S TRAVEL TIME OF 0.00 HR",
+       "slope mode: record 3 is the reach from point 2 up to point 3"},
+      {"1 1 6\n1 3 0 0\n1e30 1 20\n1e30 1 25\n-2e30 1 30\n",
+       "RIVER 1 RECORD 2 STARTS AT A TRAVEL TIME OF 1000000015047466219876688855040.00 HR, BEYOND THE 100 UNIT "
+       "TIMES OF 1.00 HR OF THE TIME-AREA DIAGRAM AND THE POINT'S TRAVEL TIME OF 0.00 HR",
+       "velocity mode: record 2 is the zone from point 2 on, 1e30 km at 1 km/h"},
+      {"1 1 6\n1 3 0 0\n5 1 1\n5 1 1\n-8 1 1\n", "", "times 0, 5, 10 and 2 h: every start lies within the bands"},
+  };
+  for (const Case& c : cases) {
+    NetworkContext t(c.deck);
+    if (std::string(c.message).empty()) {
+      t.run(1.0f);
+      EXPECT_EQ(t.ctx.point.time_area_count, 2) << c.why;
+      continue;
+    }
+    EXPECT_EQ(t.run_to_stop(1.0f), e + c.message + "\n") << c.why;
+    EXPECT_EQ(t.report(), "") << "nothing of the section is written: " << c.why;
+  }
+}
+
 TEST(TimeArea, NoPositiveTravelTimePrintsAsterisksForTheVelocity) {
   // A single slope-mode record (the mouth) has no reach: the travel time is 0
   // and the mean velocity 0 / 0.

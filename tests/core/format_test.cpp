@@ -250,6 +250,19 @@ TEST(LayoutExecution, RunsOfValuesWriteWhatSingleItemsWrite) {
   EXPECT_EQ(format_records(listing, ItemList().add(0).add_reals({}).add_characters("").view()), Lines({"N 0", ""}));
 }
 
+// A real in an integer field is cut toward zero. One beyond the 32-bit
+// integers takes the end of their range and one that is not a number counts
+// as 0: the conversion never depends on what the machine does with a value
+// the integer cannot hold. Single items and runs of reals alike.
+TEST(LayoutExecution, RealsBeyondTheIntegersInAnIntegerField) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Lines expected = {"  2147483647 -2147483648           0  2147483647         -12"};
+  EXPECT_EQ(format_records(Layout("(5I12)"), {1.0e30f, -1.0e30f, nan, inf, -12.9f}), expected);
+  const std::vector<float> values = {1.0e30f, -1.0e30f, nan, inf, -12.9f};
+  EXPECT_EQ(format_records(Layout("(5I12)"), ItemList().add_reals(values).view()), expected);
+}
+
 TEST(LayoutParsing, MalformedLayoutsAreRejected) {
   for (const char* bad : {"(I)", "(F7)", "(\"open)", "(2X", "({NOPE})", "(\"{NOPE}\")", "(Q5)"}) {
     EXPECT_THROW(Layout{bad}, std::invalid_argument) << bad;

@@ -71,6 +71,32 @@ TEST(NumberText, AppendedAfterOtherTextAsTheStringsAre) {
   EXPECT_EQ(number_string(-3.0e9f, 2), "-3000000000.00");
 }
 
+// The whole part of a real, cut toward zero, at any magnitude: through the
+// integer up to 2147483520 (the largest float below 2^31), from the float's
+// own digits beyond.
+TEST(WholeNumberText, CutTowardZeroAtAnyMagnitude) {
+  struct Whole {
+    float value;
+    const char* expected;
+  };
+  const Whole cases[] = {
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {4.99f, "4"},
+      {-9.99999f, "-9"},
+      {-0.5f, "0"},
+      {999.5f, "999"},
+      {2147483520.0f, "2147483520"},
+      {-2147483520.0f, "-2147483520"},
+      {2147483648.0f, "2147483648"},
+      {-2147483648.0f, "-2147483648"},
+      {3.0e9f, "3000000000"},
+      {1.0e30f, "1000000015047466219876688855040"},
+      {-3.4028235e38f, "-340282346638528859811704183484516925440"},
+  };
+  for (const Whole& c : cases) EXPECT_EQ(whole_number_string(c.value), c.expected) << c.value;
+}
+
 TEST(IntegerText, NeverWritesPastTheBuffer) {
   std::array<char, 3> buf;
   int e = integer_text(123456, buf, 3, 0);

@@ -3,10 +3,14 @@
 // check value over all 100 slots, the report section and the hand-over.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "core/stop.h"
 #include "methods/methods.h"
 #include "test_support.h"
+#include "unit_method_context.h"
 
 namespace ruven {
 namespace {
@@ -158,6 +162,44 @@ TEST(Nakayasu, ZeroChannelLengthEndsTheCurveAtThePeak) {
   EXPECT_EQ(n.ctx.unit.ordinate_count, 3);  // Tp = 0.8 h, m = trunc(3.2) = 3
   EXPECT_EQ(n.at(1), 0.0f);
   EXPECT_EQ(n.at(4), 0.0f);
+}
+
+// A negative main channel (up to 15 km the lag is a power of the length) or
+// one beyond the float range gives no finite time to peak, and no minimum
+// count can be derived from it: the run stops, naming the point, the time
+// and the length, after the record is read and before the section is written.
+TEST(Nakayasu, AChannelThatGivesNoFiniteTimeToPeakStops) {
+  struct Case {
+    float length;
+    const char* message;
+    const char* why;
+  };
+  const Case cases[] = {
+      {-20.0f,
+       "INPUT ERROR : POINT SITE-1 : NAKAYASU TIME TO PEAK IS NOT A NUMBER (THE MAIN CHANNEL LENGTH IS -20.00 KM), "
+       "EXPECTED A FINITE TIME",
+       "0.21 * (-20)^0.7 is not a number"},
+      {std::numeric_limits<float>::infinity(),
+       "INPUT ERROR : POINT SITE-1 : NAKAYASU TIME TO PEAK IS INFINITE (THE MAIN CHANNEL LENGTH IS INFINITE), "
+       "EXPECTED A FINITE TIME",
+       "0.4 + 0.058 * infinity"},
+  };
+  for (const Case& c : cases) {
+    testing::MethodContext m;
+    m.ctx.point.basin_area = 100.0f;
+    m.ctx.point.channel_length = c.length;
+    m.ctx.rain.unit_time = 1.0f;
+    m.deck("1 2 1.0\nNEXT\n");
+    std::vector<std::string> lines;
+    try {
+      nakayasu_unit_hydrograph(m.ctx);
+    } catch (const RunStop& stop) {
+      lines = stop.console_lines;
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{c.message}) << c.why;
+    EXPECT_EQ(m.report(), "") << c.why;
+    EXPECT_EQ(m.next_deck_line(), "NEXT") << c.why;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stop.h"
 #include "driver/context.h"
 #include "methods/methods.h"
 #include "test_support.h"
@@ -165,6 +166,46 @@ TEST(Rational, CoefficientAboveOneIsAPercentage) {
     if (std::string(c.summary_integer) != "CN75") {
       EXPECT_NE(report.find(std::string("COEFF. OF RUNOFF = ") + c.printed), std::string::npos) << c.coefficient;
     }
+  }
+}
+
+// The summary names the coefficient in whole per cent. Beyond the 32-bit
+// integers (a coefficient of 2^31 per cent or more) there is no such number:
+// the run stops before the section is written. Below, a percentage too wide
+// for the I2 field prints as asterisks.
+TEST(Rational, CoefficientBeyondAnyWholeNumberOfPercentStops) {
+  struct Case {
+    const char* record;
+    const char* message;  // empty: no stop
+    const char* why;
+  };
+  const Case cases[] = {
+      {"3e9 30",
+       "INPUT ERROR : POINT SITE-1 : RUNOFF COEFFICIENT OF THE RATIONAL FORMULA IS 3000000000.000, TOO LARGE FOR A "
+       "WHOLE NUMBER OF PERCENT IN THE SUMMARY",
+       "3e9 per cent"},
+      {"1e30 30",
+       "INPUT ERROR : POINT SITE-1 : RUNOFF COEFFICIENT OF THE RATIONAL FORMULA IS "
+       "1000000015047466219876688855040.000, TOO LARGE FOR A WHOLE NUMBER OF PERCENT IN THE SUMMARY",
+       "1e30 per cent"},
+      {"2e9 30", "", "2e9 per cent is a 32-bit integer: asterisks in the summary"},
+  };
+  for (const Case& c : cases) {
+    RationalContext t;
+    std::vector<std::string> lines{"(no stop)"};
+    try {
+      t.run(c.record);
+    } catch (const RunStop& stop) {
+      lines = stop.console_lines;
+    }
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(lines, std::vector<std::string>{"(no stop)"}) << c.why;
+      EXPECT_EQ(t.summary().substr(0, 5 + 6 + 4), "     " + euc("합리식") + " f**") << c.why;
+      continue;
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{c.message}) << c.why;
+    EXPECT_EQ(t.report(), "") << c.why;
+    EXPECT_EQ(t.summary(), "") << c.why;
   }
 }
 

@@ -61,6 +61,11 @@ TEST(RrlName, NumbersOfMoreThanThreeCharactersDoNotFit) {
     EXPECT_FALSE(n.fits) << c.number;
     EXPECT_EQ(n.number, c.number);
   }
+  // Beyond the 32-bit integers the rounded value is not cut to one.
+  RrlName huge = rrl_method_name(3.0e7f, 75.0f);
+  EXPECT_FALSE(huge.fits);
+  EXPECT_EQ(huge.number, 0);
+  EXPECT_EQ(huge.rounded, 3.0e9f);
 }
 
 TEST(RrlOrdinates, BandsAndClosingZero) {
@@ -122,6 +127,14 @@ TEST(RrlMethod, NameThatDoesNotFitIsRefused) {
        "EXPECTED AT MOST 999 !"},
       {"3 1 0\n",
        "INPUT ERROR : POINT SITE-1 : R.R.L CURVE NUMBER -120 DOES NOT FIT THE METHOD NAME, EXPECTED -99 TO 999 !"},
+      // Beyond the 32-bit integers the coefficient is named by its own digits:
+      // 1e30 / 100 * 100 + 0.5 in single precision.
+      {"3 1 1e30\n",
+       "INPUT ERROR : POINT SITE-1 : R.R.L RUNOFF COEFFICIENT OF 1000000090605329945791012274176 PERCENT DOES NOT "
+       "FIT THE METHOD NAME, EXPECTED AT MOST 999 !"},
+      {"3 1 3e9\n",
+       "INPUT ERROR : POINT SITE-1 : R.R.L RUNOFF COEFFICIENT OF 3000000000 PERCENT DOES NOT FIT THE METHOD NAME, "
+       "EXPECTED AT MOST 999 !"},
   };
   for (const Case& c : cases) {
     MethodContext m;

@@ -563,7 +563,6 @@ TEST_F(DrawingTest, ExtremeValuesNeverGiveBrokenNumbers) {
   const Case cases[] = {
       {1.0e-30f, 10.0f, true, true, "a tiny discharge still scales"},
       {1.0e-38f, 10.0f, false, false, "the discharge scale would overflow"},
-      {3.0e38f, 10.0f, false, false, "the axis top would overflow"},
       {2.5e9f, 10.0f, true, true, "labels beyond the 32-bit range"},
       {100.0f, 5.0e-5f, true, false, "a rainfall too small for the bar values"},
       {100.0f, 0.002f, true, true, "a small rainfall still scales"},
@@ -590,6 +589,58 @@ TEST_F(DrawingTest, ExtremeValuesNeverGiveBrokenNumbers) {
   add("X", 0, 1, {2.5e9f});
   draw_flood_hydrographs(ctx, 1);
   EXPECT_TRUE(contains("TEXT R 21.00,116.00 2.5 0 3000000000"));
+}
+
+// An axis whose rounded top lies beyond the float range has no count of
+// intervals nor a label exponent: the run stops with a message naming the
+// point and the value, before anything of the drawing is written.
+TEST_F(DrawingTest, AxisTopsBeyondTheFloatRangeStopTheRun) {
+  struct Case {
+    float peak;
+    float qmax;
+    float rain;
+    bool unit;  // the unit-hydrograph drawing, else the flood drawing of rainfall 2
+    std::string message;
+  };
+  const std::string p = "INPUT ERROR : POINT SITE-1 : ";
+  // The floats nearest 3e38 and 3.4e38, digit by digit. A discharge of 3e38
+  // takes steps of 5e37 and a top of round(6 + 1) = 7 steps, 3.5e38; a depth of
+  // 3.4e38 steps of 1e38 and a top of round(3.4 + 0.5) = 4 steps: both
+  // beyond the float range (3.4028e38).
+  const std::string three = "300000000549775575777803994281145270272.00";
+  const std::string three_four = "339999995214436424907732413799364296704.00";
+  const Case cases[] = {
+      {3.0e38f, 0.0f, 10.0f, true,
+       p + "A DISCHARGE OF " + three + " M3/S IS TOO LARGE FOR THE DISCHARGE AXIS OF THE UNIT HYDROGRAPH DRAWING"},
+      {10.0f, 3.0e38f, 10.0f, false,
+       p + "A DISCHARGE OF " + three +
+           " M3/S IS TOO LARGE FOR THE DISCHARGE AXIS OF THE FLOOD HYDROGRAPH DRAWING OF RAINFALL 2"},
+      {10.0f, 0.0f, 3.4e38f, false,
+       p + "A STEP DEPTH OF " + three_four +
+           " MM OF RAINFALL 2 IS TOO LARGE FOR THE RAINFALL AXIS OF ITS FLOOD HYDROGRAPH DRAWING"},
+  };
+  for (const Case& c : cases) {
+    ctx.script.open((dir / "RIVER.SCR").string());
+    ctx.set.count = 0;
+    add("X", 0, 1, {c.peak * 0.5f, c.peak});
+    ctx.point.uh_graph_qmax = c.qmax;
+    ctx.point.flood_graph_qmax = c.qmax;
+    ctx.point.uh_graph_steps = 24;
+    ctx.point.flood_graph_steps = 24;
+    set_rain(2, {-3.4e38f, c.rain, 1.0f}, {0.0f, 0.0f, 0.5f});
+    std::vector<std::string> stop_lines;
+    try {
+      if (c.unit) {
+        draw_unit_hydrographs(ctx);
+      } else {
+        draw_flood_hydrographs(ctx, 2);
+      }
+    } catch (const RunStop& stop) {
+      stop_lines = stop.console_lines;
+    }
+    EXPECT_EQ(stop_lines, std::vector<std::string>{c.message});
+    EXPECT_EQ(lines(), std::vector<std::string>{}) << c.message;
+  }
 }
 
 TEST_F(DrawingTest, AutomaticStepsEndAtTheLastOrdinateAboveAFortieth) {
