@@ -23,7 +23,7 @@ const Layout kLinetypeError(
     "11X,\"30,31,32 : dashdot, 40,41,42 : dashed\",/,"
     "11X,\"50,51,52 : divide , 60,61,62 : dot\",/,"
     "11X,\"70,71,72 : hidden , 80,81,82 : phantom\")");
-const Layout kDrawingNumber("(\"1 \",50A1)");
+const Layout kDrawingNumber("(\"1 \",52A1)");
 const Layout kSettingsNewVersion(
     "(\"COLOR 7\",/,\"STYLE {FONT} {FONT} 0 1 0 N N\",/,\"LTSCALE 0.2\",/,\"FILL ON\",/,"
     "\"LINETYPE S CONTINUOUS\",/)");
@@ -32,7 +32,7 @@ const Layout kSettingsOldVersion(
     "\"LINETYPE S CONTINUOUS\",/)");
 const Layout kLimits("(\"LIMITS 0,0 \",80A1)");
 const Layout kSheetFrame("(\"LINE 0,0 0,160 \",50A1)");
-const Layout kSave("(\"SAVE \",50A1)");
+const Layout kSave("(\"SAVE \",52A1)");
 
 // The eight linetype families in one text; family L occupies the positions
 // kFamilyStart[L-1] to kFamilyStart[L]-1 (1-based).
@@ -74,7 +74,28 @@ std::string value_text(float value, std::int32_t decimals) {
   return whole_number_string(value + 1.0e-5f);
 }
 
+// The drawing name (at most 50 characters of it) as the answer of the
+// drawing-number and SAVE lines. A blank would end the file name there and
+// hand the words after it to the CAD package as commands, so a name holding
+// one is written in double quotes, which the package reads as one file name
+// (the deck name never holds a double quote); other names are written as
+// they are.
+std::string drawing_file_name(std::string_view name) {
+  std::string text = script_text(name.substr(0, 50));
+  if (text.find(' ') != std::string::npos) text = '"' + text + '"';
+  return text;
+}
+
 }  // namespace
+
+std::string script_text(std::string_view deck_text) {
+  std::string text(deck_text);
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
+  }
+  return text;
+}
 
 ItemList characters(std::string_view text, std::size_t limit) {
   ItemList items;
@@ -163,7 +184,7 @@ void linetype_command(RunContext& ctx, std::int32_t code) {
 }
 
 void open_drawing(Sink& script, std::string_view name, char cad_new_version) {
-  write_record(script, kDrawingNumber, characters(name, 50));
+  write_record(script, kDrawingNumber, characters(drawing_file_name(name), 52));
   write_record(script, cad_new_version == 'Y' ? kSettingsNewVersion : kSettingsOldVersion, {});
   ScriptLine corner;
   corner.start().number(kSheetWidth, 3).text(",160 ZOOM A");
@@ -172,6 +193,8 @@ void open_drawing(Sink& script, std::string_view name, char cad_new_version) {
   write_record(script, kSheetFrame, characters(corner.view(), 50));
 }
 
-void close_drawing(Sink& script, std::string_view name) { write_record(script, kSave, characters(name, 50)); }
+void close_drawing(Sink& script, std::string_view name) {
+  write_record(script, kSave, characters(drawing_file_name(name), 52));
+}
 
 }  // namespace ruven

@@ -63,11 +63,20 @@ void linetype_command(RunContext& ctx, std::int32_t code);
 
 // The opening lines of a drawing: its number line, colour, text style,
 // linetype scale (0.2 for CAD version 14 or later, otherwise 10), fill,
-// continuous linetype, the limits of the sheet and its frame.
+// continuous linetype, the limits of the sheet and its frame. The name (at
+// most 50 characters of it) is written in double quotes when it holds a
+// blank, as the package reads one file name; `name` holds no double quote.
 void open_drawing(Sink& script, std::string_view name, char cad_new_version);
 
-// The SAVE line that ends a drawing.
+// The SAVE line that ends a drawing, the name written as in open_drawing.
 void close_drawing(Sink& script, std::string_view name);
+
+// A text of the deck (point name, rainfall label, method name, drawing name)
+// as the script may hold it: every control byte (0x00 to 0x1F and 0x7F)
+// becomes a blank. A package that ends a script line at a carriage return
+// would otherwise end a TEXT answer there and run the rest of the name as
+// commands. Bytes from 0x80 up (the EUC-KR texts) pass unchanged.
+std::string script_text(std::string_view deck_text);
 
 // The items of an nA1 field list: one single-byte text per character of
 // `text`, at most `limit` of them (the layout has room for no more).

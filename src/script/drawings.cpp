@@ -66,6 +66,15 @@ std::string drawing_name(const RunState& st, std::int32_t rainfall) {
   return name;
 }
 
+// A name or label of the deck in a drawing title: control bytes made blanks,
+// then the blanks at both ends left out.
+std::string title_text(std::string_view field) {
+  std::string text = script_text(field);
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 int hydrograph_count(const HydrographSet& set) { return std::clamp(set.count, 0, kMaxHydrographs); }
 
 int ordinate_count(const HydrographSet& set, int i) {
@@ -234,7 +243,7 @@ void draw_curves(RunContext& ctx, const Frame& f, std::int32_t peak_decimals) {
     float xe = xp + static_cast<float>(fm::trunc_int(fm::log10(peak)) + c + 18) * 2.5f;
     line_command(script, xp, yp, xe, yp);
     line.start().number(xe - 2.0f, 3).text(",").number(yp + 1.5f, 3).text(" 2.5 0 Qp = ");
-    line.number(peak, peak_decimals).text(" CMS (").text(name).text(")");
+    line.number(peak, peak_decimals).text(" CMS (").text(script_text(name)).text(")");
     put_text(script, kPeakLabel, line.view(), 100);
   }
 }
@@ -367,7 +376,7 @@ void draw_unit_hydrographs(RunContext& ctx) {
   open_drawing(script, name, ctx.state.cad_new_version);
   write_record(script, kUnitAxisTitles, {});
   ScriptLine title;
-  title.start().text("[").text(ctx.point.point_name.trimmed()).text(" ").text(text::kUnitGraph).text("]");
+  title.start().text("[").text(title_text(ctx.point.point_name.view())).text(" ").text(text::kUnitGraph).text("]");
   put_text(script, kUnitTitle, title.view(), 80);
   draw_grid(script, f);
   draw_time_labels(script, f, ctx.rain.unit_time);
@@ -403,9 +412,10 @@ void draw_flood_hydrographs(RunContext& ctx, int k) {
   open_drawing(script, name, ctx.state.cad_new_version);
   write_record(script, kFloodAxisTitles, {});
   ScriptLine title;
-  title.start().text("[").text(ctx.point.point_name.trimmed()).text(" ").text(text::kFloodDiagram).text(" : ");
+  title.start().text("[").text(title_text(ctx.point.point_name.view())).text(" ").text(text::kFloodDiagram);
+  title.text(" : ");
   if (dr.distribution == "REAL") {
-    title.text(dr.rain_label[ki].trimmed());
+    title.text(title_text(dr.rain_label[ki].view()));
   } else {
     title.integer(dr.return_period[ki]).text(text::kYearFrequency);
   }

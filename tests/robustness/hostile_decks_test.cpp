@@ -7,7 +7,9 @@
 // the two and what the message must name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,63 @@ TEST(HostileDecks, EachEndsNormallyOrWithAMessageAndTheStopLine) {
             << o.console.substr(o.console.size() > 800 ? o.console.size() - 800 : 0);
     }
   }
+}
+
+// Deck texts reach the drawing script inside TEXT answers and as the drawing
+// name. A carriage return or another control byte in a point name or a
+// rainfall label would end a script line early for a package that ends
+// lines at CR, and the rest would run as commands; a blank in the deck's
+// path would end the drawing name after SAVE. Every script line holds
+// printable bytes only (the keyword of the given unit hydrograph, with a
+// control byte too, is named only in the report), and the drawing names
+// stand in double quotes.
+TEST(HostileDecks, DeckTextsWithControlBytesAndABlankInThePathLeaveEveryScriptLineWhole) {
+  std::vector<std::string> records = records_of(example_deck());
+  ASSERT_EQ(records.at(1), "SITE-1 DAM\n");
+  ASSERT_EQ(records.at(35), "UH01\n");
+  ASSERT_EQ(records.at(67), "  TYPHOON RUSA\n");
+  records.at(1) = "SITE-1\rSHELL rm\n";
+  records.at(35) = "U\x0BH1\n";
+  records.at(67) = "  TYPHOON\rQUIT Y\n";
+  std::string deck;
+  for (const std::string& r : records) deck += r;
+
+  testing::TempDir dir;
+  const std::filesystem::path folder = dir / "q QUIT Y";
+  std::filesystem::create_directory(folder);
+  Outcome o = run_process(dir.path(), deck, 60.0, "q QUIT Y/HOST");
+  EXPECT_EQ(judge(o), "");
+  ASSERT_TRUE(ended_normally(o)) << o.console.substr(o.console.size() > 800 ? o.console.size() - 800 : 0);
+
+  const std::string script = testing::read_file(folder / "HOST.SCR");
+  ASSERT_FALSE(script.empty());
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < script.size();) {
+    std::size_t end = script.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+    lines.push_back(script.substr(start, end - start));
+    start = end + 2;
+  }
+  int names = 0;
+  for (const std::string& l : lines) {
+    for (char c : l) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "a control byte in the script line \"" << l << "\"";
+    }
+    if (l.rfind("1 ", 0) == 0 || l.rfind("SAVE ", 0) == 0) {
+      ++names;
+      const std::string name = l.substr(l.find(' ') + 1);
+      EXPECT_EQ(name.rfind("\"q QUIT Y/HOST", 0), 0u) << l;
+      EXPECT_EQ(name.back(), '"') << l;
+    }
+  }
+  EXPECT_GT(names, 0);
+  const auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+  EXPECT_TRUE(has("1 \"q QUIT Y/HOSTA\"")) << "the unit-hydrograph drawing of point 1";
+  EXPECT_TRUE(has("SAVE \"q QUIT Y/HOSTA\""));
+  EXPECT_TRUE(has("TEXT R 235.0,4 4.0 0 [SITE-1 SHELL rm " + testing::euc("단위도") + "]"));
+  // The label is the 15 characters "  TYPHOON\rQUIT ", trimmed.
+  EXPECT_TRUE(has("TEXT R 235.0,4 4.0 0 [SITE-3 WEIR " + testing::euc("홍수량도") + " : TYPHOON QUIT]"));
 }
 
 // Line ends do not matter: CR LF gives the same files as LF.

@@ -238,5 +238,45 @@ TEST(CloseDrawing, SaveLine) {
   EXPECT_EQ(out.lines, (std::vector<std::string>{"SAVE C:\\WORK\\RIVER27A"}));
 }
 
+// A blank ends a file name for the CAD package, and the words after it would
+// be answered as commands: a drawing name holding one is written in double
+// quotes on both lines, as the package reads one file name. Names without a
+// blank are written as they are, cut to 50 characters.
+TEST(DrawingName, ABlankInTheNameIsQuotedOnTheNumberAndSaveLines) {
+  struct Case {
+    std::string name;
+    std::string answer;
+    const char* why;
+  };
+  const std::string fifty(50, 'N');
+  const Case cases[] = {
+      {"q QUIT Y/RIVERA", "\"q QUIT Y/RIVERA\"", "the words after the blank stay in the name"},
+      {"MY DATA/RIVERAB", "\"MY DATA/RIVERAB\"", "a folder with a blank"},
+      {"RIVERA", "RIVERA", "no blank: as today"},
+      {"C:\\WORK\\RIVER27A", "C:\\WORK\\RIVER27A", "backslashes are no blanks"},
+      {fifty + "AB", fifty, "cut to 50 characters as today"},
+      {"A " + fifty, "\"A " + std::string(48, 'N') + "\"", "the 50 characters kept, then quoted"},
+      {"q\rSHELL rm/RIVERA", "\"q SHELL rm/RIVERA\"", "a control byte is a blank, and quoted"},
+  };
+  for (const Case& c : cases) {
+    Lines opened;
+    open_drawing(opened, c.name, 'Y');
+    ASSERT_FALSE(opened.lines.empty()) << c.why;
+    EXPECT_EQ(opened.lines[0], "1 " + c.answer) << c.why;
+    Lines closed;
+    close_drawing(closed, c.name);
+    EXPECT_EQ(closed.lines, std::vector<std::string>{"SAVE " + c.answer}) << c.why;
+  }
+}
+
+TEST(ScriptText, ControlBytesBecomeBlanksAndOtherBytesPass) {
+  const std::string controls = std::string("A\rB\nC\tD") + '\0' + "E\x1F" + "F\x7FG";
+  EXPECT_EQ(script_text(controls), "A B C D E F G");
+  EXPECT_EQ(script_text("SITE-1 DAM"), "SITE-1 DAM");
+  EXPECT_EQ(script_text(euc("하천 1")), euc("하천 1")) << "EUC-KR bytes are 0xA1 and above";
+  EXPECT_EQ(script_text("~ !\"#"), "~ !\"#");
+  EXPECT_EQ(script_text(""), "");
+}
+
 }  // namespace
 }  // namespace ruven

@@ -694,6 +694,46 @@ TEST_F(DrawingTest, NameKeepsDriveAndFolders) {
   EXPECT_EQ(lines().front(), "1 C:\\WORK\\RIVERB");
 }
 
+// A carriage return or another control byte in a deck text would end a TEXT
+// line for a package that ends lines at CR, and the rest of the text would
+// run as commands: in the point name, the rainfall label and the name of a
+// given unit hydrograph they become blanks. A blank in the deck's path puts
+// the drawing name in double quotes.
+TEST_F(DrawingTest, DeckTextsReachTheScriptWithoutControlBytes) {
+  ctx.state.deck_path.assign("q QUIT Y/RIVER.SCR");
+  ctx.state.base_end = 14;
+  ctx.rain.distribution.assign("REAL");
+  ctx.point.point_name.assign("DAM\rSHELL rm");
+  ctx.rain.rain_label[1].assign(std::string("1998\n\x1B") + "SAVE");
+  ctx.point.flood_graph_steps = 24;
+  ctx.point.uh_graph_steps = 24;
+  add("U\rH\x7F", 0, 1, {1.0f, 2.0f});
+  set_rain(2, {10.0f}, {5.0f});
+  draw_flood_hydrographs(ctx, 2);
+  std::vector<std::string> flood = lines();
+  EXPECT_TRUE(contains(euc("TEXT R 235.0,4 4.0 0 [DAM SHELL rm 홍수량도 : 1998  SAVE]")));
+  // Peak 2 at step 2 of 24 (dx 8.75) on an axis to 3 m3/s (32.5 units per
+  // m3/s): the leader from 60 to 60 + (0 + 4 + 18) * 2.5, the label 2 units
+  // left of its end and 1.5 above it.
+  EXPECT_TRUE(contains("TEXT R 113.000,86.500 2.5 0 Qp = 2.0 CMS (U H )"));
+  EXPECT_EQ(flood.front(), "1 \"q QUIT Y/RIVERBB\"");
+  EXPECT_EQ(flood.back(), "SAVE \"q QUIT Y/RIVERBB\"");
+
+  ctx.script.open((dir / "RIVER.SCR").string());
+  draw_unit_hydrographs(ctx);
+  EXPECT_TRUE(contains(euc("TEXT R 235.0,4 4.0 0 [DAM SHELL rm 단위도]")));
+  EXPECT_EQ(lines().front(), "1 \"q QUIT Y/RIVERB\"");
+  EXPECT_EQ(lines().back(), "SAVE \"q QUIT Y/RIVERB\"");
+
+  // Every line of the script holds printable bytes only.
+  for (const std::string& l : lines()) {
+    for (char c : l) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << l;
+    }
+  }
+}
+
 TEST_F(DrawingTest, StrangeLineCodeStopsInsideTheDrawing) {
   ctx.point.uh_graph_steps = 24;
   add("GOOD", 10, 1, {1.0f, 2.0f});
