@@ -435,16 +435,13 @@ TEST(Messages, FailuresGiveTheSystemsReason) {
   testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"OTHER"});
   EXPECT_NE(r.out.find("\nCANNOT CREATE THE FILE : OTHER.OUT (Is a directory)\n"), std::string::npos) << r.out;
 
-  // Descriptors 0 to 7: the console, the report, summary and script, the
-  // folder lock and the first exchange file; the second cannot be opened.
-  write_file(dir / "RIVER.DAT", example_deck());
-  std::string cmd = "cd '" + dir.path().string() + "' && RUVEN_RUN_DATE=2026-12-17 bash -c 'ulimit -n 8 && exec " +
-                    RUVEN_EXE + " RIVER' > out.txt 2>&1";
-  int status = std::system(cmd.c_str());
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::string console = read_file(dir / "out.txt");
-  EXPECT_NE(console.find("\nCANNOT CREATE THE EXCHANGE FILE : TMP-RUVE.T"), std::string::npos) << console;
-  EXPECT_NE(console.find(" (Too many open files)\n"), std::string::npos) << console;
+  // An exchange file whose name is taken by a folder.
+  fs::remove(dir / "OTHER.OUT");
+  fs::create_directory(dir / "TMP-RUVE.T2");
+  r = testing::run_ruven(dir.path(), "", {"OTHER"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_TRUE(r.out.ends_with("\nCANNOT CREATE THE EXCHANGE FILE : TMP-RUVE.T2 (Is a directory)\n" + kStopLine + "\n"))
+      << r.out;
 }
 
 // Tables: always valid UTF-8 (U+FFFD for a Korean character cut by a fixed
