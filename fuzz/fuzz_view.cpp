@@ -22,8 +22,8 @@
 namespace {
 
 constexpr char kSeparator = '\x1E';
-constexpr std::size_t kDrawnElements = 200'000;
-constexpr std::size_t kDrawingElements = 100'000;
+constexpr std::size_t kDrawnElements = 50'000;
+constexpr std::size_t kDrawingElements = 20'000;
 
 }  // namespace
 

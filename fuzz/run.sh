@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Fuzzes the whole program on arbitrary input decks for a bounded time.
+# Fuzzes the whole program on arbitrary input decks, and the picture viewer
+# on arbitrary drawing scripts and summaries, for a bounded time each.
 #
-#   fuzz/run.sh [SECONDS]      (default 120)
+#   fuzz/run.sh [SECONDS]      (per target; default 120)
 #
-# Builds the libFuzzer target fuzz_deck with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer, `scripts/setup fuzz` installs what it needs) in
-# build-fuzz (or $RUVEN_FUZZ_BUILD), seeds a corpus with the example deck, the
-# regression decks of tests/data/hostile and the decks written in the tests,
-# and fuzzes for SECONDS. Exits non-zero on any finding: a crash, a sanitizer
-# report (every sanitizer aborts at its first report), an input that runs
-# longer than 10 s, a leak, or more than 2 GB of memory. A finding is kept in
-# build-fuzz/fuzz-findings with the command that replays it.
+# Builds the libFuzzer targets fuzz_deck and fuzz_view with clang
+# (AddressSanitizer and UndefinedBehaviorSanitizer, `scripts/setup fuzz`
+# installs what it needs) in build-fuzz (or $RUVEN_FUZZ_BUILD), and fuzzes
+# each for SECONDS:
+#   fuzz_deck  seeded with the example deck, the regression decks of
+#              tests/data/hostile and the decks written in the tests;
+#   fuzz_view  seeded with the drawings of the example deck's script (each
+#              with the deck's summary after the byte 0x1E, as the target
+#              splits its input) and the scripts written in tests/view.
+# Exits non-zero on any finding of either: a crash, a sanitizer report
+# (every sanitizer aborts at its first report), an input that runs longer
+# than 10 s, a leak, or more than 2 GB of memory. A finding is kept in
+# build-fuzz/fuzz-findings (the viewer's with the prefix view-) with the
+# command that replays it.
 set -euo pipefail
 
 seconds="${1:-120}"
@@ -19,41 +26,94 @@ build="${RUVEN_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="$(nproc)"
 
 CXX=clang++ cmake -S "$root" -B "$build" -DRUVEN_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target fuzz_deck -j"$jobs" >/dev/null
+cmake --build "$build" --target fuzz_deck fuzz_view ruven -j"$jobs" >/dev/null
 
 work="$(mktemp -d /tmp/ruven-fuzz-corpus-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-seeds="$work/seeds"
-corpus="$work/corpus"
 findings="$build/fuzz-findings"
-mkdir -p "$seeds" "$corpus" "$findings"
+mkdir -p "$findings"
 
+# --- seeds of fuzz_deck -----------------------------------------------------
 # The decks written as string literals in the tests are found by a small
 # script; without Python only the deck files are used.
+mkdir -p "$work/deck-seeds" "$work/deck-corpus"
 if command -v python3 >/dev/null; then
-  python3 "$root/fuzz/extract_seeds.py" "$seeds" "$root"/examples/*.DAT "$root"/tests/data/hostile/*.DAT \
+  python3 "$root/fuzz/extract_seeds.py" "$work/deck-seeds" "$root"/examples/*.DAT "$root"/tests/data/hostile/*.DAT \
     "$root"/tests/*/*.cpp
 else
-  cp "$root"/examples/*.DAT "$root"/tests/data/hostile/*.DAT "$seeds"/
+  cp "$root"/examples/*.DAT "$root"/tests/data/hostile/*.DAT "$work/deck-seeds"/
 fi
 
+# --- seeds of fuzz_view -----------------------------------------------------
+# The example deck run as the tests run it; its script cut into drawings
+# ("1 NAME" to "SAVE NAME"), each followed by 0x1E and the summary.
+mkdir -p "$work/view-seeds" "$work/view-corpus" "$work/example"
+cp "$root"/examples/RIVER.DAT "$work/example/"
+(cd "$work/example" && printf 'RIVER\nY\n\n' | RUVEN_RUN_DATE=2026-12-17 "$build/ruven" >/dev/null 2>&1) || true
+if [ -s "$work/example/RIVER.SCR" ]; then
+  awk -v out="$work/view-seeds/example-" '
+    /^1 / { n++ } n > 0 { print > (out n) }' "$work/example/RIVER.SCR"
+  for f in "$work/view-seeds"/example-*; do
+    { cat "$f"; printf '\036'; cat "$work/example/RIVER.SUM"; } >"$f.with-summary"
+  done
+else
+  echo "fuzz: the example deck wrote no script; the viewer is seeded from the tests alone" >&2
+fi
+# The scripts of tests/view: every brace list of string literals in them
+# ({"LINE", "1,1", "2,2", ""}) is lines of a script, made a whole drawing.
+if command -v python3 >/dev/null; then
+  python3 - "$work/view-seeds" "$root"/tests/view/*.cpp <<'PY'
+import hashlib, pathlib, re, sys
+out = pathlib.Path(sys.argv[1])
+literal = rb'"(?:[^"\\\n]|\\.)*"'
+brace_list = re.compile(rb'\{\s*(' + literal + rb'(?:\s*,\s*' + literal + rb')*)\s*,?\s*\}')
+escapes = {b'n': b'\n', b'r': b'\r', b't': b'\t', b'0': b'\0'}
+def unescape(text):
+    return re.sub(rb'\\x([0-9A-Fa-f]{1,2})|\\(.)',
+                  lambda m: bytes([int(m.group(1), 16)]) if m.group(1) else escapes.get(m.group(2), m.group(2)),
+                  text)
+count = 0
+for name in sys.argv[2:]:
+    for m in brace_list.finditer(pathlib.Path(name).read_bytes()):
+        lines = [unescape(l[1:-1]) for l in re.findall(literal, m.group(1))]
+        data = b'\r\n'.join([b'1 T'] + lines + [b'SAVE T']) + b'\r\n'
+        (out / ('test-' + hashlib.sha1(data).hexdigest())).write_bytes(data)
+        count += 1
+print(f'{count} view seeds from the tests')
+PY
+fi
+
+# --- fuzzing ----------------------------------------------------------------
 # The lines shown: the number of instrumented edges, the start, the pulses,
 # the end with the coverage reached (cov: edges reached), the final
 # statistics, and any report.
-set +e
-"$build/fuzz_deck" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-  -dict="$root/fuzz/deck.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
-  "$corpus" "$seeds" 2>&1 | tee "$work/fuzz.log" |
-  grep --line-buffered -E 'inline 8-bit counters|^#[0-9]+[[:space:]]+(INITED|DONE|pulse)|^stat::|ERROR|SUMMARY|Test unit written'
-status="${PIPESTATUS[0]}"
-set -e
+found=0
+fuzz() {
+  local target="$1" prefix="$2" dict="$3" max_len="$4" corpus="$5" seeds="$6"
+  local log="$work/$target.log"
+  echo "fuzz: $target for $seconds s"
+  set +e
+  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+    -dict="$dict" -artifact_prefix="$findings/$prefix" -print_final_stats=1 \
+    "$corpus" "$seeds" 2>&1 | tee "$log" |
+    grep --line-buffered -E 'inline 8-bit counters|^#[0-9]+[[:space:]]+(INITED|DONE|pulse)|^stat::|ERROR|SUMMARY: |Test unit written'
+  local status="${PIPESTATUS[0]}"
+  set -e
+  if [ "$status" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|runtime error|SUMMARY: ' "$log"; then
+    cp "$log" "$findings/$target.log"
+    echo "fuzz: $target FINDING (exit status $status); the log and the input are in $findings" >&2
+    for f in "$findings/$prefix"crash-* "$findings/$prefix"leak-* "$findings/$prefix"timeout-* \
+      "$findings/$prefix"oom-*; do
+      [ -e "$f" ] && echo "fuzz: replay with: $build/$target $f" >&2
+    done
+    found=1
+  fi
+}
 
-if [ "$status" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|runtime error|SUMMARY: ' "$work/fuzz.log"; then
-  cp "$work/fuzz.log" "$findings/fuzz.log"
-  echo "fuzz: FINDING (exit status $status); the log and the input are in $findings" >&2
-  for f in "$findings"/crash-* "$findings"/leak-* "$findings"/timeout-* "$findings"/oom-*; do
-    [ -e "$f" ] && echo "fuzz: replay with: $build/fuzz_deck $f" >&2
-  done
+fuzz fuzz_deck "" "$root/fuzz/deck.dict" 8192 "$work/deck-corpus" "$work/deck-seeds"
+fuzz fuzz_view view- "$root/fuzz/view.dict" 16384 "$work/view-corpus" "$work/view-seeds"
+
+if [ "$found" -ne 0 ]; then
   exit 1
 fi
-echo "fuzz: no finding in $seconds s"
+echo "fuzz: no finding in $seconds s per target"
