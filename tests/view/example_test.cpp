@@ -276,5 +276,29 @@ TEST(ViewExample, EveryDrawingOfTheExampleDeckMatchesItsScript) {
   EXPECT_NE(html.find("<h1>SAMPLE BASIN DESIGN FLOOD STUDY</h1>"), std::string::npos);
 }
 
+TEST(ViewExample, DeckInAFolderWithABlankKeepsItsDrawingNames) {
+  // The run writes names holding a blank in double quotes; the viewer reads
+  // each as one name and saves the drawings under their last component.
+  TempDir dir;
+  std::filesystem::create_directory(dir / "my deck");
+  std::filesystem::copy_file(
+      std::filesystem::path(RUVEN_TEST_DATA).parent_path().parent_path() / "examples" / "RIVER.DAT",
+      dir / "my deck" / "RIVER.DAT");
+  ProcessResult run = run_ruven(dir.path(), "my deck/RIVER\nY\n\n");
+  ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+  std::string script = read_file(dir / "my deck" / "RIVER.SCR");
+  ASSERT_NE(script.find("1 \"my deck/RIVERA\"\r\n"), std::string::npos);
+
+  ViewResult view = run_view(dir.path(), {"--html", "my deck/RIVER.SCR"});
+  ASSERT_EQ(view.exit_status, 0) << view.err;
+  EXPECT_EQ(view.err, "");
+  std::string listed;
+  for (const char* name :
+       {"RIVERA", "RIVERAA", "RIVERAC", "RIVERB", "RIVERBB", "RIVERC", "RIVERCB", "RIVERD", "RIVERDA"})
+    listed += std::string("my deck/") + name + ".svg\n";
+  EXPECT_EQ(view.out, listed + "my deck/RIVER.html\n");
+  EXPECT_NE(read_file(dir / "my deck" / "RIVER.html").find("figure id=\"drawing-RIVERDA\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ruven::testing
