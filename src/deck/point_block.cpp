@@ -16,15 +16,6 @@ namespace ruven {
 
 namespace {
 
-// The distribution word of a point: how its design storms are given.
-enum class Distribution {
-  Real,  // measured storms, step by step
-  Mono,  // Mononobe depth-duration formula
-  Huff,  // a given dimensionless distribution
-  Dens,  // rainfall-intensity formulas
-  Other  // not recognised: nothing is read or built
-};
-
 // Messages of the rank checks: to the report file, then the same to the console.
 const Layout kRankCountMessage("(/,3X,\"{RANK_COUNT_1}\",I3,\"{RANK_COUNT_2}\",I4,\"{RANK_COUNT_3}\")");
 const Layout kRankSameMessage("(/,3X,I3,\"{RANK_SAME_1}\",I3,\"{RANK_SAME_2}\",I3,\"{RANK_SAME_3}\")");
@@ -41,22 +32,6 @@ Distribution recognise(std::string_view word) {
   if (word == "HUFF" || word == "huff") return Distribution::Huff;
   if (word == "DENS" || word == "dens") return Distribution::Dens;
   return Distribution::Other;
-}
-
-std::string_view upper_word(Distribution d) {
-  switch (d) {
-    case Distribution::Real:
-      return "REAL";
-    case Distribution::Mono:
-      return "MONO";
-    case Distribution::Huff:
-      return "HUFF";
-    case Distribution::Dens:
-      return "DENS";
-    case Distribution::Other:
-      break;
-  }
-  return {};
 }
 
 // "INPUT ERROR : POINT <name> : <what>", the style of the deck messages.
@@ -404,9 +379,9 @@ void read_point_block(RunContext& ctx) {
 
   const std::string word = read_text(*ctx.deck, 4, "the rainfall distribution word (REAL, MONO, HUFF or DENS)");
   const Distribution kind = recognise(word);
-  // An unrecognised word is kept as read; every other rainfall field keeps the
-  // previous point's value.
-  rain.distribution.assign(kind == Distribution::Other ? std::string_view(word) : upper_word(kind));
+  // After an unrecognised word every other rainfall field keeps the previous
+  // point's value.
+  rain.distribution = kind;
   switch (kind) {
     case Distribution::Real:
       read_measured_storms(ctx);
@@ -475,14 +450,14 @@ void write_rain_section(RunContext& ctx) {
   const int count = rain.rows();
   write_record(ctx.report, kSectionTitle, {ctx.point.point_name.view(), rain.distribution_label.view()});
 
-  if (rain.distribution == "REAL") {
+  if (rain.distribution == Distribution::Real) {
     for (int i = 1; i <= count; ++i) {
       write_record(ctx.report, kMeasuredLabel, {static_cast<std::int32_t>(i), rain.rain_label[at(i)].view()});
       write_record(ctx.report, kMeasuredDepths, ItemList().add_reals(first(rain.rain[at(i)], rain.step_count[at(i)])));
     }
-  } else if (rain.distribution == "MONO" || rain.distribution == "DENS") {
+  } else if (rain.distribution == Distribution::Mono || rain.distribution == Distribution::Dens) {
     write_periods_and_depths(ctx, count);
-    if (rain.distribution == "DENS") {
+    if (rain.distribution == Distribution::Dens) {
       ItemList names;
       for (int i = 1; i <= count; ++i) {
         const std::int32_t type = rain.formula_type[at(i)];
@@ -490,7 +465,7 @@ void write_rain_section(RunContext& ctx) {
       }
       write_record(ctx.report, kFormulaNames, names);
     }
-  } else if (rain.distribution == "HUFF") {
+  } else if (rain.distribution == Distribution::Huff) {
     write_record(ctx.report, kHuffOrdinates, ItemList().add_reals(first(rain.huff_curve, rain.step_count[0])));
     write_periods_and_depths(ctx, count);
   }

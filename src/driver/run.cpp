@@ -312,7 +312,7 @@ class Run {
     write_record(ctx_.summary, kSummaryPoint, {point.point_name.view(), point.basin_area, point.channel_length});
     ItemList heads;
     int count = rain.rows();
-    if (rain.distribution == "REAL") {
+    if (rain.distribution == Distribution::Real) {
       for (int i = 0; i < count; ++i) heads.add(rain.rain_label[static_cast<std::size_t>(i)].view());
       write_record(ctx_.summary, kSummaryRealLabels, heads);
     } else {

@@ -45,11 +45,11 @@ std::int32_t read_record(RunContext& ctx) {
 // The 24-hour rainfall (mm) of rainfall i (0-based), by distribution word.
 float day_rainfall(const DesignRain& rain, int i) {
   const std::size_t at = static_cast<std::size_t>(i);
-  if (rain.distribution == "MONO") {
+  if (rain.distribution == Distribution::Mono) {
     const float d = static_cast<float>(rain.storm_duration);
     return kDayHours * (rain.rain_depth[at] / d) * fm::pow(d / kDayHours, rain.mononobe_exponent);
   }
-  if (rain.distribution == "DENS") return kDayHours * formula_intensity(rain, i + 1, kDayMinutes);
+  if (rain.distribution == Distribution::Dens) return kDayHours * formula_intensity(rain, i + 1, kDayMinutes);
   return design_depth_for_duration(i + 1, rain.rain, rain.step_count[at], kDayHours, rain.unit_time, kDepthMode);
 }
 

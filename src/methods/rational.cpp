@@ -59,11 +59,11 @@ RationalRecord read_record(LineSource& deck) {
 // by the point's distribution word.
 float design_intensity(const DesignRain& rain, int i, float tc) {
   const std::size_t at = static_cast<std::size_t>(i);
-  if (rain.distribution == "MONO") {
+  if (rain.distribution == Distribution::Mono) {
     const float d = static_cast<float>(rain.storm_duration);
     return (rain.rain_depth[at] / d) * fm::pow(d / tc, rain.mononobe_exponent);
   }
-  if (rain.distribution == "DENS") return formula_intensity(rain, i + 1, kMinutesPerHour * tc);
+  if (rain.distribution == Distribution::Dens) return formula_intensity(rain, i + 1, kMinutesPerHour * tc);
   return design_depth_for_duration(i + 1, rain.rain, rain.step_count[at], tc, rain.unit_time, kIntensityMode);
 }
 

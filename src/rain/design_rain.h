@@ -15,6 +15,16 @@ inline constexpr int kMaxRainfalls = 10;
 inline constexpr int kMaxSteps = 240;
 inline constexpr int kFormulaTypes = 4;  // TALBOT, SHERMAN, GUNO, SEMILOG
 
+// The distribution word of a point: how its design storms are given. The
+// deck word is recognised once, as it is read, in upper or lower case.
+enum class Distribution {
+  Real,  // "REAL": measured storms, step by step
+  Mono,  // "MONO": Mononobe depth-duration formula
+  Huff,  // "HUFF": a given dimensionless distribution
+  Dens,  // "DENS": rainfall-intensity formulas
+  Other  // any other word (or no point read yet): no storm is read or built
+};
+
 // One row of `rain` or `effective_rain`: element k-1 is the depth (mm) that
 // falls in step k, from (k-1)*dt to k*dt.
 using Hyetograph = std::array<float, kMaxSteps>;
@@ -38,8 +48,8 @@ struct DesignRain {
   std::array<std::array<float, kMaxRainfalls>, kFormulaTypes> coef_c{};
   std::array<float, kMaxSteps> huff_curve{};
   std::array<FixedText<15>, kMaxRainfalls> rain_label{};
-  FixedText<4> distribution;          // "REAL", "MONO", "HUFF", "DENS" or as read
-  FixedText<15> distribution_label;   // printed in the report
+  Distribution distribution = Distribution::Other;
+  FixedText<15> distribution_label;  // printed in the report
   std::array<std::int32_t, kMaxRainfalls> step_count{};
   // rain[i][k]: rainfall i+1, step k+1.
   std::array<Hyetograph, kMaxRainfalls> rain{};
@@ -50,7 +60,7 @@ struct DesignRain {
 };
 
 // How rainfall i (0-based) is named outside the report: its label for measured
-// storms ("REAL"), otherwise its return period in years.
+// storms (Distribution::Real), otherwise its return period in years.
 std::string rainfall_name(const DesignRain& rain, int i);
 
 }  // namespace ruven

@@ -27,7 +27,7 @@ const Layout kTooManyZones(
 
 std::string rainfall_name(const DesignRain& rain, int i) {
   const std::size_t at = static_cast<std::size_t>(i);
-  if (rain.distribution == "REAL") return std::string(rain.rain_label[at].view());
+  if (rain.distribution == Distribution::Real) return std::string(rain.rain_label[at].view());
   return integer_string(rain.return_period[at]);
 }
 

@@ -414,7 +414,7 @@ void draw_flood_hydrographs(RunContext& ctx, int k) {
   ScriptLine title;
   title.start().text("[").text(title_text(ctx.point.point_name.view())).text(" ").text(text::kFloodDiagram);
   title.text(" : ");
-  if (dr.distribution == "REAL") {
+  if (dr.distribution == Distribution::Real) {
     title.text(title_text(dr.rain_label[ki].view()));
   } else {
     title.integer(dr.return_period[ki]).text(text::kYearFrequency);

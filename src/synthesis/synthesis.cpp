@@ -144,7 +144,7 @@ void write_flood_sections(RunContext& ctx, int i, const FloodHydrograph& f) {
   const DesignRain& rain = ctx.rain;
   std::size_t r = static_cast<std::size_t>(i);
   int steps = clamp(rain.step_count[r], kMaxSteps);
-  if (rain.distribution == "REAL") {
+  if (rain.distribution == Distribution::Real) {
     write_record(ctx.report, kHeadingReal, {rain.rain_label[r].view()});
   } else {
     write_record(ctx.report, kHeadingPeriod, {rain.return_period[r]});

@@ -50,7 +50,7 @@ TEST_F(PointBlock, PointRecordFillsTheDrawingSettings) {
 TEST_F(PointBlock, MononobePeakTimeBeyondTheStormMovesToTheLastStep) {
   deck(head("1 1.0 80 0 0 0 0 0") + "MONO\n24 0.6666667 0 30.0\n100\n240.0\nRIVERS\n");
   ASSERT_EQ(read(), std::nullopt);
-  EXPECT_EQ(rain_.distribution.view(), "MONO");
+  EXPECT_EQ(rain_.distribution, Distribution::Mono);
   EXPECT_EQ(rain_.distribution_label.view(), text::kLabelMono);
   EXPECT_EQ(rain_.peak_time, 23.0f);
   EXPECT_EQ(rain_.peak_step, 24);
@@ -89,12 +89,12 @@ TEST(PointBlockPeak, PeakStepRounding) {
 TEST_F(PointBlock, DistributionWordInUpperOrLowerCaseOnly) {
   deck(head("1 1.0 80 0 0 0 0 0") + "huff\n3\n1 2 1\n10\n100\n" + head("1 1.0 80 0 0 0 0 0") + "Mono\nRIVERS\n");
   ASSERT_EQ(read(), std::nullopt);
-  EXPECT_EQ(rain_.distribution.view(), "HUFF");
+  EXPECT_EQ(rain_.distribution, Distribution::Huff);
   EXPECT_EQ(rain_.distribution_label.view(), text::kLabelHuff);
   EXPECT_EQ(rain_.rain[0][1], 50.0f);
 
   ASSERT_EQ(read(), std::nullopt);
-  EXPECT_EQ(rain_.distribution.view(), "Mono") << "kept as read";
+  EXPECT_EQ(rain_.distribution, Distribution::Other) << "mixed case is not a distribution word";
   EXPECT_EQ(rain_.distribution_label.view(), text::kLabelHuff) << "the previous point's label";
   EXPECT_EQ(rain_.rain[0][1], 50.0f);
   EXPECT_EQ(next_line(), "RIVERS") << "nothing is read for a word that is not recognised";
@@ -103,7 +103,7 @@ TEST_F(PointBlock, DistributionWordInUpperOrLowerCaseOnly) {
 TEST_F(PointBlock, UnrecognisedWordAtTheFirstPointLeavesZerosAndBlanks) {
   deck(head("2 1.0 80 0 0 0 0 0") + "RAIN\n");
   ASSERT_EQ(read(), std::nullopt);
-  EXPECT_EQ(rain_.distribution.view(), "RAIN");
+  EXPECT_EQ(rain_.distribution, Distribution::Other);
   EXPECT_EQ(rain_.distribution_label.view(), blanks(15));
   EXPECT_EQ(rain_.rain_label[1].view(), blanks(15));
   EXPECT_EQ(rain_.return_period[1], 0);
@@ -135,7 +135,7 @@ TEST_F(PointBlock, FieldsAPointDoesNotSupplyKeepThePreviousValues) {
   EXPECT_EQ(rain_.rain[1][1], mono_row_2[1]) << "steps beyond the measured ones keep what they held";
 
   ASSERT_EQ(read(), std::nullopt);
-  EXPECT_EQ(rain_.distribution.view(), "OTHR");
+  EXPECT_EQ(rain_.distribution, Distribution::Other);
   EXPECT_EQ(rain_.distribution_label.view(), text::kLabelReal);
   EXPECT_EQ(rain_.rain_label[0].view(), "FIRST          ");
   EXPECT_EQ(rain_.rain[1][0], 7.0f);
@@ -144,7 +144,7 @@ TEST_F(PointBlock, FieldsAPointDoesNotSupplyKeepThePreviousValues) {
 TEST_F(PointBlock, MeasuredStormsRunOverSeveralLines) {
   deck(head("1 1.0 80 0 0 0 0 0") + "real\nFLOOD OF 1987 JULY\n12 1 2 3 4 5\n6 7\n\n8 9 10 11 12 99\nRIVERS\n");
   ASSERT_EQ(read(), std::nullopt);
-  EXPECT_EQ(rain_.distribution.view(), "REAL");
+  EXPECT_EQ(rain_.distribution, Distribution::Real) << "the word in lower case";
   EXPECT_EQ(rain_.rain_label[0].view(), "FLOOD OF 1987 J") << "15 bytes of the label line";
   EXPECT_EQ(rain_.step_count[0], 12);
   for (int k = 0; k < 12; ++k) EXPECT_EQ(rain_.rain[0][static_cast<std::size_t>(k)], static_cast<float>(k + 1));

@@ -34,7 +34,7 @@ class KajiyamaContext {
     DesignRain& r = ctx.rain;
     r.rain_count = 2;
     r.unit_time = 1.0f;
-    r.distribution.assign("MONO");
+    r.distribution = Distribution::Mono;
     r.storm_duration = 24;
     r.mononobe_exponent = 0.6f;
     r.return_period[0] = 50;
@@ -138,20 +138,20 @@ TEST(Kajiyama, LargeBasin) {
 TEST(Kajiyama, DayRainfallByDistributionWord) {
   // A = 20 km2, L = 4 km (A / L2 + 4 = 5.25).
   struct Case {
-    const char* word;
+    Distribution kind;
     const char* row;
     const char* why;
   };
   const Case cases[] = {
-      {"MONO", "          50        339.41         330.93      367.70      404.47      441.24      478.01",
+      {Distribution::Mono, "          50        339.41         330.93      367.70      404.47      441.24      478.01",
        "24 (240 / 12) (12 / 24)^0.5 for a 12 h storm"},
-      {"DENS", "          50        252.00         286.39      318.21      350.03      381.85      413.67",
+      {Distribution::Dens, "          50        252.00         286.39      318.21      350.03      381.85      413.67",
        "24 times the TALBOT intensity 15120 / 1440 = 10.5 mm/h"},
-      {"REAL", "          50        270.00         295.56      328.40      361.24      394.08      426.92",
+      {Distribution::Real, "          50        270.00         295.56      328.40      361.24      394.08      426.92",
        "a 3 h storm (10, 20, 30): 60 + 10 (24 - 3)"},
-      {"HUFF", "          50        270.00         295.56      328.40      361.24      394.08      426.92",
+      {Distribution::Huff, "          50        270.00         295.56      328.40      361.24      394.08      426.92",
        "the largest 24-hour depth of the hyetograph"},
-      {"ABCD", "          50        270.00         295.56      328.40      361.24      394.08      426.92",
+      {Distribution::Other, "          50        270.00         295.56      328.40      361.24      394.08      426.92",
        "an unrecognised word reads the hyetograph too"},
   };
   for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST(Kajiyama, DayRainfallByDistributionWord) {
     t.ctx.point.channel_length = 4.0f;
     DesignRain& r = t.ctx.rain;
     r.rain_count = 1;
-    r.distribution.assign(c.word);
+    r.distribution = c.kind;
     r.storm_duration = 12;
     r.mononobe_exponent = 0.5f;
     r.rain_depth[0] = 240.0f;
@@ -171,7 +171,7 @@ TEST(Kajiyama, DayRainfallByDistributionWord) {
     r.rain[0][2] = 30.0f;
     r.step_count[0] = 3;
     t.run("1");
-    EXPECT_EQ(t.line(12), c.row) << c.word << ": " << c.why;
+    EXPECT_EQ(t.line(12), c.row) << c.why;
   }
 }
 

@@ -40,7 +40,7 @@ class RationalContext {
     r.rain_count = 2;
     r.unit_time = 1.0f;
     r.curve_number = 75.0f;
-    r.distribution.assign("MONO");
+    r.distribution = Distribution::Mono;
     r.storm_duration = 16;
     r.mononobe_exponent = 0.5f;
     r.return_period[0] = 50;
@@ -276,18 +276,19 @@ TEST(Rational, IntensityByDistributionWord) {
   // gives the window (30, 20) less 20: 30 mm/h. TALBOT 3000 / (t + 0) at t =
   // 60 min gives 50 mm/h. An unrecognised word reads the rain table too.
   struct Case {
+    Distribution kind;
     const char* word;
     const char* rt;
   };
-  const Case cases[] = {{"MONO", "    50.00"},
-                        {"DENS", "    50.00"},
-                        {"REAL", "    30.00"},
-                        {"HUFF", "    30.00"},
-                        {"XYZW", "    30.00"}};
+  const Case cases[] = {{Distribution::Mono, "MONO", "    50.00"},
+                        {Distribution::Dens, "DENS", "    50.00"},
+                        {Distribution::Real, "REAL", "    30.00"},
+                        {Distribution::Huff, "HUFF", "    30.00"},
+                        {Distribution::Other, "an unrecognised word", "    30.00"}};
   for (const Case& c : cases) {
     RationalContext t;
     DesignRain& r = t.ctx.rain;
-    r.distribution.assign(c.word);
+    r.distribution = c.kind;
     r.rain_count = 1;
     const float hyetograph[] = {5, 30, 20, 5};
     for (int k = 0; k < 4; ++k) r.rain[0][k] = hyetograph[k];

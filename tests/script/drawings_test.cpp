@@ -38,7 +38,7 @@ class DrawingTest : public ::testing::Test {
     ctx.point.point_name.assign("  SITE-1");
     ctx.rain.unit_time = 1.0f;
     ctx.rain.rain_count = 3;
-    ctx.rain.distribution.assign("MONO");
+    ctx.rain.distribution = Distribution::Mono;
     ctx.rain.return_period = {20, 50, 100};
   }
 
@@ -470,7 +470,7 @@ TEST_F(DrawingTest, DischargeLabelsOfLargePeaksAreWholeThousands) {
 }
 
 TEST_F(DrawingTest, RealRainfallTitleUsesTheTrimmedLabel) {
-  ctx.rain.distribution.assign("REAL");
+  ctx.rain.distribution = Distribution::Real;
   ctx.rain.rain_label[1].assign("  1998.8.5 ");
   ctx.point.flood_graph_steps = 24;
   add("UH", 0, 1, {1.0f, 2.0f});
@@ -702,7 +702,7 @@ TEST_F(DrawingTest, NameKeepsDriveAndFolders) {
 TEST_F(DrawingTest, DeckTextsReachTheScriptWithoutControlBytes) {
   ctx.state.deck_path.assign("q QUIT Y/RIVER.SCR");
   ctx.state.base_end = 14;
-  ctx.rain.distribution.assign("REAL");
+  ctx.rain.distribution = Distribution::Real;
   ctx.point.point_name.assign("DAM\rSHELL rm");
   ctx.rain.rain_label[1].assign(std::string("1998\n\x1B") + "SAVE");
   ctx.point.flood_graph_steps = 24;

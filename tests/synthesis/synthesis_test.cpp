@@ -39,7 +39,7 @@ struct Synthesis {
       ctx.exchange[static_cast<std::size_t>(i)].open((dir / ("X" + std::to_string(i + 1))).string());
     ctx.rain.rain_count = 1;
     ctx.rain.unit_time = 1.0f;
-    ctx.rain.distribution.assign("MONO");
+    ctx.rain.distribution = Distribution::Mono;
     ctx.rain.return_period[0] = 100;
     ctx.point.point_name.assign("SITE-1");
   }
@@ -221,7 +221,7 @@ TEST(Synthesis, NinthMethodOfAPointStopsTheRun) {
 
 TEST(Synthesis, RealRainfallIsHeadedByItsLabel) {
   Synthesis s;
-  s.ctx.rain.distribution.assign("REAL");
+  s.ctx.rain.distribution = Distribution::Real;
   s.ctx.rain.rain_label[0].assign("1998-08-05");
   s.rainfall(0, {1.0f}, {1.0f});
   s.unit({1.0f});
