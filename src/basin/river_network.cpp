@@ -8,18 +8,16 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "core/texts.h"
+#include "model/units.h"
 #include "rain/rainfall.h"
 
 namespace ruven {
 
 namespace {
 
-constexpr float kMetresPerKm = 1000.0f;
-// km/h in one m/s.
-constexpr float kKmhPerMs = 3.6f;
-// A reach without a slope runs at 2.1 m/s: the divisor 2.1 * 3.6 in single
-// precision (7.5599995).
-constexpr float kFallbackDivisor = 2.1f * 3.6f;
+// A reach without a slope runs at 2.1 m/s: the divisor 2.1 * 3.6 (km/h per
+// m/s) in single precision (7.5599995).
+constexpr float kFallbackDivisor = 2.1f * kKmhPerMs;
 // Rounding allowances of the network: a junction within 0.1 m beyond a
 // record's end still lies on that record; a junction within 1 m of the mouth
 // takes the mouth's time; a reach spanning 0.36 s or less adds no area.

@@ -4,6 +4,7 @@
 #include "core/fmath.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
+#include "model/units.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
@@ -45,7 +46,8 @@ ClarkRouting clark_ordinates(const CalcPoint& point, float unit_time, float stor
   if (bands > kMaxUnitOrdinates) bands = kMaxUnitOrdinates;
   std::array<float, kMaxUnitOrdinates> inflow{};
   for (int k = 0; k < bands; ++k) {
-    inflow[static_cast<std::size_t>(k)] = point.time_area[static_cast<std::size_t>(k)] / (3.6f * unit_time);
+    inflow[static_cast<std::size_t>(k)] =
+        point.time_area[static_cast<std::size_t>(k)] / (kKm2MmPerHourPerM3s * unit_time);
   }
 
   uh.ordinate_count = 0;

@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "methods/methods.h"
+#include "model/units.h"
 #include "rain/rainfall.h"
 
 namespace ruven {
@@ -22,8 +23,6 @@ constexpr int kCoefficients = 5;
 constexpr std::array<float, kCoefficients> kRegionalCoefficient = {0.0072f, 0.0080f, 0.0088f, 0.0096f, 0.0104f};
 // Basins above this area (km2) take the large-basin form.
 constexpr float kLargeBasinArea = 42.91f;
-constexpr float kDayHours = 24.0f;
-constexpr float kDayMinutes = 1440.0f;
 
 struct KajiyamaResult {
   int count = 0;
@@ -47,10 +46,10 @@ float day_rainfall(const DesignRain& rain, int i) {
   const std::size_t at = static_cast<std::size_t>(i);
   if (rain.distribution == Distribution::Mono) {
     const float d = static_cast<float>(rain.storm_duration);
-    return kDayHours * (rain.rain_depth[at] / d) * fm::pow(d / kDayHours, rain.mononobe_exponent);
+    return kHoursPerDay * (rain.rain_depth[at] / d) * fm::pow(d / kHoursPerDay, rain.mononobe_exponent);
   }
-  if (rain.distribution == Distribution::Dens) return kDayHours * formula_intensity(rain, i + 1, kDayMinutes);
-  return design_depth_for_duration(i + 1, rain.rain, rain.step_count[at], kDayHours, rain.unit_time, kDepthMode);
+  if (rain.distribution == Distribution::Dens) return kHoursPerDay * formula_intensity(rain, i + 1, kMinutesPerDay);
+  return design_depth_for_duration(i + 1, rain.rain, rain.step_count[at], kHoursPerDay, rain.unit_time, kDepthMode);
 }
 
 float kajiyama_peak(float f, float day_rain, float area, float length) {

@@ -6,6 +6,7 @@
 #include "core/texts.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
+#include "model/units.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
@@ -124,7 +125,7 @@ RegionalParameters kict_parameters(std::int32_t region, float channel_length, fl
   p.x = channel_length * length_factor;
   p.tp = power(k.tp, p.x);
   p.qp10 = power(k.qp, p.tp) * area;
-  p.tb = (k.e * p.tp / 24.0f + k.f) * 24.0f;  // the formula works in days
+  p.tb = (k.e * p.tp / kHoursPerDay + k.f) * kHoursPerDay;  // the formula works in days
   p.t25 = power(k.t25, p.x);
   p.t50 = power(k.t50, p.x);
   p.t75 = power(k.t75, p.x);

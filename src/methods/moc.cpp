@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
+#include "model/units.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
@@ -58,7 +59,7 @@ MocParameters moc_parameters(std::int32_t river, float channel_length, float len
   } else {
     p.qp10 = k.c * area / fm::pow(p.tp, k.d);
   }
-  p.tb = (k.e * p.tp / 24.0f + k.f) * 24.0f;  // the formula works in days
+  p.tb = (k.e * p.tp / kHoursPerDay + k.f) * kHoursPerDay;  // the formula works in days
   p.t50 = 0.5f * p.tp;
   p.t75 = 0.75f * p.tp;
   const float q = p.qp10 / area;  // specific peak of 10 mm, m3/s/km2

@@ -11,14 +11,13 @@
 #include "core/stop.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
+#include "model/units.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
 
 namespace {
 
-// km2 * mm / h to m3/s (1e6 m2 * 1e-3 m / 3600 s).
-constexpr float kAreaDepthToFlow = 0.2778f;
 // An ordinate below this (m3/s) ends the curve, once the minimum count is reached.
 constexpr float kSmallestOrdinate = 0.005f;
 
@@ -65,7 +64,7 @@ NakayasuCurve curve(float area, float length, float dt) {
   }
   c.t03 = 0.47f * fm::pow(area * length, 0.25f);
   c.tp = c.tg + 0.8f * dt;
-  c.qp = kAreaDepthToFlow * area / (0.3f * c.tp + c.t03);
+  c.qp = kNakayasuAreaDepthToFlow * area / (0.3f * c.tp + c.t03);
   return c;
 }
 

@@ -14,15 +14,13 @@
 #include "core/stop.h"
 #include "core/texts.h"
 #include "methods/methods.h"
+#include "model/units.h"
 #include "rain/rainfall.h"
 
 namespace ruven {
 
 namespace {
 
-// mm/h over km2 to m3/s.
-constexpr float kDischargeDivisor = 3.6f;
-constexpr float kMinutesPerHour = 60.0f;
 // A coefficient above this is a percentage.
 constexpr float kLargestCoefficient = 1.0f;
 // A coefficient at or below this selects the curve-number mode.
@@ -88,10 +86,10 @@ RationalResult compute(const CalcPoint& point, const DesignRain& rain, const Rat
     }
     float c = 0.5f;
     for (int j = 0; j < kComparisons; ++j) {
-      r.comparison[at][static_cast<std::size_t>(j)] = c * area * intensity / kDischargeDivisor;
+      r.comparison[at][static_cast<std::size_t>(j)] = c * area * intensity / kKm2MmPerHourPerM3s;
       c = c + 0.2f;
     }
-    r.adopted[at] = r.effective[at] * area / kDischargeDivisor;
+    r.adopted[at] = r.effective[at] * area / kKm2MmPerHourPerM3s;
   }
   return r;
 }

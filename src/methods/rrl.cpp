@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "methods/methods.h"
 #include "methods/uh_frame.h"
+#include "model/units.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
@@ -47,7 +48,7 @@ float rrl_ordinates(const CalcPoint& point, float unit_time, UnitHydrograph& uh)
   float peak = 0.0f;
   for (int k = 0; k < bands; ++k) {
     // km2 * 1 mm per unit time -> m3/s: / 3.6 / dt.
-    float q = point.time_area[static_cast<std::size_t>(k)] / 3.6f / unit_time;
+    float q = point.time_area[static_cast<std::size_t>(k)] / kKm2MmPerHourPerM3s / unit_time;
     uh.ordinates[static_cast<std::size_t>(k)] = q;
     if (q > peak) peak = q;
   }

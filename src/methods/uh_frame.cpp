@@ -4,14 +4,11 @@
 
 #include "core/format.h"
 #include "core/stop.h"
+#include "model/units.h"
 
 namespace ruven {
 
 namespace {
-
-// m3/s over one unit time (h) of 1 mm on 1 km2: 1e-3 m * 1e6 m2 / 3600 s gives
-// 1 / 3.6 m3/s, so the ordinates times dt times 3.6 sum to the area in km2.
-constexpr float kVolumeToArea = 3.6f;
 
 int clamp_count(int count) {
   if (count < 0) return 0;
@@ -35,7 +32,7 @@ float check_value(const UnitHydrograph& uh, int count, float unit_time) {
   int n = clamp_count(count);
   float s = 0.0f;
   for (int k = 0; k < n; ++k) {
-    float term = uh.ordinates[static_cast<std::size_t>(k)] * unit_time * kVolumeToArea;
+    float term = uh.ordinates[static_cast<std::size_t>(k)] * unit_time * kKm2MmPerHourPerM3s;
     s = s + term;
   }
   return s;

@@ -2,6 +2,7 @@
 
 #include "core/fmath.h"
 #include "core/number_text.h"
+#include "model/units.h"
 
 namespace ruven {
 
@@ -56,7 +57,7 @@ float formula_intensity(const DesignRain& rain, int i, float t_minutes) {
 }
 
 float formula_depth(const DesignRain& rain, int i, float t_minutes) {
-  return formula_intensity(rain, i, t_minutes) * t_minutes / 60.0f;
+  return formula_intensity(rain, i, t_minutes) * t_minutes / kMinutesPerHour;
 }
 
 // The window of W = trunc(T/dt + 1) steps with the largest total is found

@@ -1,5 +1,6 @@
 #include "rain/storms.h"
 
+#include "model/units.h"
 #include "rain/rainfall.h"
 
 namespace ruven {
@@ -57,7 +58,7 @@ void formula_storm(DesignRain& rain) {
     Increments increment{};
     float before = 0.0f;
     for (int k = 1; k <= n; ++k) {
-      const float t = static_cast<float>(k) * rain.unit_time * 60.0f;  // min
+      const float t = static_cast<float>(k) * rain.unit_time * kMinutesPerHour;  // min
       const float depth = formula_depth(rain, i, t);
       increment[at(k)] = depth - before;
       before = depth;

@@ -14,14 +14,13 @@
 #include "driver/exchange.h"
 #include "methods/muskingum.h"
 #include "methods/uh_frame.h"
+#include "model/units.h"
 #include "synthesis/convolution.h"
 
 namespace ruven {
 
 namespace {
 
-// m3/s over one hour, in millions of m3: 3600 s / 1e6.
-constexpr float kFlowHoursToMcm = 0.0036f;
 // A runoff coefficient above this replaces the curve-number effective rainfall.
 constexpr float kCoefficientThreshold = 0.1f;
 // Above this peak (m3/s) the hydrograph tables are printed with one decimal.
@@ -71,7 +70,7 @@ Peak find_peak(std::span<const float> values) {
 float volume_of(std::span<const float> q, float unit_time) {
   float v = 0.0f;
   for (float value : q) {
-    float term = value * unit_time * kFlowHoursToMcm;
+    float term = value * unit_time * kM3sHoursToMillionM3;
     v = v + term;
   }
   return v;
