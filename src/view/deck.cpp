@@ -15,7 +15,7 @@ DeckPictures draw_deck(ScriptSource& script, const DeckOptions& options, const P
   auto on_save = [&](const std::string& name, const Drawing& drawing, int line) {
     std::string file = picture_name(name);
     if (file.empty()) {
-      warnings << "ruven-view: " << script.name() << " line " << line << ": SAVE " << euc_kr_to_utf8(name)
+      warnings << "ruven-view: " << script.name() << " line " << line << ": SAVE " << terminal_text(euc_kr_to_utf8(name))
                << " names no file; the drawing is not written\n";
       return;
     }

@@ -16,6 +16,11 @@ namespace ruven::view {
 // The text made safe for XML and HTML content and attribute values.
 std::string xml_escape(std::string_view utf8);
 
+// The text with its control bytes (0x00 to 0x1F, 0x7F) as blanks: script
+// texts shown in a warning on the user's terminal, where an escape sequence
+// or a carriage return would act.
+std::string terminal_text(std::string_view text);
+
 // The lines of a text file, cut at each LF with one CR before it dropped, so
 // CR LF and LF files read alike. A final LF starts no further line.
 std::vector<std::string_view> split_lines(std::string_view bytes);

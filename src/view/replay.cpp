@@ -844,8 +844,8 @@ class Replayer {
   }
 
   void warn(int line, const std::string& why) {
-    warnings_ << "ruven-view: " << script_.name() << " line " << line << ": " << why << ": \""
-              << euc_kr_to_utf8(script_.line_text(line)) << "\"\n";
+    warnings_ << "ruven-view: " << script_.name() << " line " << line << ": "
+              << terminal_text(why + ": \"" + euc_kr_to_utf8(script_.line_text(line)) + "\"") << "\n";
   }
 
   ScriptSource& script_;

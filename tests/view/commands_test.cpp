@@ -428,6 +428,14 @@ TEST(ViewWarnings, UnknownCommandIsNamedAndTheRestIsDrawn) {
   expect_line(lines[1], 3, 3, 4, 4);
 }
 
+// A script line shown in a warning goes to the user's terminal: its control
+// bytes are shown as blanks, so an escape sequence never acts there.
+TEST(ViewWarnings, ControlBytesOfTheScriptNeverReachTheTerminal) {
+  Picture p = draw({"CIRCLE \x1b[2J 10,10\r5\x7F"});
+  EXPECT_NE(p.run.err.find("CIRCLE  [2J 10,10 5 "), std::string::npos) << p.run.err;
+  EXPECT_EQ(p.run.err.find_first_of("\x1b\r\x7F"), std::string::npos) << p.run.err;
+}
+
 TEST(ViewWarnings, BadAnswerAbandonsItsCommandOnly) {
   Picture p = draw({"ARRAY 7,7  R  3 2", "LINE", "1,1", "2,2", ""});
   EXPECT_NE(p.run.err.find("line 10"), std::string::npos) << p.run.err;
