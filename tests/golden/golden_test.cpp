@@ -90,19 +90,6 @@ std::string reproduce_command(const std::string& name) {
          ".console; for e in OUT SUM SCR console; do cmp " + name + ".$e " + folder + "/" + name + ".$e; done";
 }
 
-// The lines of a text, each without its LF; a CR before the LF stays.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // A line of the files for a reader of a UTF-8 terminal: EUC-KR decoded,
 // a byte that starts no character shown as '?', the CR of CR LF left out
 // (so it cannot move the cursor back over the line).

@@ -121,18 +121,6 @@ Outcome run_process(const std::filesystem::path& dir, const std::string& deck, d
   return child.wait(seconds);
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string> records_of(const std::string& deck) {
   std::vector<std::string> records;
   std::size_t start = 0;

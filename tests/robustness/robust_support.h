@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace ruven::robust {
 
 struct Outcome {
@@ -62,7 +64,7 @@ std::string judge(const Outcome& o);
 bool ended_normally(const Outcome& o);
 
 // The lines of a console text (without line ends).
-std::vector<std::string> lines_of(const std::string& text);
+using testing::lines_of;
 
 // The deck text cut into its lines, each with its own line end.
 std::vector<std::string> records_of(const std::string& deck);

@@ -40,6 +40,10 @@ void write_file(const std::filesystem::path& path, const std::string& content);
 // UTF-8 text converted to EUC-KR bytes (for expected outputs written readably).
 std::string euc(const std::string& utf8);
 
+// The lines of a text, each without its LF (a CR before the LF stays); a
+// final LF starts no further line.
+std::vector<std::string> lines_of(const std::string& text);
+
 // Lines joined with CR LF after each, as the files hold them.
 std::string crlf(const std::vector<std::string>& lines);
 
