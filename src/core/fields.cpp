@@ -40,23 +40,12 @@ struct Scratch {
 void put_large_real(char* field, float value, int width, int decimals) {
   Binary b = decompose(value);
   int p = 7 - digit_count(integer_part(b));  // negative: rounding to tens, hundreds ...
-  char buffer[24];
-  char* digits = digits_before(buffer + sizeof buffer, round_scaled(b, p));
-  int n = static_cast<int>(buffer + sizeof buffer - digits);
-  int len = (value < 0 ? 1 : 0) + n - p + 1 + decimals;
-  if (len > width) {
+  Scratch s;
+  char* text = fields::decimal_text_before(s.end(), round_scaled(b, p) * kPow10[-p], 0, decimals, 1, value < 0);
+  if (s.end() - text > width) {
     fill_asterisks(field, width);
     return;
   }
-  Scratch s;
-  char* at = s.end() - decimals;
-  std::memset(at, '0', static_cast<std::size_t>(decimals));
-  *--at = '.';
-  at -= -p;
-  std::memset(at, '0', static_cast<std::size_t>(-p));
-  at -= n;
-  std::memcpy(at, digits, static_cast<std::size_t>(n));
-  if (value < 0) *--at = '-';
   s.copy_to(field, width);
 }
 
@@ -98,41 +87,41 @@ void put_unusual_real(char* field, float value, int width, int decimals) {
   }
 }
 
-// The integer digits of a rounded value (those after the leading zeros of
-// its 8 - p integer places), or 1 for the single 0 of "0." when d = 0.
-int whole_digits(std::uint64_t digits, int p, int decimals) {
-  int whole = 8 - p - (std::countr_zero(digits) >> 3);  // countr_zero(0) is 64
-  if (whole <= 0) whole = decimals == 0 ? 1 : 0;
-  return whole;
-}
-
 // Fw.d through the scratch area: any field that round_for_field accepts.
 void put_rounded_real(char* field, const Rounded& r, int width, int decimals) {
-  std::uint64_t digits = eight_digits(r.scaled);
-  int whole = whole_digits(digits, r.p, decimals);
   bool sign = r.negative && r.scaled != 0;  // a value that rounds to zero counts as positive
-  int len = (sign ? 1 : 0) + whole + 1 + decimals;
-  if (len > width) {
+  Scratch s;
+  char* text = fields::decimal_text_before(s.end(), r.scaled, r.p, decimals - r.p, decimals == 0 ? 1 : 0, sign);
+  if (s.end() - text > width) {
     fill_asterisks(field, width);
     return;
   }
-  // The places beyond the 7 significant digits are zeros; before them the
-  // point and p decimals, and before the point the 8 - p integer places,
-  // whose leading zeros are covered with blanks.
-  Scratch s;
-  char* zeros = s.end() - (decimals - r.p);
-  char* point = zeros - r.p - 1;
-  std::uint64_t ascii = digits + kZeroDigits;
-  std::uint64_t after_point = '.' | (((ascii >> (8 * (7 - r.p))) >> 8) << 8);
-  std::memcpy(point - (8 - r.p), &ascii, 8);
-  std::memcpy(point - whole - 8, &kBlankWord, 8);
-  std::memcpy(point, &after_point, 8);  // its zero bytes fall on the zeros or the slack
-  std::memset(zeros, '0', static_cast<std::size_t>(decimals - r.p));
-  if (sign) point[-whole - 1] = '-';
   s.copy_to(field, width);
 }
 
 }  // namespace
+
+namespace fields {
+
+// decimal_text_before for the values of more than 8 digits or more than 7
+// decimals: right to left, the zeros, the decimals, the point, the integer
+// digits and the sign.
+char* long_decimal_text_before(char* end, std::uint64_t scaled, int p, int zeros, int min_whole, bool negative) {
+  char* at = end - zeros;
+  std::memset(at, '0', static_cast<std::size_t>(zeros));
+  std::uint64_t int_part = scaled / kPow10[p];
+  std::uint64_t frac = scaled - int_part * kPow10[p];
+  for (int i = 0; i < p; ++i) {
+    *--at = static_cast<char>('0' + frac % 10);
+    frac /= 10;
+  }
+  *--at = '.';
+  if (int_part != 0 || min_whole > 0) at = digits_before(at, int_part);
+  if (negative) *--at = '-';
+  return at;
+}
+
+}  // namespace fields
 
 void put_int(char* field, std::int32_t value, int width) {
   Scratch s;

@@ -75,6 +75,38 @@ inline void fill_asterisks(char* field, int width) {
   if (width > 0) std::memset(field, '*', static_cast<std::size_t>(width));
 }
 
+// The one assembly of a number's text, for the fields and for the numbers
+// inside longer texts (number_text.h): `scaled` = |v| * 10^p rounded, then
+// `zeros` more decimal places written as 0, so [-]digits.decimals with
+// p + zeros decimals. The integer digits are those of scaled / 10^p after
+// their leading zeros, but at least `min_whole` of them (0 or 1: Fw.d writes
+// .50, a longer text 0.50); the sign goes before the first digit kept. The
+// text ends at `end`; returns where it starts. A value below 10^8 with p <= 7
+// is built from its 8 digit bytes in one word; then the 16 bytes before the
+// point may be written (blanks before the text) and up to 8 bytes after
+// `end`. Other values are written digit by digit, the text alone.
+char* long_decimal_text_before(char* end, std::uint64_t scaled, int p, int zeros, int min_whole, bool negative);
+
+inline char* decimal_text_before(char* end, std::uint64_t scaled, int p, int zeros, int min_whole, bool negative) {
+  if (scaled >= kPow10[8] || p > 7) return long_decimal_text_before(end, scaled, p, zeros, min_whole, negative);
+  // The 8 digits stored so that their 8 - p integer places end at the point,
+  // then the point and the p decimals over the last ones; blanks over the
+  // leading zeros of the integer places.
+  char* point = end - zeros - p - 1;
+  std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(scaled));
+  int whole = 8 - p - (std::countr_zero(digits) >> 3);  // countr_zero(0) is 64
+  if (whole < min_whole) whole = min_whole;
+  std::uint64_t ascii = digits + kZeroDigits;
+  std::uint64_t after_point = '.' | (((ascii >> (8 * (7 - p))) >> 8) << 8);
+  std::memcpy(point - (8 - p), &ascii, 8);
+  std::memcpy(point - whole - 8, &kBlankWord, 8);
+  std::memcpy(point, &after_point, 8);  // its zero bytes fall on the zeros or the slack
+  if (zeros > 0) std::memset(point + 1 + p, '0', static_cast<std::size_t>(zeros));
+  char* at = point - whole;
+  if (negative) *--at = '-';
+  return at;
+}
+
 // Fw.d fields of one descriptor, converted in place; each conversion may
 // change up to kPad bytes after its field. The constants of the descriptor
 // are worked out once for a whole run of fields, and the ordinary field

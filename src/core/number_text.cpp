@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/decimal.h"
+#include "core/fields.h"
 
 namespace ruven {
 
@@ -44,41 +45,10 @@ void append_number(std::string& out, float v, int d) {
     out += large_magnitude_text(a, d);
     return;
   }
-  using namespace decimal;
-  std::uint64_t scaled = round_scaled_small(decompose(a), d);
-  if (scaled < kPow10[8] && d <= 7) {
-    // The 8 digits stored so that their 8 - d integer places end at the
-    // point, then the point and the d decimals over the last ones; the
-    // integer part starts after its leading zeros but keeps at least one 0.
-    std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(scaled));
-    int int_places = 8 - d;
-    int whole = int_places - (std::countr_zero(digits) >> 3);  // countr_zero(0) is 64
-    if (whole < 1) whole = 1;
-    std::uint64_t ascii = digits + kZeroDigits;
-    std::uint64_t after_point = '.' | (((ascii >> (8 * (int_places - 1))) >> 8) << 8);
-    char buf[32];
-    char* point = buf + 16;
-    std::memcpy(point - int_places, &ascii, 8);
-    std::memcpy(point, &after_point, 8);
-    char* at = point - whole;
-    if (v < 0) *--at = '-';
-    out.append(at, point + 1 + d);
-    return;
-  }
-  std::uint64_t int_part = scaled / kPow10[d];
-  std::uint64_t frac = scaled - int_part * kPow10[d];
-  // Built right to left: decimals, point, integer digits (at least one), sign.
-  char buf[32];
-  char* end = buf + sizeof buf;
-  char* at = end;
-  for (int i = 0; i < d; ++i) {
-    *--at = static_cast<char>('0' + frac % 10);
-    frac /= 10;
-  }
-  *--at = '.';
-  at = digits_before(at, int_part);
-  if (v < 0) *--at = '-';
-  out.append(at, end);
+  std::uint64_t scaled = decimal::round_scaled_small(decimal::decompose(a), d);
+  char buf[48];
+  char* end = buf + sizeof buf - 8;  // slack for the word stores
+  out.append(fields::decimal_text_before(end, scaled, d, 0, 1, v < 0), end);
 }
 
 void append_integer(std::string& out, std::int32_t m) {
