@@ -155,10 +155,12 @@ class LayoutParser {
     c = text_[pos_];
     if (c == '(') {
       ++pos_;
+      if (++depth_ > Layout::kMaxGroupDepth) fail("groups nested more than 16 deep");
       std::size_t begin = nodes_.size();
       push({.op = Layout::Op::GroupBegin, .repeat = count < 0 ? 1 : count});
       parse_list(')');
       close_group(begin);
+      --depth_;
       return;
     }
     if (c == '"') {
@@ -199,6 +201,7 @@ class LayoutParser {
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  int depth_ = 0;  // groups open
   std::vector<Layout::Node> nodes_;
 };
 

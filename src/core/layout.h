@@ -30,6 +30,10 @@ class Layout {
     std::string literal;
   };
 
+  // Groups may be nested this deep (a group inside the layout's own
+  // parentheses is at depth 1); the parser refuses a layout nested deeper.
+  static constexpr int kMaxGroupDepth = 16;
+
   // Parses a layout such as (2X,"TEXT",I4). Throws std::invalid_argument on a
   // layout that is not well formed (a programming error, never deck input).
   explicit Layout(std::string_view text);
@@ -44,6 +48,31 @@ class Layout {
   std::vector<Node> nodes_;
   std::size_t reversion_ = 0;
   bool has_data_ = false;
+};
+
+// The groups that a walk through a layout's nodes is inside, for the record
+// writer and the fixed-layout reader alike: a GroupBegin enters its group, a
+// GroupEnd goes back to the group's first node until its repeat count is
+// used up. The parser guarantees that no layout nests deeper than the room.
+class GroupStack {
+ public:
+  void enter(std::size_t begin, std::int32_t repeat) { frames_[depth_++] = {begin, repeat}; }
+  // At the GroupEnd at `pc`: the node that comes next.
+  std::size_t leave(std::size_t pc) {
+    Frame& f = frames_[depth_ - 1];
+    if (--f.left > 0) return f.begin + 1;
+    --depth_;
+    return pc + 1;
+  }
+  void clear() { depth_ = 0; }
+
+ private:
+  struct Frame {
+    std::size_t begin;
+    std::int32_t left;
+  };
+  Frame frames_[Layout::kMaxGroupDepth];
+  int depth_ = 0;
 };
 
 }  // namespace ruven

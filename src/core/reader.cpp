@@ -365,12 +365,7 @@ bool read_fields(LineSource& src, const Layout& layout, std::span<const InItem> 
   FieldReader in(src, what);
   if (!in.start()) return false;
   const auto& nodes = layout.nodes();
-  struct Frame {
-    std::size_t begin;
-    std::int32_t left;
-  };
-  Frame stack[16];
-  int depth = 0;
+  GroupStack groups;
   std::size_t next = 0;
   std::size_t pc = 0;
   while (next < items.size()) {
@@ -378,7 +373,7 @@ bool read_fields(LineSource& src, const Layout& layout, std::span<const InItem> 
       if (!layout.has_data()) break;
       in.next_line();
       pc = layout.reversion_index();
-      depth = 0;
+      groups.clear();
       continue;
     }
     const Layout::Node& node = nodes[pc];
@@ -392,17 +387,11 @@ bool read_fields(LineSource& src, const Layout& layout, std::span<const InItem> 
         ++pc;
         break;
       case Layout::Op::GroupBegin:
-        if (depth == 16) return true;
-        stack[depth++] = {pc, node.repeat};
+        groups.enter(pc, node.repeat);
         ++pc;
         break;
       case Layout::Op::GroupEnd:
-        if (--stack[depth - 1].left > 0) {
-          pc = stack[depth - 1].begin + 1;
-        } else {
-          --depth;
-          ++pc;
-        }
+        pc = groups.leave(pc);
         break;
       case Layout::Op::Int:
       case Layout::Op::Real:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <stdexcept>
 #include <type_traits>
 
 #include "core/fields.h"
@@ -52,12 +51,7 @@ class Executor {
 
   void run() {
     const auto& nodes = layout_.nodes();
-    struct Frame {
-      std::size_t begin;
-      std::int32_t left;
-    };
-    Frame stack[16];
-    int depth = 0;
+    GroupStack groups;
     std::size_t pc = 0;
     std::size_t mark = static_cast<std::size_t>(-1);  // values used at the last reversion
     bool hold_open = false;
@@ -72,7 +66,7 @@ class Executor {
         mark = used_;
         end_record(false);
         pc = layout_.reversion_index();
-        depth = 0;
+        groups.clear();
         continue;
       }
       const Layout::Node& node = nodes[pc];
@@ -101,20 +95,12 @@ class Executor {
           ++pc;
           break;
         case Layout::Op::GroupBegin:
-          if (depth == 16) throw std::invalid_argument("layout groups nested too deeply");
-          stack[depth++] = {pc, node.repeat};
+          groups.enter(pc, node.repeat);
           ++pc;
           break;
-        case Layout::Op::GroupEnd: {
-          Frame& f = stack[depth - 1];
-          if (--f.left > 0) {
-            pc = f.begin + 1;
-          } else {
-            --depth;
-            ++pc;
-          }
+        case Layout::Op::GroupEnd:
+          pc = groups.leave(pc);
           break;
-        }
         case Layout::Op::Int:
         case Layout::Op::Real:
         case Layout::Op::Text: {

@@ -237,5 +237,24 @@ TEST(FixedRead, RealsOnlyStatementReadsAsTheLayoutDoes) {
   EXPECT_FALSE(read_reals(by_reals, Layout("(10F10.3)"), b, "ordinates")) << "the end of the file before the statement";
 }
 
+// A layout is program text: nesting its groups deeper than the writer and
+// the reader have room for is refused when it is parsed, so neither loop ever
+// meets it (the writer used to throw on it and the reader to report success).
+TEST(FixedRead, GroupsNestedDeeperThanSixteenAreRefusedAtParseTime) {
+  auto nested = [](int depth) {
+    return "(" + std::string(static_cast<std::size_t>(depth), '(') + "I3" +
+           std::string(static_cast<std::size_t>(depth), ')') + ")";
+  };
+  const Layout deepest(nested(Layout::kMaxGroupDepth));
+  EXPECT_EQ(format_records(deepest, {5}), std::vector<std::string>{"  5"});
+  LineSource src("T.EXC", " 17\n");
+  std::int32_t value = 0;
+  const InItem items[] = {value};
+  EXPECT_TRUE(read_fields(src, deepest, items, "a value"));
+  EXPECT_EQ(value, 17);
+
+  EXPECT_THROW(Layout{nested(Layout::kMaxGroupDepth + 1)}, std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace ruven
