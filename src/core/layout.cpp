@@ -2,73 +2,42 @@
 
 #include <stdexcept>
 
-#include "core/texts.h"
-
 namespace ruven {
+
+namespace layout_detail {
+
+void refuse(std::string_view text, const char* what) {
+  throw std::invalid_argument(std::string("layout ") + std::string(text) + ": " + what);
+}
+
+}  // namespace layout_detail
 
 namespace {
 
-class LayoutParser {
+// The nodes of a layout, built from what the scanner reports.
+class NodeBuilder {
  public:
-  explicit LayoutParser(std::string_view text) : text_(text) {}
+  std::vector<Layout::Node> take() { return std::move(nodes_); }
 
-  std::vector<Layout::Node> parse() {
-    skip_blanks();
-    expect('(');
-    parse_list(')');
-    skip_blanks();
-    if (pos_ != text_.size()) fail("text after the closing parenthesis");
-    return std::move(nodes_);
+  void begin_literal() { literal_.clear(); }
+  void literal_bytes(std::string_view bytes) { literal_ += bytes; }
+  void end_literal() { push_literal(std::move(literal_)); }
+  void slash() { push({.op = Layout::Op::Slash}); }
+  void dollar() { push({.op = Layout::Op::Dollar}); }
+  void tab(int column) { push({.op = Layout::Op::Tab, .width = column}); }
+  void skip(int count) { push({.op = Layout::Op::Skip, .width = count}); }
+  void integer(int repeat, int w) { push({.op = Layout::Op::Int, .repeat = repeat, .width = w}); }
+  void real(int repeat, int w, int d) {
+    push({.op = Layout::Op::Real, .repeat = repeat, .width = w, .decimals = d});
   }
+  void characters(int repeat, int w) { push({.op = Layout::Op::Text, .repeat = repeat, .width = w}); }
+  std::size_t group_begin(int repeat) {
+    push({.op = Layout::Op::GroupBegin, .repeat = repeat});
+    return nodes_.size() - 1;
+  }
+  void group_end(std::size_t begin) { close_group(begin); }
 
  private:
-  [[noreturn]] void fail(const char* what) const {
-    throw std::invalid_argument(std::string("layout ") + std::string(text_) + ": " + what);
-  }
-
-  void skip_blanks() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-
-  void expect(char c) {
-    skip_blanks();
-    if (pos_ >= text_.size() || text_[pos_] != c) fail("unexpected character");
-    ++pos_;
-  }
-
-  int number() {
-    int n = 0;
-    bool any = false;
-    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-      n = n * 10 + (text_[pos_] - '0');
-      ++pos_;
-      any = true;
-    }
-    return any ? n : -1;
-  }
-
-  // A literal in double quotes; {KEY} stands for a catalogue text.
-  std::string literal() {
-    std::string out;
-    ++pos_;  // opening quote
-    while (true) {
-      if (pos_ >= text_.size()) fail("unterminated literal");
-      char c = text_[pos_++];
-      if (c == '"') break;
-      if (c == '{') {
-        std::size_t close = text_.find('}', pos_);
-        if (close == std::string_view::npos) fail("unterminated text key");
-        std::string_view bytes = text::lookup(text_.substr(pos_, close - pos_));
-        if (bytes.empty()) fail("unknown text key");
-        out += bytes;
-        pos_ = close + 1;
-        continue;
-      }
-      out += c;
-    }
-    return out;
-  }
-
   void push(Layout::Node node) { nodes_.push_back(std::move(node)); }
 
   // Literals are joined as they are parsed, so that executing a layout visits
@@ -112,102 +81,19 @@ class LayoutParser {
     nodes_[begin].match = static_cast<std::int32_t>(end);
   }
 
-  void parse_list(char closer) {
-    while (true) {
-      skip_blanks();
-      if (pos_ >= text_.size()) fail("missing closing parenthesis");
-      if (text_[pos_] == closer) {
-        ++pos_;
-        return;
-      }
-      parse_item();
-      skip_blanks();
-      if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-    }
-  }
-
-  void parse_item() {
-    char c = text_[pos_];
-    if (c == '"') {
-      push_literal(literal());
-      return;
-    }
-    if (c == '/') {
-      ++pos_;
-      push({.op = Layout::Op::Slash});
-      return;
-    }
-    if (c == '$') {
-      ++pos_;
-      push({.op = Layout::Op::Dollar});
-      return;
-    }
-    if (c == 'T') {
-      ++pos_;
-      int n = number();
-      if (n < 1) fail("T without a column");
-      push({.op = Layout::Op::Tab, .width = n});
-      return;
-    }
-    int count = number();
-    skip_blanks();
-    if (pos_ >= text_.size()) fail("descriptor expected");
-    c = text_[pos_];
-    if (c == '(') {
-      ++pos_;
-      if (++depth_ > Layout::kMaxGroupDepth) fail("groups nested more than 16 deep");
-      std::size_t begin = nodes_.size();
-      push({.op = Layout::Op::GroupBegin, .repeat = count < 0 ? 1 : count});
-      parse_list(')');
-      close_group(begin);
-      --depth_;
-      return;
-    }
-    if (c == '"') {
-      // r"text" is not part of the notation; a repeated literal is r("text").
-      fail("repeat count before a literal");
-    }
-    ++pos_;
-    int repeat = count < 0 ? 1 : count;
-    switch (c) {
-      case 'X':
-        if (count < 0) fail("X without a count");
-        push({.op = Layout::Op::Skip, .width = count});
-        return;
-      case 'I': {
-        int w = number();
-        if (w < 1) fail("I without a width");
-        push({.op = Layout::Op::Int, .repeat = repeat, .width = w});
-        return;
-      }
-      case 'F': {
-        int w = number();
-        if (w < 1 || pos_ >= text_.size() || text_[pos_] != '.') fail("F needs w.d");
-        ++pos_;
-        int d = number();
-        if (d < 0) fail("F needs w.d");
-        push({.op = Layout::Op::Real, .repeat = repeat, .width = w, .decimals = d});
-        return;
-      }
-      case 'A': {
-        int w = number();
-        push({.op = Layout::Op::Text, .repeat = repeat, .width = w < 0 ? 0 : w});
-        return;
-      }
-      default:
-        fail("unknown descriptor");
-    }
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  int depth_ = 0;  // groups open
   std::vector<Layout::Node> nodes_;
+  std::string literal_;
 };
+
+std::vector<Layout::Node> parse_nodes(std::string_view text) {
+  NodeBuilder builder;
+  layout_detail::LayoutScanner<NodeBuilder>(text, builder).scan();
+  return builder.take();
+}
 
 }  // namespace
 
-Layout::Layout(std::string_view text) : nodes_(LayoutParser(text).parse()) {
+Layout::Layout(std::string_view text, Parse) : nodes_(parse_nodes(text)) {
   // Reversion point: the last group at the outermost level (a group of
   // literals is one literal node that keeps the mark of its group).
   int depth = 0;

@@ -17,10 +17,10 @@ namespace ruven {
 namespace {
 
 // Messages of the rank checks: to the report file, then the same to the console.
-const Layout kRankCountMessage("(/,3X,\"{RANK_COUNT_1}\",I3,\"{RANK_COUNT_2}\",I4,\"{RANK_COUNT_3}\")");
-const Layout kRankSameMessage("(/,3X,I3,\"{RANK_SAME_1}\",I3,\"{RANK_SAME_2}\",I3,\"{RANK_SAME_3}\")");
-const Layout kRankBigMessage("(/,3X,I3,\"{RANK_BIG_1}\",I3,\"{RANK_BIG_2}\",I3,\"{RANK_BIG_3}\")");
-const Layout kRankTotalMessage("(/,3X,\"{RANK_TOTAL}\",I3)");
+const Layout kRankCountMessage = Layout("(/,3X,\"{RANK_COUNT_1}\",I3,\"{RANK_COUNT_2}\",I4,\"{RANK_COUNT_3}\")");
+const Layout kRankSameMessage = Layout("(/,3X,I3,\"{RANK_SAME_1}\",I3,\"{RANK_SAME_2}\",I3,\"{RANK_SAME_3}\")");
+const Layout kRankBigMessage = Layout("(/,3X,I3,\"{RANK_BIG_1}\",I3,\"{RANK_BIG_2}\",I3,\"{RANK_BIG_3}\")");
+const Layout kRankTotalMessage = Layout("(/,3X,\"{RANK_TOTAL}\",I3)");
 
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
@@ -419,13 +419,13 @@ void read_point_block(RunContext& ctx) {
 namespace {
 
 // The rainfall section of the report.
-const Layout kSectionTitle("(2X,\"{DIAMOND} CAL. POINT : \",A20,2X,\"{ARROW} \",A15,/)");
-const Layout kMeasuredLabel("(12X,\"(RAIN-\",I2,\") \",A15)");
-const Layout kMeasuredDepths("(14X,10F7.2)");
-const Layout kReturnPeriods("(9X,\"{FREQ}\",10I9)");
-const Layout kDesignDepths("(9X,\"{DEPTH}  \",10F9.2)");
-const Layout kFormulaNames("(9X,\"{FORMULA}  \",10(2X,A7))");
-const Layout kHuffOrdinates("(9X,\"{DISTR}\",24(10F9.2,/))");
+const Layout kSectionTitle = Layout("(2X,\"{DIAMOND} CAL. POINT : \",A20,2X,\"{ARROW} \",A15,/)");
+const Layout kMeasuredLabel = Layout("(12X,\"(RAIN-\",I2,\") \",A15)");
+const Layout kMeasuredDepths = Layout("(14X,10F7.2)");
+const Layout kReturnPeriods = Layout("(9X,\"{FREQ}\",10I9)");
+const Layout kDesignDepths = Layout("(9X,\"{DEPTH}  \",10F9.2)");
+const Layout kFormulaNames = Layout("(9X,\"{FORMULA}  \",10(2X,A7))");
+const Layout kHuffOrdinates = Layout("(9X,\"{DISTR}\",24(10F9.2,/))");
 
 // Names of the intensity formulas as printed, types 1 to 4.
 constexpr std::string_view kFormulaName[kFormulaTypes] = {" TALBOT", "SHERMAN", "   GUNO", "SEMILOG"};

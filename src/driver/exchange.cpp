@@ -13,11 +13,11 @@ namespace ruven {
 namespace {
 
 // An entry is written and read back with the same two layouts.
-const Layout kHeader("(2I5,F10.3,5X,A11)");
-const Layout kOrdinates("(10F10.3)");
+const Layout kHeader = Layout("(2I5,F10.3,5X,A11)");
+const Layout kOrdinates = Layout("(10F10.3)");
 constexpr std::string_view kOverflowField = "**********";
-const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A,\" (\",A,\")\")");
-const Layout kWaiting("(/,1X,\"WAITING FOR THE FOLDER \",A,\" : ANOTHER RUN\",A,\" IS USING ITS EXCHANGE FILES\")");
+const Layout kCannotCreate = Layout("(/,1X,\"CANNOT CREATE THE EXCHANGE FILE : \",A,\" (\",A,\")\")");
+const Layout kWaiting = Layout("(/,1X,\"WAITING FOR THE FOLDER \",A,\" : ANOTHER RUN\",A,\" IS USING ITS EXCHANGE FILES\")");
 
 // Takes the folder lock; when another run holds it, says so once and waits.
 // An interrupt ends the wait with a stop.

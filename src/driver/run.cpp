@@ -37,36 +37,36 @@ const Layout& banner_layout() {
   return l;
 }
 
-const Layout kPrompt("(/,\" {PROMPT} INPUT FILE NAME (*.DAT) :  \",$)");
-const Layout kRenameMessage("(/,1X,\"{RENAME_INPUT}\")");
-const Layout kNameTooLong("(/,1X,\"THE FILE NAME MAY HAVE AT MOST 50 CHARACTERS, WITH ROOM FOR ITS EXTENSION : \",A)");
-const Layout kCannotOpenDeck("(/,1X,\"INPUT FILE NOT FOUND OR NOT READABLE : \",A,\" (\",A,\")\")");
-const Layout kDeckNotRegular("(/,1X,\"THE INPUT FILE IS NOT A REGULAR FILE : \",A)");
-const Layout kCannotCreate("(/,1X,\"CANNOT CREATE THE FILE : \",A,\" (\",A,\")\")");
-const Layout kNoBaseName("(/,1X,\"THE FILE NAME HAS NO BASE NAME BEFORE ITS EXTENSION : \",A)");
-const Layout kNameCharacters(
+const Layout kPrompt = Layout("(/,\" {PROMPT} INPUT FILE NAME (*.DAT) :  \",$)");
+const Layout kRenameMessage = Layout("(/,1X,\"{RENAME_INPUT}\")");
+const Layout kNameTooLong = Layout("(/,1X,\"THE FILE NAME MAY HAVE AT MOST 50 CHARACTERS, WITH ROOM FOR ITS EXTENSION : \",A)");
+const Layout kCannotOpenDeck = Layout("(/,1X,\"INPUT FILE NOT FOUND OR NOT READABLE : \",A,\" (\",A,\")\")");
+const Layout kDeckNotRegular = Layout("(/,1X,\"THE INPUT FILE IS NOT A REGULAR FILE : \",A)");
+const Layout kCannotCreate = Layout("(/,1X,\"CANNOT CREATE THE FILE : \",A,\" (\",A,\")\")");
+const Layout kNoBaseName = Layout("(/,1X,\"THE FILE NAME HAS NO BASE NAME BEFORE ITS EXTENSION : \",A)");
+const Layout kNameCharacters = Layout(
     "(/,1X,\"THE FILE NAME MAY NOT HOLD A DOUBLE QUOTE OR A CONTROL CHARACTER : \",A)");
-const Layout kInputName("(/,1X,\"1. INPUT   FILE NAME  :  \",A50)");
-const Layout kOutputName("(1X,\"2. OUTPUT  FILE NAME  :  \",A50)");
-const Layout kSummaryName("(1X,\"3. SUMMARY FILE NAME  :  \",A50)");
-const Layout kScriptName("(1X,\"4. ACAD/SCR FILE NAME :  \",A50)");
-const Layout kCadQuestion("(/,3X,\"ACAD VERSION 14 {CAD_QUESTION} ? (Y/N) : \",$)");
-const Layout kProjectLine("(/,2X,\"PROJECT : \",A60)");
-const Layout kSummaryHeader(
+const Layout kInputName = Layout("(/,1X,\"1. INPUT   FILE NAME  :  \",A50)");
+const Layout kOutputName = Layout("(1X,\"2. OUTPUT  FILE NAME  :  \",A50)");
+const Layout kSummaryName = Layout("(1X,\"3. SUMMARY FILE NAME  :  \",A50)");
+const Layout kScriptName = Layout("(1X,\"4. ACAD/SCR FILE NAME :  \",A50)");
+const Layout kCadQuestion = Layout("(/,3X,\"ACAD VERSION 14 {CAD_QUESTION} ? (Y/N) : \",$)");
+const Layout kProjectLine = Layout("(/,2X,\"PROJECT : \",A60)");
+const Layout kSummaryHeader = Layout(
     "(\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
     "27X,\"** SUMMARY OF DESIGN RUNOFF CALCULATION **\",/,/,1X,\"{PROJECT} NAME OF PROJECT : \",A60)");
-const Layout kReportHeader(
+const Layout kReportHeader = Layout(
     "(/,/,\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
     "1X,\"{PROJECT} NAME OF PROJECT : \",A60,/)");
-const Layout kSummaryPoint(
+const Layout kSummaryPoint = Layout(
     "(/,2X,\"{DIAMOND} CAL. POINT : \",A20,/,5X,\"AREA OF BASIN  = \",F7.2,\" (Km2),\",2X,"
     "\"CHANNEL LENGTH  = \",F7.2,\" (Km )\")");
-const Layout kSummaryRealLabels("(4X,\"<REAL-RAIN> \",12(1X,A9))");
-const Layout kSummaryPeriods("(4X,\"<R.PERIOD>  \",12(I7,\" YR\"))");
-const Layout kSiteLine("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
-const Layout kClosing("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
-const Layout kConsoleText("(1X,A)");
-const Layout kStopLine("(1X,\"Stop - Program terminated.\")");
+const Layout kSummaryRealLabels = Layout("(4X,\"<REAL-RAIN> \",12(1X,A9))");
+const Layout kSummaryPeriods = Layout("(4X,\"<R.PERIOD>  \",12(I7,\" YR\"))");
+const Layout kSiteLine = Layout("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
+const Layout kClosing = Layout("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
+const Layout kConsoleText = Layout("(1X,A)");
+const Layout kStopLine = Layout("(1X,\"Stop - Program terminated.\")");
 
 RunDate today() {
   std::time_t now = std::time(nullptr);

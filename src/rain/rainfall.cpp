@@ -12,15 +12,15 @@ namespace {
 std::size_t rain_index(int i) { return static_cast<std::size_t>(i - 1); }
 
 // The four count-limit messages: the limit first, then the count given.
-const Layout kTooManyRainfalls(
+const Layout kTooManyRainfalls = Layout(
     "(/,3X,\"INPUT ERROR : MAX. NO. OF RAINFALL IS\",I3,\" ,\",/,3X,\"BUT INPUT RAINFALL NO. IS\",I3,\" !\")");
-const Layout kTooManySteps(
+const Layout kTooManySteps = Layout(
     "(/,3X,\"INPUT ERROR : MAX. NO. OF UNIT TIME IS\",I4,\" ,\",/,3X,\"BUT INPUT UNIT TIME NO. IS\",I4,\" !\",/,"
     "3X,\"SO, RE-INPUT UNIT-TIME MORE GREATER THAN FORMER DATA\",/,3X,\"OR DURING TIME SMALLER THAN FORMER DATA !\")");
-const Layout kTooManyRivers(
+const Layout kTooManyRivers = Layout(
     "(/,3X,\"INPUT ERROR : MAX. NO. OF RIVER\",I4,\" ,\",/,3X,\"BUT INPUT RIVER NO. IS\",I4,\" !\",/,"
     "3X,\"SO, RE-INPUT RIVER NUMBER !\")");
-const Layout kTooManyZones(
+const Layout kTooManyZones = Layout(
     "(/,3X,\"INPUT ERROR : MAX. NO. OF ZONING\",I4,\" ,\",/,3X,\"BUT INPUT ZONING NO. IS\",I4,\" !\",/,"
     "3X,\"SO, RE-INPUT ZONING NO. AFTER RE-ZOING !\")");
 

@@ -11,28 +11,28 @@ namespace ruven {
 
 namespace {
 
-const Layout kTextNumber("(\"TEXT \",A1,\" \",70A1)");
-const Layout kFreeLine("(80A1)");
-const Layout kEndCommand("()");
-const Layout kLinetypeContinuous("(\"LINETYPE S CONTINUOUS\")");
-const Layout kLinetypeNamed("(\"LINETYPE S \",20A1)");
-const Layout kLinetypeError(
+const Layout kTextNumber = Layout("(\"TEXT \",A1,\" \",70A1)");
+const Layout kFreeLine = Layout("(80A1)");
+const Layout kEndCommand = Layout("()");
+const Layout kLinetypeContinuous = Layout("(\"LINETYPE S CONTINUOUS\")");
+const Layout kLinetypeNamed = Layout("(\"LINETYPE S \",20A1)");
+const Layout kLinetypeError = Layout(
     "(/,\" ERROR 6 : Number of NOTL(\",I2,\") is strange value !\",/,"
     "11X,\"0      : non-line , 1 : continuous line\",/,"
     "11X,\"10,11,12 : border , 20,21,22 : center\",/,"
     "11X,\"30,31,32 : dashdot, 40,41,42 : dashed\",/,"
     "11X,\"50,51,52 : divide , 60,61,62 : dot\",/,"
     "11X,\"70,71,72 : hidden , 80,81,82 : phantom\")");
-const Layout kDrawingNumber("(\"1 \",52A1)");
-const Layout kSettingsNewVersion(
+const Layout kDrawingNumber = Layout("(\"1 \",52A1)");
+const Layout kSettingsNewVersion = Layout(
     "(\"COLOR 7\",/,\"STYLE {FONT} {FONT} 0 1 0 N N\",/,\"LTSCALE 0.2\",/,\"FILL ON\",/,"
     "\"LINETYPE S CONTINUOUS\",/)");
-const Layout kSettingsOldVersion(
+const Layout kSettingsOldVersion = Layout(
     "(\"COLOR 7\",/,\"STYLE {FONT} {FONT} 0 1 0 N N\",/,\"LTSCALE 10\",/,\"FILL ON\",/,"
     "\"LINETYPE S CONTINUOUS\",/)");
-const Layout kLimits("(\"LIMITS 0,0 \",80A1)");
-const Layout kSheetFrame("(\"LINE 0,0 0,160 \",50A1)");
-const Layout kSave("(\"SAVE \",52A1)");
+const Layout kLimits = Layout("(\"LIMITS 0,0 \",80A1)");
+const Layout kSheetFrame = Layout("(\"LINE 0,0 0,160 \",50A1)");
+const Layout kSave = Layout("(\"SAVE \",52A1)");
 
 // The eight linetype families in one text; family L occupies the positions
 // kFamilyStart[L-1] to kFamilyStart[L]-1 (1-based).

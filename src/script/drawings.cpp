@@ -28,22 +28,22 @@ constexpr float kRainHeight = 32.5f;
 constexpr float kFloodAxisHeight = 97.5f;
 constexpr float kUnitAxisHeight = 130.0f;
 
-const Layout kArray("(\"ARRAY \",80A1)");
-const Layout kFloodAxisTitles(
+const Layout kArray = Layout("(\"ARRAY \",80A1)");
+const Layout kFloodAxisTitles = Layout(
     "(\"TEXT 25,4 3.5 0 Time in Hours\",/,\" 8,20 3.5 90 Flood Discharge in CMS\",/,"
     "\" R 8,150.0 3.5 90 Rainfall(mm)\")");
-const Layout kUnitAxisTitles(
+const Layout kUnitAxisTitles = Layout(
     "(\"TEXT 25,4 3.5 0 Time in Hours\",/,\" 8,20 3.5 90 Unit - Hydrograph Discharge (CMS)\")");
-const Layout kFloodTitle("(\"TEXT R 235.0,4 4.0 0 \",100A1)");
-const Layout kUnitTitle("(\"TEXT R 235.0,4 4.0 0 \",80A1)");
-const Layout kBarOutline("(\"LINE \",80A1)");
-const Layout kBarText("(\"TEXT C \",80A1)");
-const Layout kLossPart("(\"PLINE \",80A1)");
-const Layout kRainTotal("(\"TEXT \",80A1)");
-const Layout kCurveColour("(\"COLOR \",10A1)");
-const Layout kCurveStart("(\"PLINE 25,20 W 0 0\")");
-const Layout kCurveEnd("(/,\"PEDIT L L ON\",/,/,\"LINETYPE S CONTINUOUS\",/)");
-const Layout kPeakLabel("(\"TEXT R \",100A1)");
+const Layout kFloodTitle = Layout("(\"TEXT R 235.0,4 4.0 0 \",100A1)");
+const Layout kUnitTitle = Layout("(\"TEXT R 235.0,4 4.0 0 \",80A1)");
+const Layout kBarOutline = Layout("(\"LINE \",80A1)");
+const Layout kBarText = Layout("(\"TEXT C \",80A1)");
+const Layout kLossPart = Layout("(\"PLINE \",80A1)");
+const Layout kRainTotal = Layout("(\"TEXT \",80A1)");
+const Layout kCurveColour = Layout("(\"COLOR \",10A1)");
+const Layout kCurveStart = Layout("(\"PLINE 25,20 W 0 0\")");
+const Layout kCurveEnd = Layout("(/,\"PEDIT L L ON\",/,/,\"LINETYPE S CONTINUOUS\",/)");
+const Layout kPeakLabel = Layout("(\"TEXT R \",100A1)");
 
 void put_text(Sink& script, const Layout& layout, std::string_view text, std::size_t limit) {
   write_record(script, layout, characters(text, limit));

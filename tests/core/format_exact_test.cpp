@@ -225,7 +225,7 @@ TEST(FormatRealExact, LayoutRunsMatchSingleFields) {
   std::vector<float> values = sample_values();
   values.resize(1200);
   for (const char* text : {"(12F8.2)", "(10F10.3)", "(3X,7F5.1)", "(12F8.1)", "(4F2.2)", "(6F16.7)"}) {
-    Layout layout(text);
+    Layout layout = Layout::parse(text);
     const Layout::Node* f = nullptr;
     for (const Layout::Node& n : layout.nodes())
       if (n.op == Layout::Op::Real) f = &n;

@@ -241,7 +241,7 @@ TEST(LayoutExecution, RunsOfValuesWriteWhatSingleItemsWrite) {
   cases.push_back({"(4A3,A,2F5.1)", ItemList().add_characters(chars).add_reals(q), singles_of({char_items, q_items})});
   cases.push_back({"(12A1,F6.1,A2)", ItemList().add_reals(q).add_characters(chars), singles_of({q_items, char_items})});
   for (Case& c : cases) {
-    Layout layout(c.layout);
+    Layout layout = Layout::parse(c.layout);
     EXPECT_EQ(format_records(layout, c.runs.view()), format_records(layout, c.singles)) << c.layout;
   }
   // An empty array adds no item: the statement runs out of items where it
@@ -263,10 +263,47 @@ TEST(LayoutExecution, RealsBeyondTheIntegersInAnIntegerField) {
   EXPECT_EQ(format_records(Layout("(5I12)"), ItemList().add_reals(values).view()), expected);
 }
 
-TEST(LayoutParsing, MalformedLayoutsAreRejected) {
-  for (const char* bad : {"(I)", "(F7)", "(\"open)", "(2X", "({NOPE})", "(\"{NOPE}\")", "(Q5)"}) {
-    EXPECT_THROW(Layout{bad}, std::invalid_argument) << bad;
+// A layout literal in the program is checked as it is compiled; a layout
+// text made while the program runs goes through the same scanner and is
+// refused with an exception that names the layout and its fault.
+TEST(LayoutParsing, MalformedTextsMadeAtRunTimeAreRefused) {
+  struct Case {
+    std::string text;
+    const char* fault;
+  };
+  const std::string too_deep = "(" + std::string(17, '(') + "I3" + std::string(17, ')') + ")";
+  const Case cases[] = {
+      {"(I)", "I without a width"},
+      {"(F7)", "F needs w.d"},
+      {"(F7.)", "F needs w.d"},
+      {"(X)", "X without a count"},
+      {"(T)", "T without a column"},
+      {"(\"open)", "unterminated literal"},
+      {"(\"{DIAMOND\")", "unterminated text key"},
+      {"(\"{NOPE}\")", "unknown text key"},
+      {"(2X", "missing closing parenthesis"},
+      {"(2(I3)", "missing closing parenthesis"},
+      {"(I3))", "text after the closing parenthesis"},
+      {"I3", "unexpected character"},
+      {"(3\"A\")", "repeat count before a literal"},
+      {"(Q5)", "unknown descriptor"},
+      {"({NOPE})", "unknown descriptor"},
+      {too_deep, "groups nested more than 16 deep"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Layout::parse(c.text);
+      ADD_FAILURE() << c.text << " was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), "layout " + c.text + ": " + c.fault);
+    }
   }
+  // A well-formed text made at run time gives the nodes its literal gives.
+  const std::string made = std::string("(2X,\"{ARROW}\",") + "3(I3,F7.2))";
+  const Layout runtime = Layout::parse(made);
+  const Layout literal("(2X,\"{ARROW}\",3(I3,F7.2))");
+  EXPECT_EQ(format_records(runtime, {1, 2.5f, 3}), format_records(literal, {1, 2.5f, 3}));
+  ASSERT_EQ(runtime.nodes().size(), literal.nodes().size());
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST(FixedRead, GroupsNestedDeeperThanSixteenAreRefusedAtParseTime) {
     return "(" + std::string(static_cast<std::size_t>(depth), '(') + "I3" +
            std::string(static_cast<std::size_t>(depth), ')') + ")";
   };
-  const Layout deepest(nested(Layout::kMaxGroupDepth));
+  const Layout deepest = Layout::parse(nested(Layout::kMaxGroupDepth));
   EXPECT_EQ(format_records(deepest, {5}), std::vector<std::string>{"  5"});
   LineSource src("T.EXC", " 17\n");
   std::int32_t value = 0;
@@ -253,7 +253,7 @@ TEST(FixedRead, GroupsNestedDeeperThanSixteenAreRefusedAtParseTime) {
   EXPECT_TRUE(read_fields(src, deepest, items, "a value"));
   EXPECT_EQ(value, 17);
 
-  EXPECT_THROW(Layout{nested(Layout::kMaxGroupDepth + 1)}, std::invalid_argument);
+  EXPECT_THROW(Layout::parse(nested(Layout::kMaxGroupDepth + 1)), std::invalid_argument);
 }
 
 }  // namespace
