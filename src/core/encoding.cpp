@@ -67,4 +67,12 @@ std::string euc_kr_to_utf8(std::string_view bytes) {
   return out;
 }
 
+std::string blank_control_bytes(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return out;
+}
+
 }  // namespace ruven

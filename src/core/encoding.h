@@ -15,4 +15,10 @@ namespace ruven {
 // the result is always valid UTF-8.
 std::string euc_kr_to_utf8(std::string_view bytes);
 
+// The text with every control byte (0x00 to 0x1F, 0x7F) as a blank: a deck or
+// script text on its way to a terminal or a drawing script, where a carriage
+// return or an escape sequence would act. Bytes from 0x80 up (Korean texts)
+// pass unchanged.
+std::string blank_control_bytes(std::string_view text);
+
 }  // namespace ruven

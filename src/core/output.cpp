@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/encoding.h"
 #include "core/platform.h"
 #include "core/stop.h"
 
@@ -18,8 +19,12 @@ constexpr std::string_view kControlBytes{
 
 }  // namespace
 
+std::string write_failure_message(const std::string& path, int error) {
+  return "CANNOT WRITE THE FILE : " + path + " (" + platform::reason(error) + ")";
+}
+
 void stop_on_write_failure(const std::string& path, int error) {
-  RunStop stop{{"CANNOT WRITE THE FILE : " + path + " (" + platform::reason(error) + ")"}, true};
+  RunStop stop{{write_failure_message(path, error)}, true};
   stop.output_failed = true;
   throw stop;
 }
@@ -167,11 +172,7 @@ void Console::put_record(std::string_view bytes, bool) {
   // A control byte of a deck text (a carriage return in a point name, an
   // escape sequence in the title) would act on the user's terminal.
   if (shown.find_first_of(kControlBytes) != std::string_view::npos) {
-    std::string plain(shown);
-    for (char& c : plain) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    }
-    emit(plain);
+    emit(blank_control_bytes(shown));
   } else {
     emit(shown);
   }

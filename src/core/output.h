@@ -84,6 +84,10 @@ class FileSink : public Sink {
   int error_ = 0;
 };
 
+// The message of an output file that could not be written, with the
+// system's reason: "CANNOT WRITE THE FILE : X.OUT (No space left on device)".
+std::string write_failure_message(const std::string& path, int error);
+
 // The stop of a run whose output file could not be written.
 [[noreturn]] void stop_on_write_failure(const std::string& path, int error);
 

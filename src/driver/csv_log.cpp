@@ -71,7 +71,7 @@ void CsvLog::stopped(std::vector<std::string>& messages) {
     if (files[i]->commit(partial)) {
       platform::remove_file(name(tables[i], false));
     } else {
-      messages.push_back("CANNOT WRITE THE FILE : " + partial + " (" + platform::reason(files[i]->error()) + ")");
+      messages.push_back(write_failure_message(partial, files[i]->error()));
     }
   }
 }

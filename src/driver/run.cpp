@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -149,36 +150,38 @@ class Run {
   std::vector<std::string> stop_outputs(bool output_failed) {
     std::vector<std::string> lines;
     if (output_failed || !outputs_open_) {
-      ctx_.report.abandon();
-      ctx_.summary.abandon();
-      ctx_.script.abandon();
+      for (FileSink* file : documented_outputs()) file->abandon();
       if (csv_) csv_->abandon();
       if (output_failed && outputs_open_)
         lines.push_back("THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE");
     } else {
-      for (FileSink* file : {&ctx_.report, &ctx_.summary, &ctx_.script}) {
-        if (!file->commit())
-          lines.push_back("CANNOT WRITE THE FILE : " + file->path() + " (" + platform::reason(file->error()) + ")");
+      for (FileSink* file : documented_outputs()) {
+        if (!file->commit()) lines.push_back(write_failure_message(file->path(), file->error()));
       }
       if (csv_) csv_->stopped(lines);
     }
-    outputs_open_ = false;
-    ctx_.results = nullptr;
-    csv_.reset();
+    forget_outputs();
     return lines;
   }
 
   // The deck's files at its end: every output is written out and closed
   // first, then each moves over its name.
   void complete_outputs() {
-    for (FileSink* file : {&ctx_.report, &ctx_.summary, &ctx_.script}) {
+    for (FileSink* file : documented_outputs()) {
       if (!file->close()) stop_on_write_failure(file->path(), file->error());
     }
     if (csv_) csv_->close();
-    for (FileSink* file : {&ctx_.report, &ctx_.summary, &ctx_.script}) {
+    for (FileSink* file : documented_outputs()) {
       if (!file->commit()) stop_on_write_failure(file->path(), file->error());
     }
     if (csv_) csv_->complete();
+    forget_outputs();
+  }
+
+  std::array<FileSink*, 3> documented_outputs() { return {&ctx_.report, &ctx_.summary, &ctx_.script}; }
+
+  // The deck's outputs are in place or given up; the tables go with them.
+  void forget_outputs() {
     outputs_open_ = false;
     ctx_.results = nullptr;
     csv_.reset();

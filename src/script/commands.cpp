@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/encoding.h"
 #include "core/fmath.h"
 #include "core/number_text.h"
 #include "core/stop.h"
@@ -88,14 +89,7 @@ std::string drawing_file_name(std::string_view name) {
 
 }  // namespace
 
-std::string script_text(std::string_view deck_text) {
-  std::string text(deck_text);
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = ' ';
-  }
-  return text;
-}
+std::string script_text(std::string_view deck_text) { return blank_control_bytes(deck_text); }
 
 ItemList characters(std::string_view text, std::size_t limit) {
   ItemList items;

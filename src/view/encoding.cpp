@@ -1,5 +1,7 @@
 #include "view/encoding.h"
 
+#include "core/encoding.h"
+
 namespace ruven::view {
 
 std::string xml_escape(std::string_view utf8) {
@@ -31,13 +33,7 @@ std::string xml_escape(std::string_view utf8) {
   return out;
 }
 
-std::string terminal_text(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  }
-  return out;
-}
+std::string terminal_text(std::string_view text) { return blank_control_bytes(text); }
 
 std::vector<std::string_view> split_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
