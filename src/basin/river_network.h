@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "deck/calc_point.h"
+#include "model/point.h"
 #include "driver/context.h"
 
 namespace ruven {

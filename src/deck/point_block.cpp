@@ -10,7 +10,7 @@
 #include "core/texts.h"
 #include "rain/rainfall.h"
 #include "rain/storms.h"
-#include "synthesis/hydrograph.h"
+#include "model/hydrograph.h"
 
 namespace ruven {
 

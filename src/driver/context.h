@@ -13,11 +13,11 @@
 #include "core/output.h"
 #include "core/platform.h"
 #include "core/reader.h"
-#include "deck/calc_point.h"
+#include "model/point.h"
 #include "driver/results.h"
-#include "methods/muskingum_block.h"
-#include "rain/design_rain.h"
-#include "synthesis/hydrograph.h"
+#include "model/inflow.h"
+#include "model/rain.h"
+#include "model/hydrograph.h"
 
 namespace ruven {
 

@@ -123,6 +123,9 @@ class Run {
 
  private:
   int stopped(const RunStop& stop) {
+    // The messages of a refusal: the report first, then the console.
+    if (ctx_.report.is_open()) replay(ctx_.report, stop.report_records);
+    replay(ctx_.console, stop.console_records);
     // The exchange files of the point stay in the folder for inspection;
     // another run waiting for the folder may go on.
     release_exchange_files(ctx_);
@@ -132,7 +135,7 @@ class Run {
     if (!stop.placed && !stop.console_lines.empty() && ctx_.deck) {
       write_record(ctx_.console, kConsoleText,
                    {"INPUT FILE " + ctx_.deck->name() + ", READ UP TO LINE " +
-                    integer_string(ctx_.deck->line_number()) + " :"});
+                    integer_string(stop.deck_line >= 0 ? stop.deck_line : ctx_.deck->line_number()) + " :"});
     }
     for (const std::string& line : stop.console_lines) write_record(ctx_.console, kConsoleText, {line});
     for (const std::string& line : after) write_record(ctx_.console, kConsoleText, {line});

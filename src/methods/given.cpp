@@ -1,3 +1,4 @@
+#include "core/stop.h"
 #include "methods/given.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ GivenRecord read_given_unit_hydrograph(RunContext& ctx) {
     const std::string message = point_error_prefix(ctx.point.point_name.trimmed()) + "UNIT HYDROGRAPH " + word +
                                 " HAS " + integer_string(count) + " ORDINATES, EXPECTED 0 TO " +
                                 integer_string(kMaxUnitOrdinates) + " !";
-    report_and_stop(ctx, kMessage, {message});
+    stop_refused(kMessage, {message});
   }
   ctx.unit.ordinate_count = count;
 

@@ -2,6 +2,7 @@
 // block gives one inflow hydrograph per design rainfall; every
 // unit-hydrograph method after it routes the inflow of each rainfall down the
 // channel and adds the outflow to its own flood hydrograph.
+#include "core/stop.h"
 #include "methods/muskingum.h"
 
 #include <span>
@@ -43,7 +44,7 @@ RoutingCoefficients coefficients(RunContext& ctx, float default_storage) {
   float denominator = c.storage * (1.0f - b.ratio) + d;
   if (denominator == 0.0f) {
     std::string name = point_label(ctx);
-    report_and_stop(ctx, kZeroDenominator, {name, c.storage, b.ratio});
+    stop_refused(kZeroDenominator, {name, c.storage, b.ratio});
   }
   c.c0 = (d - c.storage * b.ratio) / denominator;
   if (c.c0 < 0.0f) c.c0 = 0.0f;
@@ -86,7 +87,7 @@ void muskingum_read(RunContext& ctx) {
       .end();
   if (b.inflow_count < 0 || b.inflow_count > kMaxInflowOrdinates) {
     std::string name = point_label(ctx);
-    report_and_stop(ctx, kTooMany, {name, b.inflow_count, kMaxInflowOrdinates});
+    stop_refused(kTooMany, {name, b.inflow_count, kMaxInflowOrdinates});
   }
 
   // One read per design rainfall; the ordinates after the count are no

@@ -1,3 +1,4 @@
+#include "core/stop.h"
 #include "methods/rrl.h"
 
 #include <array>
@@ -34,7 +35,7 @@ RrlRecord read_rrl_record(RunContext& ctx) {
 // A message of this method: report first, then console, then the stop.
 [[noreturn]] void refuse(RunContext& ctx, const std::string& message) {
   static const Layout kMessage("(/,3X,A)");
-  report_and_stop(ctx, kMessage, {message});
+  stop_refused(kMessage, {message});
 }
 
 }  // namespace

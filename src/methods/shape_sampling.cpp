@@ -1,3 +1,4 @@
+#include "core/stop.h"
 #include "methods/shape_sampling.h"
 
 #include <string>
@@ -74,7 +75,7 @@ void require_positive_length_and_area(RunContext& ctx, std::string_view method, 
   const std::string message = point_error_prefix(ctx.point.point_name.trimmed()) + std::string(method) +
                               " METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
                               " KM AND AREA = " + number_string(area, 2) + " KM2 !";
-  report_and_stop(ctx, kMessage, {message});
+  stop_refused(kMessage, {message});
 }
 
 }  // namespace ruven

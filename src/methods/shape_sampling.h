@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "driver/context.h"
-#include "synthesis/hydrograph.h"
+#include "model/hydrograph.h"
 
 namespace ruven {
 

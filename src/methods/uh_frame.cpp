@@ -54,10 +54,4 @@ void write_unit_listing_without_check(RunContext& ctx) {
   write_record(ctx.report, kListing, items);
 }
 
-void report_and_stop(RunContext& ctx, const Layout& layout, std::initializer_list<Item> items) {
-  write_record(ctx.report, layout, items);
-  write_record(ctx.console, layout, items);
-  stop_run();
-}
-
 }  // namespace ruven

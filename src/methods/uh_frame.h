@@ -23,8 +23,4 @@ void write_unit_listing(RunContext& ctx, float check);
 // The same listing without the check value (unit hydrograph given in the deck).
 void write_unit_listing_without_check(RunContext& ctx);
 
-// Writes one message record to the report, then the same to the console, and
-// stops the run.
-[[noreturn]] void report_and_stop(RunContext& ctx, const Layout& layout, std::initializer_list<Item> items);
-
 }  // namespace ruven

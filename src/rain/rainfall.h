@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/format.h"
-#include "rain/design_rain.h"
+#include "model/rain.h"
 
 namespace ruven {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "rain/design_rain.h"
+#include "model/rain.h"
 
 namespace ruven {
 

@@ -3,6 +3,7 @@
 // the report sections, the exchange-file entry and, below a Muskingum block,
 // the composition with the routed upstream inflow; then the method's line of
 // peaks in the summary file.
+#include "core/stop.h"
 #include "synthesis/synthesis.h"
 
 #include <array>
@@ -111,7 +112,7 @@ void register_unit(RunContext& ctx, std::string_view name, std::int32_t line_cod
       "(/,3X,\"INPUT ERROR : MAX. NO. OF EACH HYDROGRAPH :\",I2,/,3X,\"BUT INPUTED NO. IS\",I3,\" !\")");
   HydrographSet& set = ctx.set;
   set.count += 1;
-  if (set.count > kMaxHydrographs) report_and_stop(ctx, kTooMany, {kMaxHydrographs, set.count});
+  if (set.count > kMaxHydrographs) stop_refused(kTooMany, {kMaxHydrographs, set.count});
   std::size_t slot = static_cast<std::size_t>(set.count - 1);
   set.method_name[slot].assign(name);
   set.ordinate_count[slot] = static_cast<std::int32_t>(u.size());

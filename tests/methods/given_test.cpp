@@ -53,7 +53,7 @@ TEST(GivenRead, CountsOutsideTheTableAreRefused) {
     m.ctx.state.method_word.assign("NAKX");
     m.ctx.unit.ordinate_count = 3;
     m.deck(std::string(c.record) + "1 2 3\n");
-    EXPECT_THROW(read_given_unit_hydrograph(m.ctx), RunStop) << c.record;
+    EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { read_given_unit_hydrograph(m.ctx); })) << c.record;
     EXPECT_EQ(m.report(), crlf({"", std::string("   ") + c.message}));
     EXPECT_NE(m.shown.find(std::string("  ") + c.message), std::string::npos) << m.shown;
     EXPECT_EQ(m.ctx.unit.ordinate_count, 3) << "nothing stored";

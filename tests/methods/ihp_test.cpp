@@ -154,7 +154,7 @@ TEST(IhpMethod, NonPositiveLengthOrAreaIsRefused) {
     m.ctx.point.channel_length = c.length;
     m.ctx.point.basin_area = c.area;
     m.deck("1 2 " + std::to_string(c.factor) + " 1.0\n");
-    EXPECT_THROW(ihp_unit_hydrograph(m.ctx), RunStop) << c.numbers;
+    EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { ihp_unit_hydrograph(m.ctx); })) << c.numbers;
     const std::string message =
         std::string("INPUT ERROR : POINT SITE-1 : IHP METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT ") +
         c.numbers + " !";

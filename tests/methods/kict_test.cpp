@@ -58,7 +58,7 @@ TEST(KictMethod, ZeroLengthIsRefusedOnlyWhereTheUnitTimeFits) {
   kict_unit_hydrograph(m.ctx);  // silent at 2 h
   EXPECT_EQ(m.report(), "");
   m.ctx.rain.unit_time = 1.0f;
-  EXPECT_THROW(kict_unit_hydrograph(m.ctx), RunStop);
+  EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { kict_unit_hydrograph(m.ctx); }));
   EXPECT_EQ(m.report(), crlf({"",
                               "   INPUT ERROR : POINT SITE-1 : K.I.C.T METHOD NEEDS A POSITIVE BASIN LENGTH X AND "
                               "AREA, BUT X = 0.00 KM AND AREA = 150.00 KM2 !"}));

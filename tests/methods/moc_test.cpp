@@ -28,7 +28,7 @@ TEST(MocMethod, UnknownRiverStopsBeforeTheUnitTimeCheck) {
     MethodContext m;
     m.ctx.rain.unit_time = 1.0f;  // would make the block a no-op
     m.deck("1 2 " + std::to_string(river) + " 1.0 1.0\nNEXT\n");
-    EXPECT_THROW(moc_unit_hydrograph(m.ctx), RunStop) << river;
+    EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { moc_unit_hydrograph(m.ctx); })) << river;
     // Console records "", "   INPUT ERROR ...", "   BUT INPUT DATA IS", I3:
     // each shows without its first (carriage-control) byte.
     std::string expected = "  INPUT ERROR : RIVER NO. IS 1 TO 3 !\n  BUT INPUT DATA IS   " + std::to_string(river);
@@ -54,7 +54,7 @@ TEST(MocMethod, NegativeLengthIsRefused) {
   m.ctx.point.channel_length = 15.0f;
   m.ctx.point.basin_area = 200.0f;
   m.deck("1 2 3 -2.0 1.0\n");
-  EXPECT_THROW(moc_unit_hydrograph(m.ctx), RunStop);
+  EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { moc_unit_hydrograph(m.ctx); }));
   EXPECT_EQ(m.report(), crlf({"",
                               "   INPUT ERROR : POINT SITE-1 : M.O.C METHOD NEEDS A POSITIVE BASIN LENGTH X AND "
                               "AREA, BUT X = -30.00 KM AND AREA = 200.00 KM2 !"}));

@@ -174,7 +174,7 @@ TEST(MuskingumRoute, ZeroDenominatorStopsWithAMessage) {
   Routing r;
   r.block(1.0f, 1.5f, {0.0f, 1.0f});
   Outflow o{};
-  EXPECT_THROW(muskingum_route(r.ctx, 1, 1.0f, o), RunStop);
+  EXPECT_TRUE(testing::stops_writing(r.ctx.report, r.ctx.console, [&] { muskingum_route(r.ctx, 1, 1.0f, o); }));
   std::string message = crlf({"",
                               "   INPUT ERROR : POINT SITE-1 : MUSKINGUM STORAGE CONSTANT    1.000 (hr) AND RATIO "
                               "CONSTANT  1.500",
@@ -234,7 +234,7 @@ TEST(MuskingumRead, CountOutsideTheTableStopsBeforeAnyInflowIsRead) {
   for (const Case& c : cases) {
     Routing r;
     r.deck(c.deck);
-    EXPECT_THROW(muskingum_read(r.ctx), RunStop);
+    EXPECT_TRUE(testing::stops_writing(r.ctx.report, r.ctx.console, [&] { muskingum_read(r.ctx); }));
     EXPECT_EQ(r.report(), crlf({"", c.message}));
     EXPECT_EQ(r.shown, "\n" + std::string(c.message).substr(1));
   }
@@ -250,7 +250,7 @@ TEST(MuskingumRead, TwoHundredOrdinatesFit) {
 TEST(MuskingumRead, MalformedCountStopsTheRun) {
   Routing r;
   r.deck("5.0 0.2 1\n");
-  EXPECT_THROW(muskingum_read(r.ctx), RunStop);
+  EXPECT_TRUE(testing::stops_writing(r.ctx.report, r.ctx.console, [&] { muskingum_read(r.ctx); }));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(RrlMethod, HundredBandsAreRefused) {
   m.ctx.rain.unit_time = 1.0f;
   m.deck("3 1 0.5\nNEXT\n");
   std::int32_t formula = 1;
-  EXPECT_THROW(rrl_method(m.ctx, formula), RunStop);
+  EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { rrl_method(m.ctx, formula); }));
   const std::string message =
       "INPUT ERROR : POINT SITE-1 : R.R.L METHOD TAKES AT MOST 99 TIME-AREA BANDS, BUT THE POINT HAS 100 !";
   EXPECT_EQ(m.report(), crlf({"", "   " + message}));
@@ -143,7 +143,7 @@ TEST(RrlMethod, NameThatDoesNotFitIsRefused) {
     m.ctx.rain.curve_number = -120.5f;
     m.deck(c.record);
     std::int32_t formula = 1;
-    EXPECT_THROW(rrl_method(m.ctx, formula), RunStop);
+    EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { rrl_method(m.ctx, formula); }));
     EXPECT_EQ(m.report(), crlf({"", std::string("   ") + c.message}));
   }
 }

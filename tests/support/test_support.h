@@ -3,6 +3,8 @@
 // the program writes.
 #pragma once
 
+#include "core/stop.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,5 +51,20 @@ std::string crlf(const std::vector<std::string>& lines);
 
 // A unified diff of two texts, for failure messages.
 std::string diff(const std::string& expected, const std::string& actual);
+
+
+// Runs f; when it stops the run, writes the stop's messages to the report and
+// the console, as the run does, and returns true.
+template <class F>
+bool stops_writing(Sink& report, Sink& console, F f) {
+  try {
+    f();
+  } catch (const RunStop& stop) {
+    replay(report, stop.report_records);
+    replay(console, stop.console_records);
+    return true;
+  }
+  return false;
+}
 
 }  // namespace ruven::testing

@@ -211,7 +211,7 @@ TEST(Synthesis, NinthMethodOfAPointStopsTheRun) {
   s.unit({1.0f});
   for (int k = 0; k < kMaxHydrographs; ++k) synthesize_flood(s.ctx, "IHP        ", 0, 0, 1.0f, 0.0f);
   std::string before = s.report();
-  EXPECT_THROW(synthesize_flood(s.ctx, "CLARK      ", 0, 0, 1.0f, 0.0f), RunStop);
+  EXPECT_TRUE(testing::stops_writing(s.ctx.report, s.ctx.console, [&] { synthesize_flood(s.ctx, "CLARK      ", 0, 0, 1.0f, 0.0f); }));
   std::string message = crlf({"", "   INPUT ERROR : MAX. NO. OF EACH HYDROGRAPH : 8", "   BUT INPUTED NO. IS  9 !"});
   EXPECT_EQ(s.report(), before + message);
   EXPECT_EQ(s.shown, "\n  INPUT ERROR : MAX. NO. OF EACH HYDROGRAPH : 8\n  BUT INPUTED NO. IS  9 !");

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "rain/design_rain.h"
+#include "model/rain.h"
 
 namespace ruven {
 
