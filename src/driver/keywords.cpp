@@ -1,6 +1,6 @@
 #include "driver/keywords.h"
 
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 
 namespace ruven {
 

@@ -2,7 +2,7 @@
 
 #include "basin/river_network.h"
 #include "core/fmath.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 #include "synthesis/synthesis.h"
@@ -92,7 +92,7 @@ void clark_unit_hydrograph(RunContext& ctx, std::int32_t& travel_formula) {
 
   write_clark_section(ctx, routing, travel_formula);
   write_unit_listing(ctx, check);
-  synthesize_flood(ctx, "CLARK      ", rec.line_code, rec.colour, ctx.point.travel_time, 0.0f);
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("CLARK      "), rec.line_code, rec.colour, ctx.point.travel_time, 0.0f});
 }
 
 }  // namespace ruven

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "synthesis/synthesis.h"
 
@@ -69,7 +69,7 @@ void given_unit_hydrograph(RunContext& ctx) {
   const float storage = time_of_largest_ordinate(ctx.unit, ctx.unit.ordinate_count, ctx.rain.unit_time);
   write_given_section(ctx);
   write_unit_listing_without_check(ctx);
-  synthesize_flood(ctx, "INPUT      ", rec.line_code, rec.colour, storage, 0.0f);
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("INPUT      "), rec.line_code, rec.colour, storage, 0.0f});
 }
 
 }  // namespace ruven

@@ -1,7 +1,7 @@
 #include "methods/ihp.h"
 
 #include "core/fmath.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "synthesis/synthesis.h"
 
@@ -78,7 +78,7 @@ void ihp_unit_hydrograph(RunContext& ctx) {
 
   write_ihp_section(ctx, p);
   write_unit_listing(ctx, check);
-  synthesize_flood(ctx, "IHP        ", rec.line_code, rec.colour, p.tp, 0.0f);
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("IHP        "), rec.line_code, rec.colour, p.tp, 0.0f});
 }
 
 }  // namespace ruven

@@ -10,7 +10,7 @@
 #include "core/fmath.h"
 #include "core/number_text.h"
 #include "core/stop.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "model/units.h"
 #include "rain/rainfall.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/fmath.h"
 #include "core/texts.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 #include "synthesis/synthesis.h"
@@ -177,7 +177,7 @@ void kict_unit_hydrograph(RunContext& ctx) {
 
   write_kict_section(ctx, p);
   write_unit_listing(ctx, check);
-  synthesize_flood(ctx, kict_method_name(region).view(), rec.line_code, rec.colour, p.tp, 0.0f);
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(kict_method_name(region).view()), rec.line_code, rec.colour, p.tp, 0.0f});
 }
 
 }  // namespace ruven

@@ -5,7 +5,7 @@
 #include "core/fmath.h"
 #include "core/stop.h"
 #include "core/texts.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 #include "synthesis/synthesis.h"
@@ -131,7 +131,7 @@ void moc_unit_hydrograph(RunContext& ctx) {
 
   write_moc_section(ctx, p);
   write_unit_listing(ctx, check);
-  synthesize_flood(ctx, moc_method_name(rec.river).view(), rec.line_code, rec.colour, p.tp, 0.0f);
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(moc_method_name(rec.river).view()), rec.line_code, rec.colour, p.tp, 0.0f});
 }
 
 }  // namespace ruven

@@ -11,7 +11,7 @@
 #include "core/format.h"
 #include "core/number_text.h"
 #include "core/reader.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 
 namespace ruven {

@@ -9,7 +9,7 @@
 #include "core/format.h"
 #include "core/reader.h"
 #include "core/stop.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 #include "synthesis/synthesis.h"
@@ -131,7 +131,7 @@ void nakayasu_unit_hydrograph(RunContext& ctx) {
   float check = check_value(ctx.unit, kMaxUnitOrdinates, dt);
   write_section(ctx, c, check);
   // The routing of an upstream inflow defaults to the time to peak.
-  synthesize_flood(ctx, "NAKAYASU   ", r.line_code, r.colour, c.tp, 0.0f);
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("NAKAYASU   "), r.line_code, r.colour, c.tp, 0.0f});
 }
 
 }  // namespace ruven

@@ -13,7 +13,7 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "core/texts.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "model/units.h"
 #include "rain/rainfall.h"
 

@@ -8,7 +8,7 @@
 #include "basin/river_network.h"
 #include "core/fmath.h"
 #include "core/number_text.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 #include "synthesis/synthesis.h"
@@ -134,7 +134,7 @@ void rrl_method(RunContext& ctx, std::int32_t& travel_formula) {
 
   write_rrl_section(ctx, peak, coeff, travel_formula);
   write_unit_listing(ctx, check);
-  synthesize_flood(ctx, name.text.view(), rec.line_code, rec.colour, ctx.point.travel_time, coeff);
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(name.text.view()), rec.line_code, rec.colour, ctx.point.travel_time, coeff});
 }
 
 }  // namespace ruven

@@ -199,14 +199,16 @@ void log_peak(RunContext& ctx, int i, std::string_view name, const FloodHydrogra
 
 }  // namespace
 
-void synthesize_flood(RunContext& ctx, std::string_view method_name, std::int32_t line_code, std::int32_t colour,
-                      float storage_constant, float runoff_coeff) {
+void synthesize_flood(RunContext& ctx, const UnitStep& step) {
   static const Layout kSummaryLine("(5X,A11,10F10.2)");
-  const FixedText<11> name(method_name);
+  const FixedText<11>& name = step.name;
+  const float storage_constant = step.storage_constant;
+  const float runoff_coeff = step.runoff_coeff;
+  ctx.unit = step.unit;
   int nu = clamp(ctx.unit.ordinate_count, kMaxUnitOrdinates);
   std::span<const float> u = first(ctx.unit.ordinates.data(), nu);
 
-  register_unit(ctx, name.view(), line_code, colour, u);
+  register_unit(ctx, name.view(), step.line_code, step.colour, u);
 
   int rainfalls = ctx.rain.rows();
   std::array<float, kMaxRainfalls> peaks{};

@@ -9,13 +9,10 @@
 #include <string_view>
 
 #include "driver/context.h"
+#include "methods/method.h"
 
 namespace ruven {
 
-// `method_name`: 11 bytes (EUC-KR syllables take two). `storage_constant`:
-// the method's default Muskingum storage constant, h. `runoff_coeff` above
-// 0.1 replaces the curve-number effective rainfall by coefficient * rainfall.
-void synthesize_flood(RunContext& ctx, std::string_view method_name, std::int32_t line_code, std::int32_t colour,
-                      float storage_constant, float runoff_coeff);
+void synthesize_flood(RunContext& ctx, const UnitStep& step);
 
 }  // namespace ruven

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stop.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "unit_method_context.h"
 
 namespace ruven {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/stop.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "test_support.h"
 
 namespace ruven {

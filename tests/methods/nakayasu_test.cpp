@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/stop.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "test_support.h"
 #include "unit_method_context.h"
 

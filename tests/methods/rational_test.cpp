@@ -8,7 +8,7 @@
 
 #include "core/stop.h"
 #include "driver/context.h"
-#include "methods/methods.h"
+#include "driver/method_steps.h"
 #include "test_support.h"
 
 namespace ruven {

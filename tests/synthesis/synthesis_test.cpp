@@ -20,6 +20,13 @@ using testing::diff;
 using testing::euc;
 using testing::read_file;
 
+// The synthesis of the unit hydrograph the test has put in the context.
+void synthesize_step(RunContext& ctx, std::string_view name, std::int32_t line_code, std::int32_t colour,
+                     float storage_constant, float runoff_coeff) {
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(name), line_code, colour, storage_constant,
+                                 runoff_coeff});
+}
+
 const std::string kDashes54(54, '-');
 const std::string kEquals32(32, '=');
 
@@ -82,7 +89,7 @@ TEST(Synthesis, WorkedExampleOneTwoOne) {
   Synthesis s;
   s.rainfall(0, {20.0f, 40.0f}, {10.0f, 20.0f});
   s.unit({1.0f, 2.0f, 1.0f});
-  synthesize_flood(s.ctx, "NAKAYASU   ", 3, 5, 2.0f, 0.0f);
+  synthesize_step(s.ctx, "NAKAYASU   ", 3, 5, 2.0f, 0.0f);
 
   std::vector<std::string> expected = period_heading(" 100");
   for (const std::string& l : std::vector<std::string>{
@@ -141,7 +148,7 @@ TEST(Synthesis, RunoffCoefficientReplacesCurveNumberRainfallOnlyAboveOneTenth) {
     Synthesis s;
     s.rainfall(0, {10.0f, 20.0f, 30.0f}, {1.0f, 0.0f, 2.0f});
     s.unit({1.0f});
-    synthesize_flood(s.ctx, "R.R.L  f0.5", 0, 0, 1.0f, c.coeff);
+    synthesize_step(s.ctx, "R.R.L  f0.5", 0, 0, 1.0f, c.coeff);
     std::string report = s.report();
     EXPECT_NE(report.find(crlf({c.sum_line, "       " + kDashes54, c.values})), std::string::npos) << c.why << "\n"
                                                                                                    << report;
@@ -152,7 +159,7 @@ TEST(Synthesis, EqualLargestOrdinatesKeepTheFirstPeakIndex) {
   Synthesis s;
   s.rainfall(0, {1.0f}, {1.0f});
   s.unit({3.0f, 7.0f, 7.0f, 2.0f});
-  synthesize_flood(s.ctx, "INPUT      ", 0, 0, 1.0f, 0.0f);
+  synthesize_step(s.ctx, "INPUT      ", 0, 0, 1.0f, 0.0f);
   EXPECT_EQ(s.exchange(1).substr(0, 20), "    4    2     7.000");
   EXPECT_EQ(s.ctx.set.peak_ordinate[0], 2);
 }
@@ -171,7 +178,7 @@ TEST(Synthesis, PeakAboveNineThousandNineHundredNinetyNinePointNineSwitchesToOne
     Synthesis s;
     s.rainfall(0, {c.depth}, {c.depth});
     s.unit({1.0f});
-    synthesize_flood(s.ctx, "SCS-UNIT   ", 0, 0, 1.0f, 0.0f);
+    synthesize_step(s.ctx, "SCS-UNIT   ", 0, 0, 1.0f, 0.0f);
     std::string report = s.report();
     EXPECT_NE(report.find(crlf({"       " + kDashes54, c.ordinates, "", c.peak_line})), std::string::npos)
         << c.depth << "\n"
@@ -183,7 +190,7 @@ TEST(Synthesis, EmptyUnitHydrographGivesStepCountMinusOneZeroOrdinates) {
   Synthesis s;
   s.rainfall(0, {5.0f, 6.0f, 7.0f}, {1.0f, 2.0f, 3.0f});
   s.unit({});
-  synthesize_flood(s.ctx, "INPUT      ", 0, 0, 1.0f, 0.0f);
+  synthesize_step(s.ctx, "INPUT      ", 0, 0, 1.0f, 0.0f);
   EXPECT_EQ(s.exchange(1), crlf({"    2    0      .000     INPUT      ", "      .000      .000"}));
   std::string report = s.report();
   EXPECT_NE(report.find(crlf({"       [ FLOOD HYDROGRAPH ORDINATES (cms) ] SUM =    .000 MCM", "       " + kDashes54,
@@ -201,7 +208,7 @@ TEST(Synthesis, OneStepAndNoOrdinatesGivesAnEmptyHydrograph) {
   Synthesis s;
   s.rainfall(0, {5.0f}, {1.0f});
   s.unit({});
-  synthesize_flood(s.ctx, "INPUT      ", 0, 0, 1.0f, 0.0f);
+  synthesize_step(s.ctx, "INPUT      ", 0, 0, 1.0f, 0.0f);
   EXPECT_EQ(s.exchange(1), crlf({"    0    0      .000     INPUT      ", ""}));
 }
 
@@ -209,9 +216,9 @@ TEST(Synthesis, NinthMethodOfAPointStopsTheRun) {
   Synthesis s;
   s.rainfall(0, {1.0f}, {1.0f});
   s.unit({1.0f});
-  for (int k = 0; k < kMaxHydrographs; ++k) synthesize_flood(s.ctx, "IHP        ", 0, 0, 1.0f, 0.0f);
+  for (int k = 0; k < kMaxHydrographs; ++k) synthesize_step(s.ctx, "IHP        ", 0, 0, 1.0f, 0.0f);
   std::string before = s.report();
-  EXPECT_TRUE(testing::stops_writing(s.ctx.report, s.ctx.console, [&] { synthesize_flood(s.ctx, "CLARK      ", 0, 0, 1.0f, 0.0f); }));
+  EXPECT_TRUE(testing::stops_writing(s.ctx.report, s.ctx.console, [&] { synthesize_step(s.ctx, "CLARK      ", 0, 0, 1.0f, 0.0f); }));
   std::string message = crlf({"", "   INPUT ERROR : MAX. NO. OF EACH HYDROGRAPH : 8", "   BUT INPUTED NO. IS  9 !"});
   EXPECT_EQ(s.report(), before + message);
   EXPECT_EQ(s.shown, "\n  INPUT ERROR : MAX. NO. OF EACH HYDROGRAPH : 8\n  BUT INPUTED NO. IS  9 !");
@@ -225,7 +232,7 @@ TEST(Synthesis, RealRainfallIsHeadedByItsLabel) {
   s.ctx.rain.rain_label[0].assign("1998-08-05");
   s.rainfall(0, {1.0f}, {1.0f});
   s.unit({1.0f});
-  synthesize_flood(s.ctx, "NAKAYASU   ", 0, 0, 1.0f, 0.0f);
+  synthesize_step(s.ctx, "NAKAYASU   ", 0, 0, 1.0f, 0.0f);
   std::string heading = crlf({"", "", "    " + euc("▶") + " 1998-08-05     "});
   EXPECT_EQ(s.report().substr(0, heading.size()), heading);
 }
@@ -238,7 +245,7 @@ TEST(Synthesis, EveryRainfallHasItsSectionExchangeEntryAndSummaryColumn) {
   s.rainfall(1, {2.0f, 2.0f}, {2.0f, 2.0f});
   s.rainfall(2, {3.0f}, {3.0f});
   s.unit({1.5f, 1.0f});
-  synthesize_flood(s.ctx, "CLARK      ", 0, 0, 1.0f, 0.0f);
+  synthesize_step(s.ctx, "CLARK      ", 0, 0, 1.0f, 0.0f);
   // (5X,A11,10F10.2): the 11-byte name, then one peak per rainfall.
   EXPECT_EQ(s.summary(), crlf({"     "
                                "CLARK      "
@@ -257,7 +264,7 @@ TEST(Synthesis, ThirteenOrdinatesRunTwelveToALine) {
   std::vector<float> u;
   for (int k = 1; k <= 13; ++k) u.push_back(static_cast<float>(k));
   s.unit(u);
-  synthesize_flood(s.ctx, "SCS-UNIT   ", 0, 0, 1.0f, 0.0f);
+  synthesize_step(s.ctx, "SCS-UNIT   ", 0, 0, 1.0f, 0.0f);
   EXPECT_NE(s.report().find(crlf({"    1.00    2.00    3.00    4.00    5.00    6.00    7.00    8.00    9.00   10.00"
                                   "   11.00   12.00",
                                   "   13.00", ""})),
@@ -288,7 +295,7 @@ TEST(Synthesis, CompositionAddsRoutedInflowButTheExchangeEntryStaysUncomposed) {
   Composed s(1.0f, 0.2f, {0.0f, 10.0f, 20.0f, 10.0f, 0.0f});
   s.rainfall(0, {20.0f, 40.0f}, {10.0f, 20.0f});
   s.unit({1.0f, 2.0f, 1.0f});
-  synthesize_flood(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
+  synthesize_step(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
 
   float c0 = (0.5f - 1.0f * 0.2f) / (1.0f * (1.0f - 0.2f) + 0.5f);
   float c1 = (1.0f * 0.2f + 0.5f) / (1.0f * (1.0f - 0.2f) + 0.5f);
@@ -333,7 +340,7 @@ TEST(Synthesis, CompositionLargerThanNineThousandNineHundredNinetyNinePointNineU
     Composed s(1.0f, 0.5f, {c.inflow});
     s.rainfall(0, {10.0f}, {10.0f});
     s.unit({1.0f, 1.0f});
-    synthesize_flood(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
+    synthesize_step(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
     std::string report = s.report();
     EXPECT_NE(report.find(crlf({c.heading, "       " + kDashes54, c.values})), std::string::npos) << report;
   }
@@ -348,7 +355,7 @@ TEST(Synthesis, FiveInflowOrdinatesComposeAllRoutedOutflowOrdinates) {
   rain[0] = 1.0f;
   s.rainfall(0, rain, rain);
   s.unit({1.0f});
-  synthesize_flood(s.ctx, "INPUT      ", 0, 0, 5.0f, 0.0f);
+  synthesize_step(s.ctx, "INPUT      ", 0, 0, 5.0f, 0.0f);
 
   float d = 0.5f;
   float den = 3.0f * (1.0f - 0.1f) + d;
@@ -382,7 +389,7 @@ TEST(Synthesis, EveryRainfallIsRoutedWithTheMethodsDefaultWhenTheBlockGivesNone)
   s.rainfall(0, {1.0f}, {1.0f});
   s.rainfall(1, {1.0f}, {1.0f});
   s.unit({1.0f});
-  synthesize_flood(s.ctx, "NAKAYASU   ", 0, 0, 2.5f, 0.0f);
+  synthesize_step(s.ctx, "NAKAYASU   ", 0, 0, 2.5f, 0.0f);
   std::string report = s.report();
   std::size_t first = report.find("STORAGE CONSTANT =  2.500 (hr)");
   ASSERT_NE(first, std::string::npos) << report;
@@ -397,7 +404,7 @@ TEST(Synthesis, RoutedOutflowCountsAsZeroBeyondTwoHundredOrdinates) {
   std::vector<float> rain(210, 0.0f);
   s.rainfall(0, rain, rain);
   s.unit({1.0f});
-  synthesize_flood(s.ctx, "INPUT      ", 0, 0, 5.0f, 0.0f);
+  synthesize_step(s.ctx, "INPUT      ", 0, 0, 5.0f, 0.0f);
   std::string report = s.report();
   std::string heading = "[ FLOOD HYDROGRAPH ORDINATES BY COMPOSITION ]\r\n       " + kDashes54 + "\r\n";
   std::size_t at = report.find(heading);
@@ -454,7 +461,7 @@ TEST(Synthesis, AttachedResultLogReceivesOwnAndComposedHydrographsAndTheSummaryP
   s.ctx.results = &log;
   s.rainfall(0, {20.0f, 40.0f}, {10.0f, 20.0f});
   s.unit({1.0f, 2.0f, 1.0f});
-  synthesize_flood(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
+  synthesize_step(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
   ASSERT_EQ(log.curves.size(), 2u);
   EXPECT_EQ(log.curves[0].kind, "own");
   EXPECT_EQ(log.curves[0].rainfall, "100");

@@ -1,6 +1,7 @@
-// The runoff methods, one per method keyword of the deck. Each reads its own
-// records right after its keyword, computes, writes its report section and,
-// for the unit-hydrograph methods, hands over to the flood synthesis.
+// The steps of the runoff methods in a run, one per method keyword of the
+// deck. Each reads the method's records right after its keyword, computes,
+// writes the method's report section and, for the unit-hydrograph methods,
+// hands over to the flood synthesis.
 #pragma once
 
 #include <cstdint>
