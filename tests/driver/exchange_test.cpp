@@ -17,6 +17,12 @@ namespace {
 using testing::crlf;
 using testing::read_file;
 
+void synthesize_step(RunContext& ctx, std::string_view name, std::int32_t line_code, std::int32_t colour,
+                     float storage_constant, float runoff_coeff) {
+  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(name), line_code, colour, storage_constant,
+                                 runoff_coeff});
+}
+
 // Runs a test inside a temporary folder, as the exchange files live in the
 // current folder.
 struct InTempDir {
@@ -73,10 +79,10 @@ TEST(ExchangeFiles, ReadBackGivesTheThreeDecimalValuesOfTheFile) {
                           0.03125f, 0.0156f,  0.0078f, 0.0039f, 0.00195f};
   t.ctx.unit.ordinate_count = static_cast<std::int32_t>(u.size());
   for (std::size_t k = 0; k < u.size(); ++k) t.ctx.unit.ordinates[k] = u[k];
-  synthesize_flood(t.ctx, "CLARK      ", 4, 6, 1.0f, 0.0f);
+  synthesize_step(t.ctx, "CLARK      ", 4, 6, 1.0f, 0.0f);
   // Method 2: an empty unit hydrograph (rainfall 2 then has no ordinate).
   t.ctx.unit.ordinate_count = 0;
-  synthesize_flood(t.ctx, "INPUT      ", 7, 3, 1.0f, 0.0f);
+  synthesize_step(t.ctx, "INPUT      ", 7, 3, 1.0f, 0.0f);
 
   // Rainfall 1 of method 1: Q(1) = 0.12345, Q(2) = 0.3704 + 1.00049 = 1.37084,
   // Q(3) = 3.00147 + 0.5 = 3.50147, ...
@@ -141,7 +147,7 @@ TEST(ExchangeFiles, FileHoldsTheDocumentedRecords) {
   t.ctx.unit.ordinate_count = 2;
   t.ctx.unit.ordinates[0] = 12345.678f;
   t.ctx.unit.ordinates[1] = 0.0005f;
-  synthesize_flood(t.ctx,
+  synthesize_step(t.ctx,
                    "KICT/"
                    "\xB1\xDD  \xB0\xAD",
                    0, 0, 1.0f, 0.0f);
