@@ -13,6 +13,7 @@
 #include "core/output.h"
 #include "core/platform.h"
 #include "core/reader.h"
+#include "driver/exchange.h"
 #include "model/point.h"
 #include "driver/results.h"
 #include "model/inflow.h"
@@ -59,17 +60,13 @@ struct RunContext {
   FileSink summary;
   FileSink script;
   // An advisory lock on the current folder, where the exchange files of a
-  // point live under fixed names. A run holds it from before it creates the
-  // exchange files of a point until it has deleted them, so a second run in
-  // the same folder waits for the point to finish instead of overwriting the
-  // files. The lock is taken on the folder itself: a lock on the exchange
-  // files would race with their deletion. It is released at the end of the
-  // point, on a stop, and when the context goes away, so many runs in one
-  // process never wait for themselves. Declared before the exchange files, so
-  // when the context goes away they are closed first and the lock is
-  // released after them.
+  // point live under fixed names. A run holds it while it removes or writes
+  // those files, so two runs in one folder never mix them. The lock is taken
+  // on the folder itself: a lock on the exchange files would race with their
+  // removal. It is released as soon as the files are settled, and when the
+  // context goes away.
   platform::FolderLock folder_lock;
-  std::array<FileSink, kMaxRainfalls> exchange;
+  PointExchange exchange;
 
   // Where results go besides the documented files (null: nowhere).
   ResultLog* results = nullptr;

@@ -1,42 +1,54 @@
-// The exchange files of a point: "TMP-RUVE.T1" to "TMP-RUVE.T10" in the
-// current folder, one per design rainfall. The synthesis appends one entry per
-// unit-hydrograph method; at the end of the point each file is rewound, read
-// back into the hydrograph set for the flood drawings, closed and deleted.
+// The exchange files of the current point, kept in memory. Each unit-hydrograph
+// method appends its flood hydrograph of every rainfall; at the end of the
+// point the drawings take them with the values the files hold (three
+// decimals). No file is written while a point runs: at its end none of its
+// files stays in the folder (a file an earlier run left at one of the names
+// is removed, as a new file would have replaced it and been deleted), and a
+// stop within the point writes the files of the rainfalls not yet drawn, as
+// they stand, for inspection.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "driver/context.h"
+#include "core/output.h"
+#include "core/platform.h"
+#include "model/hydrograph.h"
+#include "report/exchange_file.h"
+#include "synthesis/synthesis.h"
 
 namespace ruven {
 
-// "TMP-RUVE.T" followed by the digits of i.
-std::string exchange_file_name(int i);
+struct PointExchange {
+  int rainfalls = 0;      // files of the current point; 0 when no point has them
+  int first_present = 1;  // the files before this one are gone: their rainfall is drawn
+  std::array<std::vector<ExchangeEntry>, kMaxRainfalls> entries;
+};
 
-// Takes the lock on the current folder (waiting while another run holds it
-// for one of its points), then creates (or replaces) exchange files
-// 1 .. rain_count.
-void open_exchange_files(RunContext& ctx);
+// The point's files are begun: one per rainfall, empty.
+void begin_exchange(PointExchange& x, int rainfalls);
 
-// Appends the entry of one method to exchange file i (1-based): a header
-// (ordinate count, peak ordinate, peak discharge, method name) and the
-// ordinates q of its flood hydrograph, ten F10.3 fields to a line.
-void write_exchange_entry(RunContext& ctx, int i, std::string_view name, std::span<const float> q,
-                          std::int32_t peak_ordinate, float peak_flow);
+// Appends the method's own flood hydrograph of every rainfall in `floods`.
+void add_exchange_entries(PointExchange& x, const FixedText<11>& name, const MethodFloods& floods);
 
-// Rewinds exchange file i and reads its entries into the hydrograph set; the
-// line codes and colours of the entries stay as the methods left them.
-void read_back_exchange_file(RunContext& ctx, int i);
+// The flood hydrographs of rainfall i (1-based) as the drawings take them,
+// with the line codes and colours of `units`. A discharge that does not fit
+// its field stops the run.
+HydrographSet handed_over_floods(const PointExchange& x, int i, const HydrographSet& units,
+                                 std::string_view point_name);
 
-// Closes exchange file i and deletes it.
-void delete_exchange_file(RunContext& ctx, int i);
+// Rainfall i is drawn: its file goes.
+void rainfall_drawn(PointExchange& x, int i);
 
-// Closes the exchange files still open, without deleting them, and releases
-// the folder lock: at the end of a point, once its files are deleted, and on
-// a stop, which leaves the files of the point in the folder.
-void release_exchange_files(RunContext& ctx);
+// The end of a point: no file of it stays. Takes the lock on the current
+// folder (waiting while another run holds it) for as long as it touches the
+// names.
+void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console);
+
+// A stop: the files of the rainfalls not yet drawn are written as they stand.
+// Returns console lines for files that could not be written.
+std::vector<std::string> leave_exchange_files(PointExchange& x, platform::FolderLock& lock, Console& console);
 
 }  // namespace ruven

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "driver/context.h"
+#include "methods/method.h"
 
 namespace ruven {
 
@@ -21,5 +22,9 @@ void ihp_unit_hydrograph(RunContext& ctx);                                   // 
 void moc_unit_hydrograph(RunContext& ctx);                                   // MOC
 void kict_unit_hydrograph(RunContext& ctx);                                  // KICT
 void given_unit_hydrograph(RunContext& ctx);                                 // any other word
+
+// The flood synthesis of a unit-hydrograph method's step; it becomes the
+// point's current unit hydrograph.
+void synthesize_flood(RunContext& ctx, const UnitStep& step);
 
 }  // namespace ruven

@@ -126,10 +126,11 @@ class Run {
     // The messages of a refusal: the report first, then the console.
     if (ctx_.report.is_open()) replay(ctx_.report, stop.report_records);
     replay(ctx_.console, stop.console_records);
-    // The exchange files of the point stay in the folder for inspection;
-    // another run waiting for the folder may go on.
-    release_exchange_files(ctx_);
-    std::vector<std::string> after = stop_outputs(stop.output_failed);
+    // The exchange files of the point's rainfalls not yet drawn are left in
+    // the folder for inspection.
+    std::vector<std::string> after = leave_exchange_files(ctx_.exchange, ctx_.folder_lock, ctx_.console);
+    std::vector<std::string> outputs = stop_outputs(stop.output_failed);
+    after.insert(after.end(), outputs.begin(), outputs.end());
     // A check of the deck's values names the point, the item and the value;
     // where the deck stood when it was made comes first.
     if (!stop.placed && !stop.console_lines.empty() && ctx_.deck) {
@@ -311,7 +312,7 @@ class Run {
                  {st.date.year, st.date.month, st.date.day, st.project_title.view()});
     read_point_block(ctx_);
     effective_rainfall(rain);
-    open_exchange_files(ctx_);
+    begin_exchange(ctx_.exchange, rain.rows());
     write_rain_section(ctx_);
     river_network(ctx_, rain.unit_time, point.travel_formula);
 
@@ -349,18 +350,19 @@ class Run {
     }
     write_record(ctx_.console, kSiteLine, items);
 
+    const HydrographSet units = ctx_.set;
     draw_unit_hydrographs(ctx_);
     int count = ctx_.rain.rows();
     for (int i = 1; i <= count; ++i) {
-      read_back_exchange_file(ctx_, i);
+      ctx_.set = handed_over_floods(ctx_.exchange, i, units, ctx_.point.point_name.trimmed());
       int drawings = ctx_.point.flood_graph_count;
       if (drawings > kMaxFloodDrawings) drawings = kMaxFloodDrawings;
       for (int m = 0; m < drawings; ++m) {
         if (ctx_.point.flood_graph_rain[static_cast<std::size_t>(m)] == i) draw_flood_hydrographs(ctx_, i);
       }
-      delete_exchange_file(ctx_, i);
+      rainfall_drawn(ctx_.exchange, i);
     }
-    release_exchange_files(ctx_);
+    end_exchange(ctx_.exchange, ctx_.folder_lock, ctx_.console);
   }
 
   RunContext ctx_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/fixed_text.h"
+#include "model/rain.h"
 
 namespace ruven {
 
@@ -21,9 +22,28 @@ struct UnitHydrograph {
   std::int32_t ordinate_count = 0;
 };
 
-// Up to 8 hydrographs of the point: the unit hydrographs as the methods
-// registered them, later the flood hydrographs of one rainfall read back from
-// its exchange file (line codes and colours stay those of the methods).
+// The largest ordinate of a hydrograph: strictly greater than the running
+// maximum that starts at 0, so the first of equal maxima wins.
+struct Peak {
+  float flow = 0.0f;
+  std::int32_t index = 0;  // 1-based; 0 when no ordinate is positive
+};
+
+// One design rainfall turned into a flood hydrograph by one unit hydrograph:
+// ordinate n (1-based) is the discharge (m3/s) at n unit times.
+struct FloodHydrograph {
+  std::array<float, kMaxSteps> effective{};  // e(k), mm per unit time
+  float rain_sum = 0.0f;                     // R, mm
+  float effective_sum = 0.0f;                // E, mm
+  std::array<float, kMaxFloodOrdinates> q{};
+  std::int32_t count = 0;
+  Peak peak;
+  float volume = 0.0f;  // million m3
+};
+
+// The curves of one drawing, up to 8: the unit hydrographs of a point as the
+// methods registered them, or the flood hydrographs of one rainfall as the
+// methods handed them over (line codes and colours are those of the methods).
 struct HydrographSet {
   std::int32_t count = 0;
   std::array<std::int32_t, kMaxHydrographs> ordinate_count{};

@@ -1,13 +1,16 @@
-// The exchange files of a point: names, creation in the current folder, the
-// read-back of the entries that the synthesis wrote, and the deletion.
+// The exchange files of a point: their names, the values the drawings take
+// from them (three decimals, as the files hold them), the files written at a
+// stop and removed at the end of a point, and their records.
 #include "driver/exchange.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/stop.h"
 #include "synthesis/synthesis.h"
 #include "test_support.h"
 
@@ -17,21 +20,19 @@ namespace {
 using testing::crlf;
 using testing::read_file;
 
-void synthesize_step(RunContext& ctx, std::string_view name, std::int32_t line_code, std::int32_t colour,
-                     float storage_constant, float runoff_coeff) {
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(name), line_code, colour, storage_constant,
-                                 runoff_coeff});
-}
-
 // Runs a test inside a temporary folder, as the exchange files live in the
 // current folder.
 struct InTempDir {
   testing::TempDir dir;
   std::filesystem::path before = std::filesystem::current_path();
   Console console{nullptr, nullptr};
-  RunContext ctx{console};
+  std::string shown;
+  platform::FolderLock lock;
 
-  InTempDir() { std::filesystem::current_path(dir.path()); }
+  InTempDir() {
+    std::filesystem::current_path(dir.path());
+    console.capture(&shown);
+  }
   ~InTempDir() { std::filesystem::current_path(before); }
 
   std::vector<std::string> files() const {
@@ -42,52 +43,54 @@ struct InTempDir {
   }
 };
 
+UnitStep step_of(std::string_view name, std::int32_t line_code, std::int32_t colour, std::vector<float> u) {
+  UnitStep s;
+  s.name.assign(name);
+  s.line_code = line_code;
+  s.colour = colour;
+  s.unit.ordinate_count = static_cast<std::int32_t>(u.size());
+  std::copy(u.begin(), u.end(), s.unit.ordinates.begin());
+  return s;
+}
+
+// Two rainfalls: effective rainfall 1, 3 mm and 2 mm in unit times of 1 h.
+DesignRain two_rainfalls() {
+  DesignRain rain;
+  rain.rain_count = 2;
+  rain.unit_time = 1.0f;
+  rain.return_period = {10, 100};
+  rain.step_count = {2, 1};
+  rain.effective_rain[0][0] = 1.0f;
+  rain.effective_rain[0][1] = 3.0f;
+  rain.effective_rain[1][0] = 2.0f;
+  return rain;
+}
+
 TEST(ExchangeFiles, NamesCarryTheRainfallIndexWithoutBlanks) {
   EXPECT_EQ(exchange_file_name(1), "TMP-RUVE.T1");
   EXPECT_EQ(exchange_file_name(9), "TMP-RUVE.T9");
   EXPECT_EQ(exchange_file_name(10), "TMP-RUVE.T10");
 }
 
-TEST(ExchangeFiles, OneFilePerRainfallIsCreatedAndEachIsDeleted) {
-  InTempDir t;
-  t.ctx.rain.rain_count = 10;
-  open_exchange_files(t.ctx);
-  std::vector<std::string> expected;
-  for (int i = 1; i <= 10; ++i) expected.push_back("TMP-RUVE.T" + std::to_string(i));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(t.files(), expected);
-  for (int i = 1; i <= 10; ++i) delete_exchange_file(t.ctx, i);
-  EXPECT_TRUE(t.files().empty());
-}
-
-TEST(ExchangeFiles, ReadBackGivesTheThreeDecimalValuesOfTheFile) {
-  InTempDir t;
-  t.ctx.report.open("T.OUT");
-  t.ctx.summary.open("T.SUM");
-  t.ctx.rain.rain_count = 2;
-  t.ctx.rain.unit_time = 1.0f;
-  t.ctx.rain.return_period = {10, 100};
-  t.ctx.rain.step_count = {2, 1};
-  t.ctx.rain.effective_rain[0][0] = 1.0f;
-  t.ctx.rain.effective_rain[0][1] = 3.0f;
-  t.ctx.rain.effective_rain[1][0] = 2.0f;
-  open_exchange_files(t.ctx);
-
-  // Method 1: u = 0.12345, 1.00049 (11 ordinates so that the values run over
-  // two lines of ten).
-  std::vector<float> u = {0.12345f, 1.00049f, 0.5f,    0.25f,   0.125f,  0.0625f,
-                          0.03125f, 0.0156f,  0.0078f, 0.0039f, 0.00195f};
-  t.ctx.unit.ordinate_count = static_cast<std::int32_t>(u.size());
-  for (std::size_t k = 0; k < u.size(); ++k) t.ctx.unit.ordinates[k] = u[k];
-  synthesize_step(t.ctx, "CLARK      ", 4, 6, 1.0f, 0.0f);
+TEST(ExchangeFiles, DrawingsTakeTheThreeDecimalValuesOfTheFiles) {
+  const DesignRain rain = two_rainfalls();
+  HydrographSet units;
+  PointExchange x;
+  begin_exchange(x, 2);
+  // Method 1: 11 ordinates, so that the values run over two lines of ten.
+  const UnitStep clark = step_of("CLARK      ", 4, 6,
+                                 {0.12345f, 1.00049f, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f, 0.0156f, 0.0078f,
+                                  0.0039f, 0.00195f});
   // Method 2: an empty unit hydrograph (rainfall 2 then has no ordinate).
-  t.ctx.unit.ordinate_count = 0;
-  synthesize_step(t.ctx, "INPUT      ", 7, 3, 1.0f, 0.0f);
+  const UnitStep given = step_of("INPUT      ", 7, 3, {});
+  for (const UnitStep* s : {&clark, &given}) {
+    register_unit(units, *s);
+    add_exchange_entries(x, s->name, synthesize_floods(*s, rain, nullptr, "P"));
+  }
 
   // Rainfall 1 of method 1: Q(1) = 0.12345, Q(2) = 0.3704 + 1.00049 = 1.37084,
   // Q(3) = 3.00147 + 0.5 = 3.50147, ...
-  read_back_exchange_file(t.ctx, 1);
-  const HydrographSet& set = t.ctx.set;
+  HydrographSet set = handed_over_floods(x, 1, units, "P");
   ASSERT_EQ(set.count, 2);
   EXPECT_EQ(set.ordinate_count[0], 12);
   EXPECT_EQ(set.peak_ordinate[0], 3);
@@ -96,7 +99,7 @@ TEST(ExchangeFiles, ReadBackGivesTheThreeDecimalValuesOfTheFile) {
   EXPECT_EQ(set.ordinates[0][0], 0.123f);
   EXPECT_EQ(set.ordinates[0][1], 1.371f);
   EXPECT_EQ(set.ordinates[0][2], 3.501f);
-  EXPECT_EQ(set.ordinates[0][11], 0.006f);  // 3 * 0.00195 = 0.00585, on the second line
+  EXPECT_EQ(set.ordinates[0][11], 0.006f);  // 3 * 0.00195 = 0.00585
   EXPECT_EQ(set.line_code[0], 4) << "line codes are not in the file: the methods' values stay";
   EXPECT_EQ(set.colour[0], 6);
   EXPECT_EQ(set.ordinate_count[1], 1);
@@ -105,61 +108,109 @@ TEST(ExchangeFiles, ReadBackGivesTheThreeDecimalValuesOfTheFile) {
   EXPECT_EQ(set.ordinates[1][0], 0.0f);
   EXPECT_EQ(set.line_code[1], 7);
 
-  // Rainfall 2: the empty hydrograph has 0 ordinates (one empty record) and
-  // the entry after it is still found.
-  read_back_exchange_file(t.ctx, 2);
+  // Rainfall 2: the empty hydrograph has no ordinate and the entry after it is
+  // still there.
+  set = handed_over_floods(x, 2, units, "P");
   ASSERT_EQ(set.count, 2);
   EXPECT_EQ(set.ordinate_count[0], 11);
   EXPECT_EQ(set.ordinates[0][0], 0.247f);  // 2 * 0.12345 = 0.2469
   EXPECT_EQ(set.ordinate_count[1], 0);
   EXPECT_EQ(set.peak_flow[1], 0.0f);
-
-  // Reading back does not spoil the file: a second pass gives the same.
-  read_back_exchange_file(t.ctx, 1);
-  EXPECT_EQ(set.count, 2);
-  EXPECT_EQ(set.ordinates[0][1], 1.371f);
-
-  delete_exchange_file(t.ctx, 1);
-  delete_exchange_file(t.ctx, 2);
-  EXPECT_FALSE(std::filesystem::exists(t.dir / "TMP-RUVE.T1"));
-  EXPECT_FALSE(std::filesystem::exists(t.dir / "TMP-RUVE.T2"));
 }
 
-TEST(ExchangeFiles, AnEmptyFileGivesNoHydrograph) {
-  InTempDir t;
-  t.ctx.rain.rain_count = 1;
-  open_exchange_files(t.ctx);
-  t.ctx.set.count = 5;
-  read_back_exchange_file(t.ctx, 1);
-  EXPECT_EQ(t.ctx.set.count, 0);
-  delete_exchange_file(t.ctx, 1);
+TEST(ExchangeFiles, ThreeDecimalValuesAndTheFieldsLimits) {
+  struct Case {
+    float value;
+    std::optional<float> read;
+  };
+  const Case cases[] = {
+      {12345.678f, 12345.68f},  // F10.3 keeps seven significant digits
+      {0.0005f, 0.001f},
+      {-0.0004f, 0.0f},  // a value that rounds to zero is written without its sign
+      {999999.9f, 999999.9f},
+      {1.0e6f, std::nullopt},
+      {-99999.99f, -99999.99f},
+      {-100000.0f, std::nullopt},  // eleven places
+      {std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<float> read = exchange_value(c.value);
+    ASSERT_EQ(read.has_value(), c.read.has_value()) << c.value;
+    if (read) {
+      EXPECT_EQ(*read, *c.read) << c.value;
+      EXPECT_EQ(std::signbit(*read), std::signbit(*c.read)) << c.value;
+    }
+  }
+}
+
+TEST(ExchangeFiles, ADischargeOutsideTheFieldStopsTheDrawings) {
+  DesignRain rain = two_rainfalls();
+  HydrographSet units;
+  PointExchange x;
+  begin_exchange(x, 2);
+  const UnitStep big = step_of("SCS-UNIT   ", 0, 0, {400000.0f});
+  register_unit(units, big);
+  add_exchange_entries(x, big.name, synthesize_floods(big, rain, nullptr, "P"));
+  try {
+    handed_over_floods(x, 2, units, "PNT");  // 2 * 400000 = 800000: fits
+    handed_over_floods(x, 1, units, "PNT");  // 3 * 400000 = 1200000: does not
+    ADD_FAILURE() << "no stop";
+  } catch (const RunStop& stop) {
+    ASSERT_EQ(stop.console_lines.size(), 1u);
+    EXPECT_EQ(stop.console_lines[0],
+              "RESULT ERROR : POINT PNT : A FLOOD DISCHARGE OF RAINFALL 1 IS OUTSIDE -99999.999 TO 999999.999 M3/S "
+              "AND DOES NOT FIT THE EXCHANGE FILE TMP-RUVE.T1, NO DRAWING CAN BE MADE");
+  }
 }
 
 TEST(ExchangeFiles, FileHoldsTheDocumentedRecords) {
   InTempDir t;
-  t.ctx.report.open("T.OUT");
-  t.ctx.summary.open("T.SUM");
-  t.ctx.rain.rain_count = 1;
-  t.ctx.rain.unit_time = 1.0f;
-  t.ctx.rain.step_count[0] = 1;
-  t.ctx.rain.effective_rain[0][0] = 1.0f;
-  open_exchange_files(t.ctx);
-  t.ctx.unit.ordinate_count = 2;
-  t.ctx.unit.ordinates[0] = 12345.678f;
-  t.ctx.unit.ordinates[1] = 0.0005f;
-  synthesize_step(t.ctx,
-                   "KICT/"
-                   "\xB1\xDD  \xB0\xAD",
-                   0, 0, 1.0f, 0.0f);
-  t.ctx.exchange[0].flush();
-  // (2I5,F10.3,5X,A11), then (10F10.3): F10.3 keeps seven significant digits.
-  EXPECT_EQ(read_file(t.dir / "TMP-RUVE.T1"),
-            crlf({"    2    1 12345.680     KICT/\xB1\xDD  \xB0\xAD", " 12345.680      .001"}));
-  read_back_exchange_file(t.ctx, 1);
-  EXPECT_EQ(t.ctx.set.method_name[0].view(), "KICT/\xB1\xDD  \xB0\xAD");
-  EXPECT_EQ(t.ctx.set.ordinates[0][0], 12345.68f);
-  EXPECT_EQ(t.ctx.set.ordinates[0][1], 0.001f);
-  delete_exchange_file(t.ctx, 1);
+  std::vector<ExchangeEntry> entries(2);
+  entries[0].name.assign("KICT/\xB1\xDD  \xB0\xAD");
+  entries[0].q = {12345.678f, 0.0005f};
+  entries[0].peak_ordinate = 1;
+  entries[0].peak_flow = 12345.678f;
+  entries[1].name.assign("INPUT");
+  {
+    FileSink file;
+    ASSERT_TRUE(file.open("T1"));
+    write_exchange_entries(file, entries);
+  }
+  // (2I5,F10.3,5X,A11), then (10F10.3); an entry without ordinates has one
+  // empty line of them.
+  EXPECT_EQ(read_file(t.dir / "T1"), crlf({"    2    1 12345.680     KICT/\xB1\xDD  \xB0\xAD", " 12345.680      .001",
+                                           "    0    0      .000     INPUT      ", ""}));
+}
+
+// No file is written while a point runs; at its end none of its names is
+// left (an earlier run's file included); a stop leaves the files of the
+// rainfalls not yet drawn, as they stand.
+TEST(ExchangeFiles, PresentExactlyAfterAStop) {
+  InTempDir t;
+  const DesignRain rain = two_rainfalls();
+  HydrographSet units;
+  const UnitStep s = step_of("CLARK      ", 4, 6, {1.0f});
+  register_unit(units, s);
+
+  testing::write_file(t.dir / "TMP-RUVE.T2", "left by an earlier run");
+  PointExchange x;
+  begin_exchange(x, 2);
+  add_exchange_entries(x, s.name, synthesize_floods(s, rain, nullptr, "P"));
+  EXPECT_EQ(t.files(), std::vector<std::string>{"TMP-RUVE.T2"});
+  end_exchange(x, t.lock, t.console);
+  EXPECT_TRUE(t.files().empty());
+
+  // A stop while rainfall 2 is drawn: file 1 is gone, file 2 stays.
+  testing::write_file(t.dir / "TMP-RUVE.T1", "left by an earlier run");
+  begin_exchange(x, 2);
+  add_exchange_entries(x, s.name, synthesize_floods(s, rain, nullptr, "P"));
+  rainfall_drawn(x, 1);
+  EXPECT_TRUE(leave_exchange_files(x, t.lock, t.console).empty());
+  EXPECT_EQ(t.files(), std::vector<std::string>{"TMP-RUVE.T2"});
+  EXPECT_EQ(read_file(t.dir / "TMP-RUVE.T2"), crlf({"    1    1     2.000     CLARK      ", "     2.000"}));
+  // A second stop in the same run writes nothing more.
+  EXPECT_TRUE(leave_exchange_files(x, t.lock, t.console).empty());
+  EXPECT_EQ(t.shown, "");
 }
 
 }  // namespace

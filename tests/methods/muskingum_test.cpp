@@ -22,13 +22,13 @@ using testing::read_file;
 
 using Outflow = std::array<float, kMaxInflowOrdinates>;
 
-struct Routing {
+struct RoutingHarness {
   testing::TempDir dir;
   Console console{nullptr, nullptr};
   std::string shown;
   RunContext ctx{console};
 
-  Routing() {
+  RoutingHarness() {
     console.capture(&shown);
     ctx.report.open((dir / "T.OUT").string());
     ctx.rain.rain_count = 1;
@@ -41,6 +41,13 @@ struct Routing {
     ctx.musk.ratio = ratio;
     ctx.musk.inflow_count = static_cast<std::int32_t>(inflow.size());
     for (std::size_t n = 0; n < inflow.size(); ++n) ctx.musk.inflow[static_cast<std::size_t>(rainfall)][n] = inflow[n];
+  }
+
+  // Routes the inflow of rainfall i and writes the routing section.
+  void route(int i, float default_storage, Outflow& o) {
+    const Routing c = route_inflow(ctx.musk, i, ctx.rain.unit_time, default_storage, ctx.point.point_name.trimmed());
+    o = c.outflow;
+    write_routing_section(ctx.report, ctx.report_tables, ctx.musk, c);
   }
 
   void deck(const std::string& text) { ctx.deck = std::make_unique<LineSource>("T.DAT", text); }
@@ -56,10 +63,10 @@ TEST(MuskingumRoute, DocumentedExampleWithItsReportSection) {
   // C2 = 0.2308. Inflow 0, 10, 20, 10, 0 gives O(2) = 2.308,
   // O(3) = 0.2308*20 + 0.5385*10 + 0.2308*2.308 = 10.53, O(4) = 15.51,
   // O(5) = 0.5385*10 + 0.2308*15.51 = 8.96.
-  Routing r;
+  RoutingHarness r;
   r.block(1.0f, 0.2f, {0.0f, 10.0f, 20.0f, 10.0f, 0.0f});
   Outflow o{};
-  muskingum_route(r.ctx, 1, 7.0f, o);
+  r.route(1, 7.0f, o);
   EXPECT_EQ(o[0], 0.0f);
   EXPECT_NEAR(o[1], 2.308f, 0.001f);
   EXPECT_NEAR(o[2], 10.53f, 0.01f);
@@ -90,10 +97,10 @@ TEST(MuskingumRoute, DocumentedExampleWithItsReportSection) {
 TEST(MuskingumRoute, NegativeC0IsClampedAndC2TakesTheRest) {
   // dt = 1 h, Ks = 2 h, X = 0.4: C0 = (0.5 - 0.8)/1.7 = -0.176 becomes 0;
   // C1 = 1.3/1.7 = 0.7647; C2 = 1 - 0 - 0.7647 = 0.2353.
-  Routing r;
+  RoutingHarness r;
   r.block(2.0f, 0.4f, {0.0f, 10.0f});
   Outflow o{};
-  muskingum_route(r.ctx, 1, 7.0f, o);
+  r.route(1, 7.0f, o);
   EXPECT_EQ(o[1], 0.0f);  // C0 * 10 with C0 = 0
   EXPECT_NEAR(o[2], 7.647f, 0.001f);
   EXPECT_NEAR(o[3], 0.2353f * 7.647f, 0.001f);
@@ -119,10 +126,10 @@ TEST(MuskingumRoute, StorageConstantOfTheBlockCountsOnlyAboveOneHundredth) {
       {1.5f, "STORAGE CONSTANT =  1.500 (hr)", "the block's own"},
   };
   for (const Case& c : cases) {
-    Routing r;
+    RoutingHarness r;
     r.block(c.block, 0.2f, {0.0f, 1.0f});
     Outflow o{};
-    muskingum_route(r.ctx, 1, 3.0f, o);
+    r.route(1, 3.0f, o);
     EXPECT_NE(r.report().find(c.printed), std::string::npos) << c.why;
   }
 }
@@ -131,20 +138,20 @@ TEST(MuskingumRoute, NegativeOutflowBecomesZeroAndTheNextStepUsesTheZero) {
   // Ks = 2 h, X = 0.8: C0 = 0 (clamped), C1 = 2.1/0.9 = 2.333, C2 = -1.333.
   // Inflow 0, 10, 0: O(3) = 23.33, O(4) = -1.333 * 23.33 < 0 becomes 0, and
   // O(5) = C2 * 0 = 0 (with the negative value it would be +41.5).
-  Routing r;
+  RoutingHarness r;
   r.block(2.0f, 0.8f, {0.0f, 10.0f, 0.0f});
   Outflow o{};
-  muskingum_route(r.ctx, 1, 1.0f, o);
+  r.route(1, 1.0f, o);
   EXPECT_NEAR(o[2], 23.33f, 0.01f);
   EXPECT_EQ(o[3], 0.0f);
   EXPECT_EQ(o[4], 0.0f);
 }
 
 TEST(MuskingumRoute, FirstOutflowIsZeroEvenWithInflow) {
-  Routing r;
+  RoutingHarness r;
   r.block(1.0f, 0.2f, {50.0f, 50.0f});
   Outflow o{};
-  muskingum_route(r.ctx, 1, 1.0f, o);
+  r.route(1, 1.0f, o);
   EXPECT_EQ(o[0], 0.0f);
   EXPECT_GT(o[1], 0.0f);
 }
@@ -152,10 +159,10 @@ TEST(MuskingumRoute, FirstOutflowIsZeroEvenWithInflow) {
 TEST(MuskingumRoute, FiveInflowOrdinatesListFiveButRouteAllTwoHundredSteps) {
   // Ks = 10 h, X = 0.1: C0 = 0 (clamped), C1 = 1.5/9.5, C2 = 0.842: after the
   // inflow has ended the outflow recedes as O(n) = C2 * O(n - 1).
-  Routing r;
+  RoutingHarness r;
   r.block(10.0f, 0.1f, {0.0f, 40.0f, 80.0f, 40.0f, 10.0f});
   Outflow o{};
-  muskingum_route(r.ctx, 1, 1.0f, o);
+  r.route(1, 1.0f, o);
   float c1 = (10.0f * 0.1f + 0.5f) / (10.0f * (1.0f - 0.1f) + 0.5f);
   float c2 = 1.0f - 0.0f - c1;
   EXPECT_GT(o[199], 0.0f);
@@ -171,10 +178,10 @@ TEST(MuskingumRoute, FiveInflowOrdinatesListFiveButRouteAllTwoHundredSteps) {
 
 TEST(MuskingumRoute, ZeroDenominatorStopsWithAMessage) {
   // dt = 1 h, Ks = 1 h, X = 1.5: Ks (1 - X) + dt/2 = -0.5 + 0.5 = 0.
-  Routing r;
+  RoutingHarness r;
   r.block(1.0f, 1.5f, {0.0f, 1.0f});
   Outflow o{};
-  EXPECT_TRUE(testing::stops_writing(r.ctx.report, r.ctx.console, [&] { muskingum_route(r.ctx, 1, 1.0f, o); }));
+  EXPECT_TRUE(testing::stops_writing(r.ctx.report, r.ctx.console, [&] { r.route(1, 1.0f, o); }));
   std::string message = crlf({"",
                               "   INPUT ERROR : POINT SITE-1 : MUSKINGUM STORAGE CONSTANT    1.000 (hr) AND RATIO "
                               "CONSTANT  1.500",
@@ -184,7 +191,7 @@ TEST(MuskingumRoute, ZeroDenominatorStopsWithAMessage) {
 }
 
 TEST(MuskingumRead, OneReadPerRainfallRunningOverLines) {
-  Routing r;
+  RoutingHarness r;
   r.ctx.rain.rain_count = 2;
   r.ctx.musk.inflow[1][7] = 99.0f;  // beyond the count of the new block
   r.deck("5 0.2 1.5\n0 10 20 10 0\n1,2,3\n4 5 6\nNAKA\n");
@@ -204,7 +211,7 @@ TEST(MuskingumRead, OneReadPerRainfallRunningOverLines) {
 }
 
 TEST(MuskingumRead, NullValueKeepsTheOrdinateOfTheEarlierBlock) {
-  Routing r;
+  RoutingHarness r;
   r.ctx.musk.inflow[0][1] = 7.0f;
   r.deck("3 0.2 0\n1,,3\n");
   muskingum_read(r.ctx);
@@ -214,7 +221,7 @@ TEST(MuskingumRead, NullValueKeepsTheOrdinateOfTheEarlierBlock) {
 }
 
 TEST(MuskingumRead, ZeroOrdinatesStillConsumeOneLinePerRainfall) {
-  Routing r;
+  RoutingHarness r;
   r.ctx.rain.rain_count = 2;
   r.deck("0 0.2 1\n\n\nNAKA\n");
   muskingum_read(r.ctx);
@@ -232,7 +239,7 @@ TEST(MuskingumRead, CountOutsideTheTableStopsBeforeAnyInflowIsRead) {
       {"-1 0.2 1\n", "   INPUT ERROR : POINT SITE-1 : NO. OF UPPERSITE INFLOW ORDINATES IS    -1, EXPECTED 0 TO 200 !"},
   };
   for (const Case& c : cases) {
-    Routing r;
+    RoutingHarness r;
     r.deck(c.deck);
     EXPECT_TRUE(testing::stops_writing(r.ctx.report, r.ctx.console, [&] { muskingum_read(r.ctx); }));
     EXPECT_EQ(r.report(), crlf({"", c.message}));
@@ -241,14 +248,14 @@ TEST(MuskingumRead, CountOutsideTheTableStopsBeforeAnyInflowIsRead) {
 }
 
 TEST(MuskingumRead, TwoHundredOrdinatesFit) {
-  Routing r;
+  RoutingHarness r;
   r.deck("200 0.2 1\n200*2.5\n");
   muskingum_read(r.ctx);
   EXPECT_EQ(r.ctx.musk.inflow[0][199], 2.5f);
 }
 
 TEST(MuskingumRead, MalformedCountStopsTheRun) {
-  Routing r;
+  RoutingHarness r;
   r.deck("5.0 0.2 1\n");
   EXPECT_TRUE(testing::stops_writing(r.ctx.report, r.ctx.console, [&] { muskingum_read(r.ctx); }));
 }

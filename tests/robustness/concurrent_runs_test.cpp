@@ -158,23 +158,23 @@ TEST(ConcurrentRuns, AStopGivesTheLockBackAndTheNextRunInTheSameProcessGoesOn) {
   EXPECT_FALSE(has_exchange_files(dir.path()));
 }
 
-TEST(ConcurrentRuns, TheLockIsHeldFromTheExchangeFilesToTheirReleaseAndGivenBackByTheContext) {
+TEST(ConcurrentRuns, TheLockIsHeldWhileTheExchangeFilesAreSettledAndGivenBackAfter) {
   testing::TempDir dir;
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   {
     Console console(nullptr, nullptr);
-    RunContext ctx(console);
-    ctx.rain.rain_count = 2;
-    EXPECT_FALSE(folder_is_locked(dir.path()));
-    open_exchange_files(ctx);
-    EXPECT_TRUE(folder_is_locked(dir.path()));
-    release_exchange_files(ctx);
-    EXPECT_FALSE(folder_is_locked(dir.path()));
-    open_exchange_files(ctx);
-    EXPECT_TRUE(folder_is_locked(dir.path()));
+    platform::FolderLock lock;
+    PointExchange x;
+    begin_exchange(x, 2);
+    EXPECT_FALSE(folder_is_locked(dir.path())) << "no lock while a point runs";
+    end_exchange(x, lock, console);
+    EXPECT_FALSE(folder_is_locked(dir.path())) << "the end of the point kept the folder locked";
+    begin_exchange(x, 2);
+    leave_exchange_files(x, lock, console);
+    EXPECT_FALSE(folder_is_locked(dir.path())) << "the stop kept the folder locked";
+    EXPECT_TRUE(std::filesystem::exists(dir / "TMP-RUVE.T2"));
   }
-  EXPECT_FALSE(folder_is_locked(dir.path())) << "the context went away holding the lock";
   std::filesystem::current_path(before);
 }
 

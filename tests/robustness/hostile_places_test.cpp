@@ -435,13 +435,26 @@ TEST(Messages, FailuresGiveTheSystemsReason) {
   testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"OTHER"});
   EXPECT_NE(r.out.find("\nCANNOT CREATE THE FILE : OTHER.OUT (Is a directory)\n"), std::string::npos) << r.out;
 
-  // An exchange file whose name is taken by a folder.
+  // An exchange file whose name is taken by a folder: a point that ends
+  // needs no file and leaves the folder alone; a stop cannot leave the file
+  // there and says so after its own message.
   fs::remove(dir / "OTHER.OUT");
   fs::create_directory(dir / "TMP-RUVE.T2");
   r = testing::run_ruven(dir.path(), "", {"OTHER"});
+  EXPECT_EQ(r.exit_status, 0) << r.out;
+  EXPECT_TRUE(fs::is_directory(dir / "TMP-RUVE.T2"));
+  std::vector<std::string> records = lines_of(example_deck());
+  ASSERT_EQ(records.at(19), "3");  // the Kajiyama column of the first point
+  records[19] = "9";
+  std::string stopping;
+  for (const std::string& line : records) stopping += line + "\n";
+  write_file(dir / "OTHER.DAT", stopping);
+  r = testing::run_ruven(dir.path(), "", {"OTHER"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_TRUE(r.out.ends_with("\nCANNOT CREATE THE EXCHANGE FILE : TMP-RUVE.T2 (Is a directory)\n" + kStopLine + "\n"))
+  EXPECT_TRUE(r.out.ends_with("EXPECTED 1 TO 5\nCANNOT CREATE THE EXCHANGE FILE : TMP-RUVE.T2 (Is a directory)\n" +
+                              kStopLine + "\n"))
       << r.out;
+  EXPECT_TRUE(fs::exists(dir / "TMP-RUVE.T1"));
 }
 
 // Tables: always valid UTF-8 (U+FFFD for a Korean character cut by a fixed

@@ -2,6 +2,8 @@
 // sections, the exchange-file entry, the composition with the routed upstream
 // inflow and the summary line. Expected lines are laid out by hand from the
 // documented layouts.
+#include "driver/context.h"
+#include "driver/method_steps.h"
 #include "synthesis/synthesis.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +44,7 @@ struct Synthesis {
     console.capture(&shown);
     ctx.report.open((dir / "T.OUT").string());
     ctx.summary.open((dir / "T.SUM").string());
-    for (int i = 0; i < kMaxRainfalls; ++i)
-      ctx.exchange[static_cast<std::size_t>(i)].open((dir / ("X" + std::to_string(i + 1))).string());
+    begin_exchange(ctx.exchange, kMaxRainfalls);
     ctx.rain.rain_count = 1;
     ctx.rain.unit_time = 1.0f;
     ctx.rain.distribution = Distribution::Mono;
@@ -72,9 +73,15 @@ struct Synthesis {
     ctx.summary.flush();
     return read_file(dir / "T.SUM");
   }
+  // Exchange file i as a stop would leave it.
   std::string exchange(int i) {
-    ctx.exchange[static_cast<std::size_t>(i - 1)].flush();
-    return read_file(dir / ("X" + std::to_string(i)));
+    const std::string name = (dir / ("X" + std::to_string(i))).string();
+    {
+      FileSink file;
+      file.open(name);
+      write_exchange_entries(file, ctx.exchange.entries[static_cast<std::size_t>(i - 1)]);
+    }
+    return read_file(name);
   }
 };
 
