@@ -12,10 +12,10 @@
 #include "core/stop.h"
 #include "deck/point_block.h"
 #include "driver/csv_log.h"
+#include "driver/drawing_steps.h"
 #include "driver/exchange.h"
 #include "driver/keywords.h"
 #include "rain/storms.h"
-#include "script/drawings.h"
 
 namespace ruven {
 

@@ -157,24 +157,20 @@ AxisScale axis_scale(float low, float high, std::int32_t divisions, float margin
   return a;
 }
 
-void linetype_command(RunContext& ctx, std::int32_t code) {
+void linetype_command(Sink& script, std::int32_t code) {
   std::int32_t family = code / 10;  // cut towards zero
   std::int32_t variant = code - 10 * family;
   if (family < 1 || family > 8) {
-    write_record(ctx.script, kLinetypeContinuous, {});
+    write_record(script, kLinetypeContinuous, {});
   } else {
-    if (variant >= 3) {
-      write_record(ctx.console, kLinetypeError, {code});
-      write_record(ctx.report, kLinetypeError, {code});
-      stop_run();
-    }
+    if (variant >= 3) stop_refused(kLinetypeError, {code});
     int begin = kFamilyStart[family - 1];
     std::string name(
         kFamilies.substr(static_cast<std::size_t>(begin - 1), static_cast<std::size_t>(kFamilyStart[family] - begin)));
     name += kVariantSuffix[variant];
-    write_record(ctx.script, kLinetypeNamed, characters(name, 20));
+    write_record(script, kLinetypeNamed, characters(name, 20));
   }
-  end_command(ctx.script);
+  end_command(script);
 }
 
 void open_drawing(Sink& script, std::string_view name, char cad_new_version) {

@@ -15,7 +15,7 @@
 
 #include "core/format.h"
 #include "core/number_text.h"
-#include "driver/context.h"
+#include "core/writer.h"
 
 namespace ruven {
 
@@ -57,9 +57,10 @@ AxisScale axis_scale(float low, float high, std::int32_t divisions, float margin
 // The LINETYPE line of a curve's line-type code and the empty line that ends
 // the command. The tens digit selects the family (1 BORDER ... 8 PHANTOM), the
 // units digit the variant (0 plain, 1 "2", 2 "X2"); codes outside 10 to 89
-// draw continuous lines. A variant of 3 or more is an input error: its
-// message goes to the console and the report, and the run stops.
-void linetype_command(RunContext& ctx, std::int32_t code);
+// draw continuous lines. A variant of 3 or more is an input error: the run
+// stops with its message for the report and the console (error 6), and the
+// lines written before it stay in the script.
+void linetype_command(Sink& script, std::int32_t code);
 
 // The opening lines of a drawing: its number line, colour, text style,
 // linetype scale (0.2 for CAD version 14 or later, otherwise 10), fill,

@@ -56,12 +56,11 @@ std::string mark(std::int32_t n) {
   return integer_string(n);
 }
 
-// The base of the deck name (drive and folders included) followed by the
-// point's mark and, for a flood drawing, the rainfall's mark.
-std::string drawing_name(const RunState& st, std::int32_t rainfall) {
-  std::size_t end = static_cast<std::size_t>(std::clamp(st.base_end, 0, 50));
-  std::string name(st.deck_path.view().substr(0, end));
-  name += mark(st.site_number);
+// The base of the deck name followed by the point's mark and, for a flood
+// drawing (rainfall above 0), the rainfall's mark.
+std::string drawing_name(const DrawingNames& names, std::int32_t rainfall) {
+  std::string name = names.base;
+  name += mark(names.site_number);
   if (rainfall > 0) name += mark(rainfall);
   return name;
 }
@@ -215,14 +214,12 @@ void draw_discharge_labels(Sink& script, const Frame& f) {
 // One polyline per hydrograph in its colour and linetype, then a leader at the
 // height of its peak, two steps to the right of it, with the peak value and
 // the method's name.
-void draw_curves(RunContext& ctx, const Frame& f, std::int32_t peak_decimals) {
-  const HydrographSet& set = ctx.set;
-  Sink& script = ctx.script;
+void draw_curves(Sink& script, const HydrographSet& set, const Frame& f, std::int32_t peak_decimals) {
   ScriptLine line;
   for (int i = 0; i < hydrograph_count(set); ++i) {
     std::size_t s = static_cast<std::size_t>(i);
     put_text(script, kCurveColour, line.start().integer(set.colour[s]).view(), 10);
-    linetype_command(ctx, set.line_code[s]);
+    linetype_command(script, set.line_code[s]);
     write_record(script, kCurveStart, {});
     int m = std::min(ordinate_count(set, i), f.n);
     float x = kOriginX;
@@ -364,37 +361,35 @@ void draw_rain_totals(Sink& script, const Frame& f, float total, float lost) {
 
 }  // namespace
 
-void draw_unit_hydrographs(RunContext& ctx) {
-  std::optional<Frame> frame =
-      scale_frame(ctx.set, ctx.point.uh_graph_steps, ctx.point.uh_graph_qmax, ctx.rain.unit_time, kUnitAxisHeight,
-                  ctx.point.point_name.trimmed(), "UNIT HYDROGRAPH DRAWING");
+void draw_unit_hydrographs(Sink& script, const CalcPoint& point, float unit_time, const HydrographSet& set,
+                           const DrawingNames& names) {
+  std::optional<Frame> frame = scale_frame(set, point.uh_graph_steps, point.uh_graph_qmax, unit_time, kUnitAxisHeight,
+                                           point.point_name.trimmed(), "UNIT HYDROGRAPH DRAWING");
   if (!frame) return;
   const Frame& f = *frame;
-  Sink& script = ctx.script;
-  std::string name = drawing_name(ctx.state, 0);
+  std::string name = drawing_name(names, 0);
 
-  open_drawing(script, name, ctx.state.cad_new_version);
+  open_drawing(script, name, names.cad_new_version);
   write_record(script, kUnitAxisTitles, {});
   ScriptLine title;
-  title.start().text("[").text(title_text(ctx.point.point_name.view())).text(" ").text(text::kUnitGraph).text("]");
+  title.start().text("[").text(title_text(point.point_name.view())).text(" ").text(text::kUnitGraph).text("]");
   put_text(script, kUnitTitle, title.view(), 80);
   draw_grid(script, f);
-  draw_time_labels(script, f, ctx.rain.unit_time);
+  draw_time_labels(script, f, unit_time);
   draw_discharge_labels(script, f);
-  draw_curves(ctx, f, 2);
+  draw_curves(script, set, f, 2);
   close_drawing(script, name);
 }
 
-void draw_flood_hydrographs(RunContext& ctx, int k) {
-  const DesignRain& dr = ctx.rain;
+void draw_flood_hydrographs(Sink& script, const CalcPoint& point, const DesignRain& dr, int k, const HydrographSet& set,
+                            const DrawingNames& names) {
   if (k < 1 || k > kMaxRainfalls) return;
   std::size_t ki = static_cast<std::size_t>(k - 1);
   const std::string drawing = "FLOOD HYDROGRAPH DRAWING OF RAINFALL " + integer_string(k);
-  std::optional<Frame> frame = scale_frame(ctx.set, ctx.point.flood_graph_steps, ctx.point.flood_graph_qmax,
-                                           dr.unit_time, kFloodAxisHeight, ctx.point.point_name.trimmed(), drawing);
+  std::optional<Frame> frame = scale_frame(set, point.flood_graph_steps, point.flood_graph_qmax, dr.unit_time,
+                                           kFloodAxisHeight, point.point_name.trimmed(), drawing);
   if (!frame) return;
   const Frame& f = *frame;
-  Sink& script = ctx.script;
 
   int steps = std::clamp(dr.step_count[ki], 0, kMaxSteps);
   const float* rain = dr.rain[ki].data();
@@ -406,13 +401,13 @@ void draw_flood_hydrographs(RunContext& ctx, int k) {
     total = total + rain[j];
     lost = lost + loss[static_cast<std::size_t>(j)];
   }
-  std::optional<RainScale> rs = scale_rain(rain, steps, f.dx, ctx.point.point_name.trimmed(), k);
+  std::optional<RainScale> rs = scale_rain(rain, steps, f.dx, point.point_name.trimmed(), k);
 
-  std::string name = drawing_name(ctx.state, k);
-  open_drawing(script, name, ctx.state.cad_new_version);
+  std::string name = drawing_name(names, k);
+  open_drawing(script, name, names.cad_new_version);
   write_record(script, kFloodAxisTitles, {});
   ScriptLine title;
-  title.start().text("[").text(title_text(ctx.point.point_name.view())).text(" ").text(text::kFloodDiagram);
+  title.start().text("[").text(title_text(point.point_name.view())).text(" ").text(text::kFloodDiagram);
   title.text(" : ");
   if (dr.distribution == Distribution::Real) {
     title.text(title_text(dr.rain_label[ki].view()));
@@ -432,7 +427,7 @@ void draw_flood_hydrographs(RunContext& ctx, int k) {
     draw_loss_parts(script, f, *rs, loss.data(), steps);
   }
   draw_rain_totals(script, f, total, lost);
-  draw_curves(ctx, f, 1);
+  draw_curves(script, set, f, 1);
   close_drawing(script, name);
 }
 

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/output.h"
 #include "core/stop.h"
 #include "test_support.h"
 
 namespace ruven {
 namespace {
 
-using testing::crlf;
 using testing::euc;
-using testing::TempDir;
 
 // Collects the records written to it.
 class Lines : public Sink {
@@ -139,22 +138,7 @@ TEST(AxisScale, NoStepForAnEmptyRange) {
   EXPECT_EQ(a.step, 0.0f);
 }
 
-class LinetypeTest : public ::testing::Test {
- protected:
-  LinetypeTest() : console(nullptr, nullptr), ctx(console) {
-    console.capture(&shown);
-    ctx.script.open((dir / "T.SCR").string());
-    ctx.report.open((dir / "T.OUT").string());
-  }
-  std::string script() { return ctx.script.read_back(); }
-
-  TempDir dir;
-  Console console;
-  std::string shown;
-  RunContext ctx;
-};
-
-TEST_F(LinetypeTest, FamiliesAndVariants) {
+TEST(Linetype, FamiliesAndVariants) {
   struct Case {
     int code;
     const char* line;
@@ -167,16 +151,19 @@ TEST_F(LinetypeTest, FamiliesAndVariants) {
       {50, "LINETYPE S DIVIDE"},      {62, "LINETYPE S DOTX2"},      {70, "LINETYPE S HIDDEN"},
       {82, "LINETYPE S PHANTOMX2"},
   };
+  Lines script;
   std::vector<std::string> expected;
   for (const Case& c : cases) {
-    linetype_command(ctx, c.code);
+    linetype_command(script, c.code);
     expected.push_back(c.line);
     expected.push_back("");
   }
-  EXPECT_EQ(script(), crlf(expected));
-  EXPECT_EQ(shown, "");
+  EXPECT_EQ(script.lines, expected);
 }
 
+// A variant of 3 or more stops the run with error 6: its seven records go to
+// the report and then, the same bytes, to the console, where the first byte
+// of each record is carriage control. Nothing goes to the script.
 TEST(LinetypeError, StrangeVariantStopsWithErrorSix) {
   const char* message[] = {
       "",
@@ -188,22 +175,28 @@ TEST(LinetypeError, StrangeVariantStopsWithErrorSix) {
       "           70,71,72 : hidden , 80,81,82 : phantom",
   };
   for (int code : {13, 19, 47, 89}) {
-    TempDir dir;
+    std::vector<std::string> lines(std::begin(message), std::end(message));
+    lines[1] = " ERROR 6 : Number of NOTL(" + std::to_string(code) + ") is strange value !";
+    Lines script;
+    RunStop stop;
+    try {
+      linetype_command(script, code);
+      ADD_FAILURE() << code << " did not stop the run";
+    } catch (const RunStop& s) {
+      stop = s;
+    }
+    Lines report;
+    replay(report, stop.report_records);
+    EXPECT_EQ(report.lines, lines) << code;
     Console console(nullptr, nullptr);
     std::string shown;
     console.capture(&shown);
-    RunContext ctx(console);
-    ctx.script.open((dir / "T.SCR").string());
-    ctx.report.open((dir / "T.OUT").string());
-    EXPECT_THROW(linetype_command(ctx, code), RunStop) << code;
-    std::vector<std::string> lines(std::begin(message), std::end(message));
-    lines[1] = " ERROR 6 : Number of NOTL(" + std::to_string(code) + ") is strange value !";
-    EXPECT_EQ(ctx.report.read_back(), crlf(lines)) << code;
-    // On the console the first byte of each record is carriage control.
+    replay(console, stop.console_records);
     std::string console_text;
     for (std::size_t i = 1; i < lines.size(); ++i) console_text += "\n" + lines[i].substr(1);
     EXPECT_EQ(shown, console_text) << code;
-    EXPECT_EQ(ctx.script.read_back(), "") << "nothing goes to the script for a bad code";
+    EXPECT_TRUE(stop.console_lines.empty()) << "no line naming the deck: the message says it all";
+    EXPECT_TRUE(script.lines.empty()) << "nothing goes to the script for a bad code";
   }
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 using testing::diff;
 using testing::euc;
-using testing::TempDir;
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string s;
@@ -27,25 +26,26 @@ std::string joined(const std::vector<std::string>& lines) {
 
 class DrawingTest : public ::testing::Test {
  protected:
-  DrawingTest() : console(nullptr, nullptr), ctx(console) {
-    console.capture(&shown);
-    ctx.script.open((dir / "RIVER.SCR").string());
-    ctx.report.open((dir / "RIVER.OUT").string());
-    ctx.state.deck_path.assign("RIVER.SCR");
-    ctx.state.base_end = 5;
-    ctx.state.site_number = 2;
-    ctx.state.cad_new_version = 'Y';
-    ctx.point.point_name.assign("  SITE-1");
-    ctx.rain.unit_time = 1.0f;
-    ctx.rain.rain_count = 3;
-    ctx.rain.distribution = Distribution::Mono;
-    ctx.rain.return_period = {20, 50, 100};
+  DrawingTest() {
+    names.base = "RIVER";
+    names.site_number = 2;
+    names.cad_new_version = 'Y';
+    point.point_name.assign("  SITE-1");
+    rain.unit_time = 1.0f;
+    rain.rain_count = 3;
+    rain.distribution = Distribution::Mono;
+    rain.return_period = {20, 50, 100};
   }
+
+  void draw_unit() { draw_unit_hydrographs(script, point, rain.unit_time, set, names); }
+  void draw_flood(int k) { draw_flood_hydrographs(script, point, rain, k, set, names); }
+  // A fresh script for the next drawing.
+  void restart() { script.take(); }
 
   // Registers a hydrograph as the synthesis does: the peak is the first of
   // the largest ordinates.
   void add(const char* name, int code, int colour, std::initializer_list<float> ordinates) {
-    HydrographSet& s = ctx.set;
+    HydrographSet& s = set;
     std::size_t i = static_cast<std::size_t>(s.count++);
     s.method_name[i].assign(name);
     s.line_code[i] = code;
@@ -64,27 +64,20 @@ class DrawingTest : public ::testing::Test {
     }
   }
 
-  void set_rain(int k, std::initializer_list<float> rain, std::initializer_list<float> effective) {
+  void set_rain(int k, std::initializer_list<float> rain_steps, std::initializer_list<float> effective) {
     std::size_t i = static_cast<std::size_t>(k - 1);
-    ctx.rain.step_count[i] = static_cast<std::int32_t>(rain.size());
-    std::copy(rain.begin(), rain.end(), ctx.rain.rain[i].begin());
-    std::copy(effective.begin(), effective.end(), ctx.rain.effective_rain[i].begin());
+    rain.step_count[i] = static_cast<std::int32_t>(rain_steps.size());
+    std::copy(rain_steps.begin(), rain_steps.end(), rain.rain[i].begin());
+    std::copy(effective.begin(), effective.end(), rain.effective_rain[i].begin());
   }
 
-  // The script lines written so far; every record must end with CR LF.
+  // The script lines written so far; every record must be a whole line (none
+  // held open for an answer on the same line).
   std::vector<std::string> lines() {
-    std::string all = ctx.script.read_back();
     std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < all.size()) {
-      std::size_t end = all.find("\r\n", start);
-      if (end == std::string::npos) {
-        ADD_FAILURE() << "record without CR LF at the end of the script";
-        out.push_back(all.substr(start));
-        break;
-      }
-      out.push_back(all.substr(start, end - start));
-      start = end + 2;
+    for (const Record& r : script.records()) {
+      if (r.hold_open) ADD_FAILURE() << "record held open in the script: " << r.bytes;
+      out.push_back(r.bytes);
     }
     return out;
   }
@@ -110,10 +103,11 @@ class DrawingTest : public ::testing::Test {
     return std::find(all.begin(), all.end(), line) != all.end();
   }
 
-  TempDir dir;
-  Console console;
-  std::string shown;
-  RunContext ctx;
+  RecordBuffer script;
+  CalcPoint point;
+  DesignRain rain;
+  HydrographSet set;
+  DrawingNames names;
 };
 
 // Rainfall 3 of point 2 of RIVER.DAT, 48 steps of 1 h (dx 4.375), two curves:
@@ -123,11 +117,11 @@ class DrawingTest : public ::testing::Test {
 // step is dry (no bar, but counted) and the loss of the fourth is 0.0005 mm
 // (no filled part).
 TEST_F(DrawingTest, FloodDrawingWholeScript) {
-  ctx.point.flood_graph_steps = 48;
+  point.flood_graph_steps = 48;
   add("NAKAYASU", 41, 1, {0, 10, 40, 90, 160, 250, 330, 400, 450, 490, 515, 523.4f, 500});
   add("CLARK      ", 0, 3, {0, 50, 100.25f, 20});
   set_rain(3, {5.0f, 23.7f, 0.0f, 10.0f}, {1.0f, 18.7f, 0.0f, 9.9995f});
-  draw_flood_hydrographs(ctx, 3);
+  draw_flood(3);
   const std::vector<std::string> expected = {
       "1 RIVERBC",
       "COLOR 7",
@@ -262,7 +256,6 @@ TEST_F(DrawingTest, FloodDrawingWholeScript) {
 
   };
   EXPECT_EQ(lines(), expected) << diff(joined(expected), joined(lines()));
-  EXPECT_EQ(shown, "");
 }
 
 // The unit hydrographs of point 2 with automatic steps: the example peak of
@@ -271,11 +264,11 @@ TEST_F(DrawingTest, FloodDrawingWholeScript) {
 // UH1, so n = 6, extended to 8 (per 4); the SCS ordinates 9 and 10 are not
 // drawn. CAD answer N gives LTSCALE 10.
 TEST_F(DrawingTest, UnitHydrographDrawingWholeScript) {
-  ctx.state.cad_new_version = 'N';
-  ctx.point.point_name.assign("  DAM SITE");
+  names.cad_new_version = 'N';
+  point.point_name.assign("  DAM SITE");
   add("SCS", 22, 5, {1.5f, 6.0f, 12.34f, 9.0f, 4.0f, 1.0f, 0.3f, 0.2f, 0.2f, 0.1f});
   add("UH1", 1, 2, {2.0f, 5.5f, 3.0f, 0.5f, 0.31f});
-  draw_unit_hydrographs(ctx);
+  draw_unit();
   const std::vector<std::string> expected = {
       "1 RIVERB",
       "COLOR 7",
@@ -404,12 +397,12 @@ TEST_F(DrawingTest, StepsPerLabelledInterval) {
        "TEXT C 235.00,13.50 2.5 0 30", "1.00002 h is above 1 h; labels cut to 3, 6, ..."},
   };
   for (const StepCase& c : cases) {
-    ctx.script.open((dir / "RIVER.SCR").string());
-    ctx.set.count = 0;
+    restart();
+    set.count = 0;
     add("X", 0, 1, {1.0f, 2.0f});
-    ctx.point.uh_graph_steps = c.steps;
-    ctx.rain.unit_time = c.unit_time;
-    draw_unit_hydrographs(ctx);
+    point.uh_graph_steps = c.steps;
+    rain.unit_time = c.unit_time;
+    draw_unit();
     std::vector<std::string> arrays = lines_starting("ARRAY ");
     ASSERT_EQ(arrays.size(), 4u) << c.why;
     EXPECT_EQ(arrays[0], c.ticks) << c.why;
@@ -421,10 +414,10 @@ TEST_F(DrawingTest, StepsPerLabelledInterval) {
 }
 
 TEST_F(DrawingTest, HalfHourLabelsHaveOneDecimal) {
-  ctx.point.uh_graph_steps = 100;
-  ctx.rain.unit_time = 0.5f;
+  point.uh_graph_steps = 100;
+  rain.unit_time = 0.5f;
   add("X", 0, 1, {1.0f, 2.0f});
-  draw_unit_hydrographs(ctx);
+  draw_unit();
   std::vector<std::string> labels = lines_starting("TEXT C ");
   ASSERT_EQ(labels.size(), 14u);
   EXPECT_EQ(labels[0], "TEXT C 25.00,13.50 2.5 0 0.0");
@@ -434,12 +427,12 @@ TEST_F(DrawingTest, HalfHourLabelsHaveOneDecimal) {
 
 TEST_F(DrawingTest, GivenAxisMaximumAboveEveryPeak) {
   // flood_graph_qmax 1000 fixes the axis: step 200, top 1200, 6 intervals.
-  ctx.point.flood_graph_steps = 24;
-  ctx.point.flood_graph_qmax = 1000.0f;
+  point.flood_graph_steps = 24;
+  point.flood_graph_qmax = 1000.0f;
   add("NAKAYASU", 0, 1, {100.0f, 400.0f, 200.0f});
   // A rainfall of 0.4 mm: step 1, axis top 1, a single interval.
   set_rain(1, {0.4f}, {0.2f});
-  draw_flood_hydrographs(ctx, 1);
+  draw_flood(1);
   std::vector<std::string> labels = lines_starting("TEXT R 21.00,");
   // 7 discharge labels, then the rainfall labels 0 and 1: with one rainfall
   // interval both ends are labelled.
@@ -454,10 +447,10 @@ TEST_F(DrawingTest, GivenAxisMaximumAboveEveryPeak) {
 }
 
 TEST_F(DrawingTest, DischargeLabelsOfLargePeaksAreWholeThousands) {
-  ctx.point.flood_graph_steps = 24;
+  point.flood_graph_steps = 24;
   add("NAKAYASU", 0, 1, {1000.0f, 5000.0f, 2000.0f});
   set_rain(1, {10.0f}, {5.0f});
-  draw_flood_hydrographs(ctx, 1);
+  draw_flood(1);
   std::vector<std::string> labels = lines_starting("TEXT R 21.00,");
   ASSERT_GE(labels.size(), 7u);
   const char* expected[] = {
@@ -470,30 +463,30 @@ TEST_F(DrawingTest, DischargeLabelsOfLargePeaksAreWholeThousands) {
 }
 
 TEST_F(DrawingTest, RealRainfallTitleUsesTheTrimmedLabel) {
-  ctx.rain.distribution = Distribution::Real;
-  ctx.rain.rain_label[1].assign("  1998.8.5 ");
-  ctx.point.flood_graph_steps = 24;
+  rain.distribution = Distribution::Real;
+  rain.rain_label[1].assign("  1998.8.5 ");
+  point.flood_graph_steps = 24;
   add("UH", 0, 1, {1.0f, 2.0f});
   set_rain(2, {10.0f}, {5.0f});
-  draw_flood_hydrographs(ctx, 2);
+  draw_flood(2);
   EXPECT_TRUE(contains(euc("TEXT R 235.0,4 4.0 0 [SITE-1 홍수량도 : 1998.8.5]")));
   EXPECT_EQ(lines().front(), "1 RIVERBB");
   EXPECT_EQ(lines().back(), "SAVE RIVERBB");
 
-  ctx.script.open((dir / "RIVER.SCR").string());
-  ctx.point.point_name.assign("");
-  ctx.rain.rain_label[1].assign("");
-  draw_flood_hydrographs(ctx, 2);
+  restart();
+  point.point_name.assign("");
+  rain.rain_label[1].assign("");
+  draw_flood(2);
   EXPECT_TRUE(contains(euc("TEXT R 235.0,4 4.0 0 [ 홍수량도 : ]"))) << "blank name and label contribute nothing";
 }
 
 TEST_F(DrawingTest, RainfallWithoutDepthHasNoRainfallAxis) {
   // Nothing to scale the rainfall axis with: no ticks, labels, bars or loss
   // parts; the base line and the totals remain.
-  ctx.point.flood_graph_steps = 24;
+  point.flood_graph_steps = 24;
   add("UH", 0, 1, {1.0f, 2.0f});
   set_rain(1, {0.0f, 0.0f}, {0.0f, -1.0f});
-  draw_flood_hydrographs(ctx, 1);
+  draw_flood(1);
   std::vector<std::string> all = lines();
   EXPECT_EQ(lines_starting("ARRAY ").size(), 4u) << "only the frame's arrays";
   EXPECT_EQ(lines_starting("PLINE ").size(), 1u) << "only the curve's polyline";
@@ -511,11 +504,11 @@ TEST_F(DrawingTest, RainfallWithoutDepthHasNoRainfallAxis) {
 }
 
 TEST_F(DrawingTest, CurveWithoutPeakGetsNoLabel) {
-  ctx.point.uh_graph_steps = 4;
-  ctx.point.uh_graph_qmax = 10.0f;
+  point.uh_graph_steps = 4;
+  point.uh_graph_qmax = 10.0f;
   add("ZERO", 0, 1, {0.0f, 0.0f});
   add("", 0, 2, {1.0f, 3.0f});
-  draw_unit_hydrographs(ctx);
+  draw_unit();
   std::vector<std::string> labels = lines_containing(" Qp = ");
   ASSERT_EQ(labels.size(), 1u) << "one peak label, for the second curve";
   // A blank name counts as one character: c = 1, the label ends with ( ).
@@ -527,29 +520,28 @@ TEST_F(DrawingTest, CurveWithoutPeakGetsNoLabel) {
 
 TEST_F(DrawingTest, DrawingsThatCannotBeScaledAreLeftOut) {
   // No hydrograph at all (a point with only rational or Kajiyama blocks).
-  ctx.point.uh_graph_steps = 24;
-  ctx.point.uh_graph_qmax = 100.0f;
-  draw_unit_hydrographs(ctx);
+  point.uh_graph_steps = 24;
+  point.uh_graph_qmax = 100.0f;
+  draw_unit();
   EXPECT_TRUE(lines().empty());
   // Peaks of 0 and no axis maximum: nothing to scale the discharge with.
   add("ZERO", 0, 1, {0.0f, 0.0f});
-  ctx.point.uh_graph_qmax = 0.0f;
-  draw_unit_hydrographs(ctx);
+  point.uh_graph_qmax = 0.0f;
+  draw_unit();
   EXPECT_TRUE(lines().empty());
   // Automatic steps and no ordinate above q0 / 40.
-  ctx.point.uh_graph_steps = 0;
-  ctx.point.uh_graph_qmax = 100.0f;
-  draw_unit_hydrographs(ctx);
+  point.uh_graph_steps = 0;
+  point.uh_graph_qmax = 100.0f;
+  draw_unit();
   EXPECT_TRUE(lines().empty());
   set_rain(1, {10.0f}, {5.0f});
-  ctx.point.flood_graph_qmax = 100.0f;
-  draw_flood_hydrographs(ctx, 1);
+  point.flood_graph_qmax = 100.0f;
+  draw_flood(1);
   EXPECT_TRUE(lines().empty());
   // A negative step count from the deck.
-  ctx.point.uh_graph_steps = -5;
-  draw_unit_hydrographs(ctx);
+  point.uh_graph_steps = -5;
+  draw_unit();
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(shown, "");
 }
 
 TEST_F(DrawingTest, ExtremeValuesNeverGiveBrokenNumbers) {
@@ -568,12 +560,12 @@ TEST_F(DrawingTest, ExtremeValuesNeverGiveBrokenNumbers) {
       {100.0f, 0.002f, true, true, "a small rainfall still scales"},
   };
   for (const Case& c : cases) {
-    ctx.script.open((dir / "RIVER.SCR").string());
-    ctx.set.count = 0;
+    restart();
+    set.count = 0;
     add("X", 0, 1, {c.peak * 0.5f, c.peak});
-    ctx.point.flood_graph_steps = 24;
+    point.flood_graph_steps = 24;
     set_rain(1, {c.rain}, {0.0f});
-    draw_flood_hydrographs(ctx, 1);
+    draw_flood(1);
     std::vector<std::string> all = lines();
     EXPECT_EQ(!all.empty(), c.drawn) << c.why;
     EXPECT_EQ(contains("LINE") && !lines_starting("ARRAY 23.000,150.000").empty(), c.rain_axis) << c.why;
@@ -584,10 +576,10 @@ TEST_F(DrawingTest, ExtremeValuesNeverGiveBrokenNumbers) {
       EXPECT_EQ(l.find("*"), std::string::npos) << c.why << ": " << l;
     }
   }
-  ctx.script.open((dir / "RIVER.SCR").string());
-  ctx.set.count = 0;
+  restart();
+  set.count = 0;
   add("X", 0, 1, {2.5e9f});
-  draw_flood_hydrographs(ctx, 1);
+  draw_flood(1);
   EXPECT_TRUE(contains("TEXT R 21.00,116.00 2.5 0 3000000000"));
 }
 
@@ -620,25 +612,27 @@ TEST_F(DrawingTest, AxisTopsBeyondTheFloatRangeStopTheRun) {
            " MM OF RAINFALL 2 IS TOO LARGE FOR THE RAINFALL AXIS OF ITS FLOOD HYDROGRAPH DRAWING"},
   };
   for (const Case& c : cases) {
-    ctx.script.open((dir / "RIVER.SCR").string());
-    ctx.set.count = 0;
+    restart();
+    set.count = 0;
     add("X", 0, 1, {c.peak * 0.5f, c.peak});
-    ctx.point.uh_graph_qmax = c.qmax;
-    ctx.point.flood_graph_qmax = c.qmax;
-    ctx.point.uh_graph_steps = 24;
-    ctx.point.flood_graph_steps = 24;
+    point.uh_graph_qmax = c.qmax;
+    point.flood_graph_qmax = c.qmax;
+    point.uh_graph_steps = 24;
+    point.flood_graph_steps = 24;
     set_rain(2, {-3.4e38f, c.rain, 1.0f}, {0.0f, 0.0f, 0.5f});
-    std::vector<std::string> stop_lines;
+    RunStop stop;
     try {
       if (c.unit) {
-        draw_unit_hydrographs(ctx);
+        draw_unit();
       } else {
-        draw_flood_hydrographs(ctx, 2);
+        draw_flood(2);
       }
-    } catch (const RunStop& stop) {
-      stop_lines = stop.console_lines;
+      ADD_FAILURE() << "no stop: " << c.message;
+    } catch (const RunStop& s) {
+      stop = s;
     }
-    EXPECT_EQ(stop_lines, std::vector<std::string>{c.message});
+    EXPECT_EQ(stop.console_lines, std::vector<std::string>{c.message});
+    EXPECT_TRUE(stop.report_records.empty() && stop.console_records.empty()) << "a console line only";
     EXPECT_EQ(lines(), std::vector<std::string>{}) << c.message;
   }
 }
@@ -648,7 +642,7 @@ TEST_F(DrawingTest, AutomaticStepsEndAtTheLastOrdinateAboveAFortieth) {
   // last ordinate (5); the second only up to its 3rd. n = 5, per 4, n = 8.
   add("A", 0, 1, {10.0f, 40.0f, 20.0f, 5.0f, 1.5f});
   add("B", 0, 2, {5.0f, 20.0f, 1.01f, 1.0f, 0.5f, 0.2f, 0.1f, 0.05f, 0.04f, 0.03f});
-  draw_unit_hydrographs(ctx);
+  draw_unit();
   EXPECT_EQ(lines_starting("ARRAY ")[0], "ARRAY 51.250,18.800  R  8 26.250");
   // Only the first 8 ordinates of B are drawn.
   std::vector<std::string> all = lines();
@@ -661,7 +655,7 @@ TEST_F(DrawingTest, AutomaticStepsEndAtTheLastOrdinateAboveAFortieth) {
 }
 
 TEST_F(DrawingTest, PointsBeyondTheAlphabetKeepTheirNumber) {
-  ctx.point.uh_graph_steps = 24;
+  point.uh_graph_steps = 24;
   add("X", 0, 1, {1.0f, 2.0f});
   set_rain(1, {10.0f}, {5.0f});
   struct Case {
@@ -672,13 +666,13 @@ TEST_F(DrawingTest, PointsBeyondTheAlphabetKeepTheirNumber) {
   const Case cases[] = {{1, 1, "RIVERAA"},  {26, 3, "RIVERZC"},    {27, 1, "RIVER27A"},
                         {27, 0, "RIVER27"}, {120, 2, "RIVER120B"}, {1, 0, "RIVERA"}};
   for (const Case& c : cases) {
-    ctx.script.open((dir / "RIVER.SCR").string());
-    ctx.state.site_number = c.site;
-    ctx.point.flood_graph_steps = 24;
+    restart();
+    names.site_number = c.site;
+    point.flood_graph_steps = 24;
     if (c.rainfall == 0) {
-      draw_unit_hydrographs(ctx);
+      draw_unit();
     } else {
-      draw_flood_hydrographs(ctx, c.rainfall);
+      draw_flood(c.rainfall);
     }
     EXPECT_EQ(lines().front(), std::string("1 ") + c.name);
     EXPECT_EQ(lines().back(), std::string("SAVE ") + c.name);
@@ -686,11 +680,10 @@ TEST_F(DrawingTest, PointsBeyondTheAlphabetKeepTheirNumber) {
 }
 
 TEST_F(DrawingTest, NameKeepsDriveAndFolders) {
-  ctx.state.deck_path.assign("C:\\WORK\\RIVER.SCR");
-  ctx.state.base_end = 13;
-  ctx.point.uh_graph_steps = 24;
+  names.base = "C:\\WORK\\RIVER";
+  point.uh_graph_steps = 24;
   add("X", 0, 1, {1.0f, 2.0f});
-  draw_unit_hydrographs(ctx);
+  draw_unit();
   EXPECT_EQ(lines().front(), "1 C:\\WORK\\RIVERB");
 }
 
@@ -700,16 +693,15 @@ TEST_F(DrawingTest, NameKeepsDriveAndFolders) {
 // given unit hydrograph they become blanks. A blank in the deck's path puts
 // the drawing name in double quotes.
 TEST_F(DrawingTest, DeckTextsReachTheScriptWithoutControlBytes) {
-  ctx.state.deck_path.assign("q QUIT Y/RIVER.SCR");
-  ctx.state.base_end = 14;
-  ctx.rain.distribution = Distribution::Real;
-  ctx.point.point_name.assign("DAM\rSHELL rm");
-  ctx.rain.rain_label[1].assign(std::string("1998\n\x1B") + "SAVE");
-  ctx.point.flood_graph_steps = 24;
-  ctx.point.uh_graph_steps = 24;
+  names.base = "q QUIT Y/RIVER";
+  rain.distribution = Distribution::Real;
+  point.point_name.assign("DAM\rSHELL rm");
+  rain.rain_label[1].assign(std::string("1998\n\x1B") + "SAVE");
+  point.flood_graph_steps = 24;
+  point.uh_graph_steps = 24;
   add("U\rH\x7F", 0, 1, {1.0f, 2.0f});
   set_rain(2, {10.0f}, {5.0f});
-  draw_flood_hydrographs(ctx, 2);
+  draw_flood(2);
   std::vector<std::string> flood = lines();
   EXPECT_TRUE(contains(euc("TEXT R 235.0,4 4.0 0 [DAM SHELL rm 홍수량도 : 1998  SAVE]")));
   // Peak 2 at step 2 of 24 (dx 8.75) on an axis to 3 m3/s (32.5 units per
@@ -719,8 +711,8 @@ TEST_F(DrawingTest, DeckTextsReachTheScriptWithoutControlBytes) {
   EXPECT_EQ(flood.front(), "1 \"q QUIT Y/RIVERBB\"");
   EXPECT_EQ(flood.back(), "SAVE \"q QUIT Y/RIVERBB\"");
 
-  ctx.script.open((dir / "RIVER.SCR").string());
-  draw_unit_hydrographs(ctx);
+  restart();
+  draw_unit();
   EXPECT_TRUE(contains(euc("TEXT R 235.0,4 4.0 0 [DAM SHELL rm 단위도]")));
   EXPECT_EQ(lines().front(), "1 \"q QUIT Y/RIVERB\"");
   EXPECT_EQ(lines().back(), "SAVE \"q QUIT Y/RIVERB\"");
@@ -735,16 +727,25 @@ TEST_F(DrawingTest, DeckTextsReachTheScriptWithoutControlBytes) {
 }
 
 TEST_F(DrawingTest, StrangeLineCodeStopsInsideTheDrawing) {
-  ctx.point.uh_graph_steps = 24;
+  point.uh_graph_steps = 24;
   add("GOOD", 10, 1, {1.0f, 2.0f});
   add("BAD", 13, 4, {1.0f, 2.0f});
-  EXPECT_THROW(draw_unit_hydrographs(ctx), RunStop);
+  RunStop stop;
+  try {
+    draw_unit();
+    ADD_FAILURE() << "line type code 13 did not stop the run";
+  } catch (const RunStop& s) {
+    stop = s;
+  }
   std::vector<std::string> all = lines();
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.back(), "COLOR 4") << "the drawing stays incomplete after the colour of the bad curve";
   EXPECT_TRUE(contains("LINETYPE S BORDER"));
-  EXPECT_NE(ctx.report.read_back().find("ERROR 6 : Number of NOTL(13) is strange value !"), std::string::npos);
-  EXPECT_NE(shown.find("ERROR 6 : Number of NOTL(13) is strange value !"), std::string::npos);
+  // Error 6 for the report and then the console, the same records for both.
+  ASSERT_EQ(stop.report_records.size(), 7u);
+  EXPECT_EQ(stop.report_records[1].bytes, " ERROR 6 : Number of NOTL(13) is strange value !");
+  ASSERT_EQ(stop.console_records.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(stop.console_records[i].bytes, stop.report_records[i].bytes);
 }
 
 }  // namespace
