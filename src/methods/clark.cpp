@@ -2,10 +2,8 @@
 
 #include "basin/river_network.h"
 #include "core/fmath.h"
-#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
-#include "synthesis/synthesis.h"
 
 namespace ruven {
 
@@ -14,9 +12,11 @@ namespace {
 // An ordinate below this (m3/s) after the first m ends the recession.
 constexpr float kSmallOrdinate = 0.005f;
 
-ClarkRecord read_clark_record(RunContext& ctx) {
+}  // namespace
+
+ClarkRecord read_clark_record(LineSource& deck) {
   ClarkRecord r;
-  FreeRead(*ctx.deck)
+  FreeRead(deck)
       .get(r.line_code, "the line type of the Clark unit hydrograph")
       .get(r.colour, "the colour of the Clark unit hydrograph")
       .get(r.storage_ratio, "the storage ratio R (storage constant / travel time) of the Clark method")
@@ -24,8 +24,6 @@ ClarkRecord read_clark_record(RunContext& ctx) {
       .end();
   return r;
 }
-
-}  // namespace
 
 ClarkRouting clark_routing(float storage_ratio, float travel_time, float unit_time) {
   ClarkRouting r;
@@ -65,7 +63,23 @@ ClarkRouting clark_ordinates(const CalcPoint& point, float unit_time, float stor
   return r;
 }
 
-void write_clark_section(RunContext& ctx, const ClarkRouting& routing, std::int32_t travel_formula) {
+ClarkResult compute_clark(const ClarkRecord& rec, const MethodPoint& mp) {
+  const float dt = mp.rain.unit_time;
+  ClarkResult r;
+  UnitHydrograph& uh = r.step.unit;
+  uh = mp.previous_unit;
+  r.routing = clark_ordinates(mp.point, dt, rec.storage_ratio, uh);
+  const int count = uh.ordinate_count;
+  apply_factor(uh, count, rec.ordinate_factor);
+  r.step.check = check_value(uh, count, dt);
+  r.step.name = FixedText<11>("CLARK      ");
+  r.step.line_code = rec.line_code;
+  r.step.colour = rec.colour;
+  r.step.storage_constant = mp.point.travel_time;
+  return r;
+}
+
+void write_clark_section(Sink& report, const ClarkRecord&, const ClarkResult& r, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY AREA-ROUTING METHOD(CLARK) {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20)");
@@ -74,25 +88,11 @@ void write_clark_section(RunContext& ctx, const ClarkRouting& routing, std::int3
       "6X,\"CHANNEL LENGTH  = \",F7.2,\" (Km )\",13X,\"CURVE NUMBER (CN)  = \",F7.2,/,"
       "6X,\"TRAVEL TIME     = \",F7.2,\" (HOUR)\",12X,\"UNIT TIME       = \",F7.2,\" (HOUR)\",/,"
       "6X,\"Cal. by \",A10,\" formula\")");
-  const CalcPoint& p = ctx.point;
-  write_record(ctx.report, kTitle, {p.point_name.view()});
-  write_record(ctx.report, kParameters,
-               {p.basin_area, routing.c0, routing.c2, p.channel_length, ctx.rain.curve_number, p.travel_time,
-                ctx.rain.unit_time, travel_formula_name(travel_formula)});
-}
-
-void clark_unit_hydrograph(RunContext& ctx, std::int32_t& travel_formula) {
-  const ClarkRecord rec = read_clark_record(ctx);
-  const float dt = ctx.rain.unit_time;
-
-  ClarkRouting routing = clark_ordinates(ctx.point, dt, rec.storage_ratio, ctx.unit);
-  const int count = ctx.unit.ordinate_count;
-  apply_factor(ctx.unit, count, rec.ordinate_factor);
-  const float check = check_value(ctx.unit, count, dt);
-
-  write_clark_section(ctx, routing, travel_formula);
-  write_unit_listing(ctx, check);
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("CLARK      "), rec.line_code, rec.colour, ctx.point.travel_time, 0.0f});
+  const CalcPoint& p = mp.point;
+  write_record(report, kTitle, {p.point_name.view()});
+  write_record(report, kParameters,
+               {p.basin_area, r.routing.c0, r.routing.c2, p.channel_length, mp.rain.curve_number, p.travel_time,
+                mp.rain.unit_time, travel_formula_name(p.travel_formula)});
 }
 
 }  // namespace ruven

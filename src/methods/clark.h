@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
-#include "driver/context.h"
+#include "core/reader.h"
+#include "core/writer.h"
+#include "methods/method.h"
 
 namespace ruven {
 
+// The record after the keyword CLAR.
 struct ClarkRecord {
   std::int32_t line_code = 0;  // NOTL of the unit-hydrograph drawing
   std::int32_t colour = 0;
@@ -25,6 +28,13 @@ struct ClarkRouting {
   std::int32_t min_count = 0;
 };
 
+struct ClarkResult {
+  ClarkRouting routing;
+  UnitStep step;  // "CLARK      "; storage constant: the travel time
+};
+
+ClarkRecord read_clark_record(LineSource& deck);
+
 // c0 = c1 = dt / (2 R TT + dt), c2 = 1 - 2 c0, m = trunc(3 TT / dt).
 ClarkRouting clark_routing(float storage_ratio, float travel_time, float unit_time);
 
@@ -34,7 +44,12 @@ ClarkRouting clark_routing(float storage_ratio, float travel_time, float unit_ti
 // counted, or to 100.
 ClarkRouting clark_ordinates(const CalcPoint& point, float unit_time, float storage_ratio, UnitHydrograph& uh);
 
+// The unit hydrograph of the point after the ordinate factor, and its check
+// value. Slots beyond the stored ordinates keep the previous unit
+// hydrograph's values.
+ClarkResult compute_clark(const ClarkRecord& rec, const MethodPoint& mp);
+
 // Title and parameter block of the report section.
-void write_clark_section(RunContext& ctx, const ClarkRouting& routing, std::int32_t travel_formula);
+void write_clark_section(Sink& report, const ClarkRecord& rec, const ClarkResult& r, const MethodPoint& mp);
 
 }  // namespace ruven

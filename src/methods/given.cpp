@@ -1,15 +1,94 @@
-#include "core/stop.h"
 #include "methods/given.h"
 
-#include <cstdint>
 #include <string>
 
 #include "core/number_text.h"
-#include "driver/method_steps.h"
-#include "methods/uh_frame.h"
-#include "synthesis/synthesis.h"
+#include "core/stop.h"
+#include "model/point.h"
 
 namespace ruven {
+
+namespace {
+
+// The items of the two statements as one reading leaves them.
+struct GivenItems {
+  std::int32_t line_code = 0;
+  std::int32_t colour = 0;
+  std::int32_t count = 0;
+  std::array<float, kMaxUnitOrdinates> ordinates{};
+};
+
+void read_first_statement(LineSource& deck, GivenItems& items, const std::string& word) {
+  FreeRead(deck)
+      .get(items.line_code, "the line type of the unit hydrograph " + word)
+      .get(items.colour, "the colour of the unit hydrograph " + word)
+      .get(items.count, "the number of ordinates of the unit hydrograph " + word)
+      .end();
+}
+
+void read_ordinates(LineSource& deck, GivenItems& items, int count, const std::string& word) {
+  FreeRead ordinates(deck);
+  const std::string what = "an ordinate of the unit hydrograph " + word;
+  for (int k = 0; k < count; ++k) ordinates.get(items.ordinates[static_cast<std::size_t>(k)], what);
+  ordinates.end();
+}
+
+}  // namespace
+
+GivenRecord read_given_record(LineSource& deck, const FixedText<4>& word, std::string_view point_name,
+                              std::int32_t count_when_null) {
+  // A null item keeps the value its variable had. To tell a null item from
+  // a given one, the statements are read twice from the same place in the
+  // deck (the second time from a copy of it) into items that start from
+  // different values: a given item reads the same both times, a null one
+  // keeps the two starting values. The deck is read first, so a malformed
+  // item stops the run with the deck standing where it was found; the copy
+  // then reads the same text without fault.
+  const std::string name(word.view());
+  LineSource twin = deck;
+  GivenItems read;
+  GivenItems other;
+  other.count = 1;
+  other.ordinates.fill(1.0f);
+
+  read_first_statement(deck, read, name);
+  read_first_statement(twin, other, name);
+  GivenRecord rec;
+  rec.word = word;
+  rec.line_code = read.line_code;
+  rec.colour = read.colour;
+  if (read.count == other.count) rec.count = read.count;
+  const std::int32_t count = rec.count.value_or(count_when_null);
+  if (count < 0 || count > kMaxUnitOrdinates) {
+    static const Layout kMessage("(/,3X,A)");
+    const std::string message = point_error_prefix(point_name) + "UNIT HYDROGRAPH " + name + " HAS " +
+                                integer_string(count) + " ORDINATES, EXPECTED 0 TO " +
+                                integer_string(kMaxUnitOrdinates) + " !";
+    stop_refused(kMessage, {message});
+  }
+
+  read_ordinates(deck, read, count, name);
+  read_ordinates(twin, other, count, name);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+    if (read.ordinates[k] == other.ordinates[k]) rec.ordinates[k] = read.ordinates[k];
+  }
+  return rec;
+}
+
+GivenResult compute_given(const GivenRecord& rec, const MethodPoint& mp) {
+  GivenResult r;
+  UnitHydrograph& uh = r.step.unit;
+  uh = mp.previous_unit;
+  uh.ordinate_count = rec.count.value_or(mp.previous_unit.ordinate_count);
+  for (std::size_t k = 0; k < rec.ordinates.size(); ++k) {
+    if (rec.ordinates[k]) uh.ordinates[k] = *rec.ordinates[k];
+  }
+  r.step.name = FixedText<11>("INPUT      ");
+  r.step.line_code = rec.line_code;
+  r.step.colour = rec.colour;
+  r.step.storage_constant = time_of_largest_ordinate(uh, uh.ordinate_count, mp.rain.unit_time);
+  return r;
+}
 
 float time_of_largest_ordinate(const UnitHydrograph& uh, int count, float unit_time) {
   float largest = 0.0f;
@@ -24,52 +103,16 @@ float time_of_largest_ordinate(const UnitHydrograph& uh, int count, float unit_t
   return time;
 }
 
-void write_given_section(RunContext& ctx) {
+void write_given_section(Sink& report, const GivenRecord& rec, const GivenResult&, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY UNIT-HYDROGRAPH METHOD(\",A4,\") {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20)");
   static const Layout kParameters(
       "(/,6X,\"AREA OF BASIN   = \",F7.2,\" (Km2)\",14X,\"UNIT TIME       = \",F7.2,\" (HOUR)\",/,"
       "6X,\"CHANNEL LENGTH  = \",F7.2,\" (Km )\",14X,\"CURVE NUMBER (CN)  = \",F7.2)");
-  const CalcPoint& p = ctx.point;
-  write_record(ctx.report, kTitle, {ctx.state.method_word.view(), p.point_name.view()});
-  write_record(ctx.report, kParameters, {p.basin_area, ctx.rain.unit_time, p.channel_length, ctx.rain.curve_number});
-}
-
-GivenRecord read_given_unit_hydrograph(RunContext& ctx) {
-  GivenRecord rec;
-  // A null count keeps the count the unit hydrograph had.
-  std::int32_t count = ctx.unit.ordinate_count;
-  const std::string word(ctx.state.method_word.view());
-  FreeRead(*ctx.deck)
-      .get(rec.line_code, "the line type of the unit hydrograph " + word)
-      .get(rec.colour, "the colour of the unit hydrograph " + word)
-      .get(count, "the number of ordinates of the unit hydrograph " + word)
-      .end();
-  if (count < 0 || count > kMaxUnitOrdinates) {
-    static const Layout kMessage("(/,3X,A)");
-    const std::string message = point_error_prefix(ctx.point.point_name.trimmed()) + "UNIT HYDROGRAPH " + word +
-                                " HAS " + integer_string(count) + " ORDINATES, EXPECTED 0 TO " +
-                                integer_string(kMaxUnitOrdinates) + " !";
-    stop_refused(kMessage, {message});
-  }
-  ctx.unit.ordinate_count = count;
-
-  // The ordinates (m3/s for 1 mm in one unit time, ordinate k at k * dt) may
-  // run over several lines; a null ordinate keeps the value of its slot.
-  FreeRead ordinates(*ctx.deck);
-  const std::string what = "an ordinate of the unit hydrograph " + word;
-  for (int k = 0; k < count; ++k) ordinates.get(ctx.unit.ordinates[static_cast<std::size_t>(k)], what);
-  ordinates.end();
-  return rec;
-}
-
-void given_unit_hydrograph(RunContext& ctx) {
-  const GivenRecord rec = read_given_unit_hydrograph(ctx);
-  const float storage = time_of_largest_ordinate(ctx.unit, ctx.unit.ordinate_count, ctx.rain.unit_time);
-  write_given_section(ctx);
-  write_unit_listing_without_check(ctx);
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("INPUT      "), rec.line_code, rec.colour, storage, 0.0f});
+  const CalcPoint& p = mp.point;
+  write_record(report, kTitle, {rec.word.view(), p.point_name.view()});
+  write_record(report, kParameters, {p.basin_area, mp.rain.unit_time, p.channel_length, mp.rain.curve_number});
 }
 
 }  // namespace ruven

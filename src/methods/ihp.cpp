@@ -1,9 +1,7 @@
 #include "methods/ihp.h"
 
 #include "core/fmath.h"
-#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
-#include "synthesis/synthesis.h"
 
 namespace ruven {
 
@@ -12,9 +10,11 @@ namespace {
 constexpr float kUnitTime = 2.0f;    // h
 constexpr float kTolerance = 0.01f;  // h
 
-IhpRecord read_ihp_record(RunContext& ctx) {
+}  // namespace
+
+IhpRecord read_ihp_record(LineSource& deck) {
   IhpRecord r;
-  FreeRead(*ctx.deck)
+  FreeRead(deck)
       .get(r.line_code, "the line type of the IHP unit hydrograph")
       .get(r.colour, "the colour of the IHP unit hydrograph")
       .get(r.length_factor, "the length factor (basin length / channel length) of the IHP method")
@@ -22,8 +22,6 @@ IhpRecord read_ihp_record(RunContext& ctx) {
       .end();
   return r;
 }
-
-}  // namespace
 
 bool ihp_unit_time_fits(float unit_time) { return !(fm::abs(unit_time - kUnitTime) > kTolerance); }
 
@@ -47,7 +45,29 @@ void ihp_ordinates(const RegionalParameters& p, float unit_time, UnitHydrograph&
   sample_shape(eleven_point_shape(p), unit_time, SegmentRule::StartAtOrBefore, uh);
 }
 
-void write_ihp_section(RunContext& ctx, const RegionalParameters& p) {
+IhpResult compute_ihp(const IhpRecord& rec, const MethodPoint& mp) {
+  const float dt = mp.rain.unit_time;
+  IhpResult r;
+  r.unit_time_fits = ihp_unit_time_fits(dt);
+  if (!r.unit_time_fits) return r;
+
+  const CalcPoint& pt = mp.point;
+  require_positive_length_and_area(pt, "IHP", pt.channel_length * rec.length_factor, pt.basin_area);
+  r.parameters = ihp_parameters(pt.channel_length, rec.length_factor, pt.basin_area);
+  UnitHydrograph& uh = r.step.unit;
+  uh = mp.previous_unit;
+  ihp_ordinates(r.parameters, dt, uh);
+  const int count = uh.ordinate_count;
+  apply_factor(uh, count, rec.ordinate_factor);
+  r.step.check = check_value(uh, count, dt);
+  r.step.name = FixedText<11>("IHP        ");
+  r.step.line_code = rec.line_code;
+  r.step.colour = rec.colour;
+  r.step.storage_constant = r.parameters.tp;
+  return r;
+}
+
+void write_ihp_section(Sink& report, const IhpRecord&, const IhpResult& r, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY IHP(WI) UNIT-HYDROGRAPH METHOD {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20)");
@@ -57,28 +77,12 @@ void write_ihp_section(RunContext& ctx, const RegionalParameters& p) {
       "6X,\"QP  =\",F8.2,5X,\"TP  =\",F8.2,5X,\"TT  =\",F8.2,/,"
       "6X,\"T25 =\",F8.2,5X,\"T50 =\",F8.2,5X,\"T75 =\",F8.2,/,"
       "6X,\"W25 =\",F8.2,5X,\"W50 =\",F8.2,5X,\"W75 =\",F8.2)");
-  const CalcPoint& pt = ctx.point;
-  write_record(ctx.report, kTitle, {pt.point_name.view()});
-  write_record(ctx.report, kParameters,
-               {pt.basin_area, pt.channel_length, ctx.rain.unit_time, ctx.rain.curve_number, p.qp10 / 10.0f, p.tp, p.tb,
+  const CalcPoint& pt = mp.point;
+  const RegionalParameters& p = r.parameters;
+  write_record(report, kTitle, {pt.point_name.view()});
+  write_record(report, kParameters,
+               {pt.basin_area, pt.channel_length, mp.rain.unit_time, mp.rain.curve_number, p.qp10 / 10.0f, p.tp, p.tb,
                 p.t25, p.t50, p.t75, p.w25, p.w50, p.w75});
-}
-
-void ihp_unit_hydrograph(RunContext& ctx) {
-  const IhpRecord rec = read_ihp_record(ctx);
-  const float dt = ctx.rain.unit_time;
-  if (!ihp_unit_time_fits(dt)) return;
-
-  require_positive_length_and_area(ctx, "IHP", ctx.point.channel_length * rec.length_factor, ctx.point.basin_area);
-  const RegionalParameters p = ihp_parameters(ctx.point.channel_length, rec.length_factor, ctx.point.basin_area);
-  ihp_ordinates(p, dt, ctx.unit);
-  const int count = ctx.unit.ordinate_count;
-  apply_factor(ctx.unit, count, rec.ordinate_factor);
-  const float check = check_value(ctx.unit, count, dt);
-
-  write_ihp_section(ctx, p);
-  write_unit_listing(ctx, check);
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("IHP        "), rec.line_code, rec.colour, p.tp, 0.0f});
 }
 
 }  // namespace ruven

@@ -2,9 +2,7 @@
 
 #include "basin/river_network.h"
 #include "core/fmath.h"
-#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
-#include "synthesis/synthesis.h"
 
 namespace ruven {
 
@@ -21,17 +19,17 @@ constexpr float kFlowRatio[kScsPoints] = {0.000f, 0.030f, 0.100f, 0.190f, 0.310f
                                           0.390f, 0.330f, 0.280f, 0.207f, 0.147f, 0.107f, 0.077f, 0.055f, 0.040f,
                                           0.029f, 0.021f, 0.015f, 0.011f, 0.005f, 0.000f};
 
-ScsRecord read_scs_record(RunContext& ctx) {
+}  // namespace
+
+ScsRecord read_scs_record(LineSource& deck) {
   ScsRecord r;
-  FreeRead(*ctx.deck)
+  FreeRead(deck)
       .get(r.line_code, "the line type of the SCS unit hydrograph")
       .get(r.colour, "the colour of the SCS unit hydrograph")
       .get(r.ordinate_factor, "the ordinate factor of the SCS unit hydrograph")
       .end();
   return r;
 }
-
-}  // namespace
 
 ScsScale scs_scale(float area, float travel_time, float unit_time) {
   ScsScale s;
@@ -66,7 +64,23 @@ ScsScale scs_ordinates(float area, float travel_time, float unit_time, UnitHydro
   return s;
 }
 
-void write_scs_section(RunContext& ctx, std::int32_t travel_formula) {
+ScsResult compute_scs(const ScsRecord& rec, const MethodPoint& mp) {
+  const float dt = mp.rain.unit_time;
+  ScsResult r;
+  UnitHydrograph& uh = r.step.unit;
+  uh = mp.previous_unit;
+  r.scale = scs_ordinates(mp.point.basin_area, mp.point.travel_time, dt, uh);
+  const int count = uh.ordinate_count;
+  apply_factor(uh, count, rec.ordinate_factor);
+  r.step.check = check_value(uh, count, dt);
+  r.step.name = FixedText<11>("SCS-UNIT   ");
+  r.step.line_code = rec.line_code;
+  r.step.colour = rec.colour;
+  r.step.storage_constant = mp.point.travel_time;
+  return r;
+}
+
+void write_scs_section(Sink& report, const ScsRecord&, const ScsResult&, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY SCS-UNIT\",\" METHOD {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20)");
@@ -74,25 +88,11 @@ void write_scs_section(RunContext& ctx, std::int32_t travel_formula) {
       "(/,6X,\"AREA OF BASIN    = \",F7.2,\" (Km2) \",13X,\"CHANNEL LENGTH   = \",F7.2,\" (Km )\",/,"
       "6X,\"CURVE NUMBER(CN) = \",F7.2,\"       \",13X,\"TRAVEL TIME      = \",F7.2,\" (HOUR)\",/,"
       "6X,\"UNIT TIME        = \",F7.2,\" (HOUR)\",13X,\"Cal. by \",A10,\" formula\")");
-  const CalcPoint& p = ctx.point;
-  write_record(ctx.report, kTitle, {p.point_name.view()});
-  write_record(ctx.report, kParameters,
-               {p.basin_area, p.channel_length, ctx.rain.curve_number, p.travel_time, ctx.rain.unit_time,
-                travel_formula_name(travel_formula)});
-}
-
-void scs_unit_hydrograph(RunContext& ctx, std::int32_t& travel_formula) {
-  const ScsRecord rec = read_scs_record(ctx);
-  const float dt = ctx.rain.unit_time;
-
-  scs_ordinates(ctx.point.basin_area, ctx.point.travel_time, dt, ctx.unit);
-  const int count = ctx.unit.ordinate_count;
-  apply_factor(ctx.unit, count, rec.ordinate_factor);
-  const float check = check_value(ctx.unit, count, dt);
-
-  write_scs_section(ctx, travel_formula);
-  write_unit_listing(ctx, check);
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>("SCS-UNIT   "), rec.line_code, rec.colour, ctx.point.travel_time, 0.0f});
+  const CalcPoint& p = mp.point;
+  write_record(report, kTitle, {p.point_name.view()});
+  write_record(report, kParameters,
+               {p.basin_area, p.channel_length, mp.rain.curve_number, p.travel_time, mp.rain.unit_time,
+                travel_formula_name(p.travel_formula)});
 }
 
 }  // namespace ruven

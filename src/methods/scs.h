@@ -5,12 +5,15 @@
 
 #include <cstdint>
 
-#include "driver/context.h"
+#include "core/reader.h"
+#include "core/writer.h"
+#include "methods/method.h"
 
 namespace ruven {
 
+// The record after the keyword SCSU.
 struct ScsRecord {
-  std::int32_t line_code = 0;
+  std::int32_t line_code = 0;  // NOTL of the unit-hydrograph drawing
   std::int32_t colour = 0;
   float ordinate_factor = 0.0f;
 };
@@ -20,13 +23,24 @@ struct ScsScale {
   float qp = 0.0f;  // peak of 1 mm, m3/s: 0.2084 A / Tp
 };
 
+struct ScsResult {
+  ScsScale scale;
+  UnitStep step;  // "SCS-UNIT   "; storage constant: the travel time
+};
+
+ScsRecord read_scs_record(LineSource& deck);
+
 ScsScale scs_scale(float area, float travel_time, float unit_time);
 
 // Fills `uh` (before the factor): n = trunc(5 Tp / dt) ordinates, at most
 // 100, ordinate k at t = (k - 1) dt, so the first is 0.
 ScsScale scs_ordinates(float area, float travel_time, float unit_time, UnitHydrograph& uh);
 
+// The unit hydrograph of the point after the ordinate factor, and its check
+// value. Slots beyond the count keep the previous unit hydrograph's values.
+ScsResult compute_scs(const ScsRecord& rec, const MethodPoint& mp);
+
 // Title and parameter block of the report section.
-void write_scs_section(RunContext& ctx, std::int32_t travel_formula);
+void write_scs_section(Sink& report, const ScsRecord& rec, const ScsResult& r, const MethodPoint& mp);
 
 }  // namespace ruven

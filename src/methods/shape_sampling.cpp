@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "methods/uh_frame.h"
+#include "driver/context.h"
 
 namespace ruven {
 
@@ -69,13 +69,17 @@ int sample_shape(const Shape& shape, float unit_time, SegmentRule rule, UnitHydr
   return n;
 }
 
-void require_positive_length_and_area(RunContext& ctx, std::string_view method, float x, float area) {
+void require_positive_length_and_area(const CalcPoint& point, std::string_view method, float x, float area) {
   if (x > 0.0f && area > 0.0f) return;
   static const Layout kMessage("(/,3X,A)");
-  const std::string message = point_error_prefix(ctx.point.point_name.trimmed()) + std::string(method) +
+  const std::string message = point_error_prefix(point.point_name.trimmed()) + std::string(method) +
                               " METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
                               " KM AND AREA = " + number_string(area, 2) + " KM2 !";
   stop_refused(kMessage, {message});
+}
+
+void require_positive_length_and_area(RunContext& ctx, std::string_view method, float x, float area) {
+  require_positive_length_and_area(ctx.point, method, x, area);
 }
 
 }  // namespace ruven

@@ -9,10 +9,12 @@
 #include <array>
 #include <string_view>
 
-#include "driver/context.h"
 #include "model/hydrograph.h"
+#include "model/point.h"
 
 namespace ruven {
+
+struct RunContext;
 
 inline constexpr int kMaxShapePoints = 11;
 
@@ -67,8 +69,10 @@ enum class SegmentRule {
 int sample_shape(const Shape& shape, float unit_time, SegmentRule rule, UnitHydrograph& uh);
 
 // The regression formulas take powers of the basin length parameter X and
-// of the area: both must be positive. Otherwise writes a message naming the
-// method (report, then console) and stops the run.
+// of the area: both must be positive. Otherwise stops the run with a message
+// naming the point and the method, for the report and then the console.
+void require_positive_length_and_area(const CalcPoint& point, std::string_view method, float x, float area);
+// The same for the point of the run context.
 void require_positive_length_and_area(RunContext& ctx, std::string_view method, float x, float area);
 
 }  // namespace ruven

@@ -1,10 +1,11 @@
-// The Clark unit hydrograph: routing coefficients, the routed time-area
-// diagram with its stopping rule, and the parameter block of the report.
+// The Clark unit hydrograph: its record, routing coefficients, the routed
+// time-area diagram with its stopping rule, the unit step with factor and
+// check value, and the parameter block of the report.
 #include "methods/clark.h"
 
 #include <gtest/gtest.h>
 
-#include "unit_method_context.h"
+#include "unit_method_point.h"
 
 namespace ruven {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using testing::blanks;
 using testing::crlf;
 using testing::joined;
-using testing::MethodContext;
+using testing::PointValues;
 using testing::section_title;
 
 CalcPoint point_with_bands(std::initializer_list<float> bands, float travel_time) {
@@ -110,22 +111,58 @@ TEST(ClarkOrdinates, NegativeC2Alternates) {
   for (int k = 0; k < 5; ++k) EXPECT_NEAR(uh.ordinates[k], expected[k], 1e-6f) << "ordinate " << k + 1;
 }
 
+TEST(ClarkRecord, FourItemsOverTwoLines) {
+  LineSource deck("T.DAT", "2 5\n0.25 1.5\nNEXT\n");
+  ClarkRecord rec = read_clark_record(deck);
+  EXPECT_EQ(rec.line_code, 2);
+  EXPECT_EQ(rec.colour, 5);
+  EXPECT_EQ(rec.storage_ratio, 0.25f);
+  EXPECT_EQ(rec.ordinate_factor, 1.5f);
+  EXPECT_EQ(testing::next_line(deck), "NEXT");
+}
+
+TEST(ClarkCompute, UnitStepAfterTheFactor) {
+  // The alternating case above (2/3, 4/9, -4/27, 4/81, then -4/243 stored
+  // but not counted) with the factor 3: 2, 4/3, -4/9, 4/27; S = 3 * 3.6 *
+  // (54 + 36 - 12 + 4) / 81 = 10.8 * 82 / 81.
+  PointValues v;
+  v.point = point_with_bands({3.6f}, 1.0f);
+  v.rain.unit_time = 1.0f;
+  v.previous = testing::left_over(50, 9.0f);
+  const ClarkRecord rec{2, 5, 0.25f, 3.0f};
+  ClarkResult r = compute_clark(rec, v.method_point());
+  EXPECT_FLOAT_EQ(r.routing.c0, 2.0f / 3.0f);
+  ASSERT_EQ(r.step.unit.ordinate_count, 4);
+  const float expected[] = {2.0f, 4.0f / 3.0f, -4.0f / 9.0f, 4.0f / 27.0f};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(r.step.unit.ordinates[k], expected[k], 1e-6f) << "ordinate " << k + 1;
+  EXPECT_NEAR(r.step.unit.ordinates[4], -4.0f / 243.0f, 1e-7f) << "the stopping ordinate, not scaled";
+  EXPECT_EQ(r.step.unit.ordinates[5], 9.0f) << "later slots keep the previous values";
+  ASSERT_TRUE(r.step.check.has_value());
+  EXPECT_NEAR(*r.step.check, 10.8f * 82.0f / 81.0f, 1e-5f);
+  EXPECT_EQ(r.step.name.view(), "CLARK      ");
+  EXPECT_EQ(r.step.line_code, 2);
+  EXPECT_EQ(r.step.colour, 5);
+  EXPECT_EQ(r.step.storage_constant, 1.0f) << "K defaults to the travel time";
+}
+
 TEST(ClarkSection, TitleAndParameterBlock) {
-  MethodContext m;
-  m.ctx.point.basin_area = 12.5f;
-  m.ctx.point.channel_length = 6.25f;
-  m.ctx.point.travel_time = 1.0f;
-  m.ctx.rain.curve_number = 75.0f;
-  m.ctx.rain.unit_time = 1.0f;
-  ClarkRouting r = clark_routing(0.25f, 1.0f, 1.0f);  // c0 = .6667, c2 = -.3333
-  write_clark_section(m.ctx, r, 4);
+  PointValues v;
+  v.point.basin_area = 12.5f;
+  v.point.channel_length = 6.25f;
+  v.point.travel_time = 1.0f;
+  v.point.travel_formula = 4;
+  v.rain.curve_number = 75.0f;
+  v.rain.unit_time = 1.0f;
+  const ClarkRecord rec{1, 1, 0.25f, 1.0f};
+  ClarkResult r;
+  r.routing = clark_routing(0.25f, 1.0f, 1.0f);  // c0 = .6667, c2 = -.3333
+  std::string actual = testing::written([&](Sink& report) { write_clark_section(report, rec, r, v.method_point()); });
   std::vector<std::string> expected =
       joined(section_title("AREA-ROUTING METHOD(CLARK)", "SITE-1"),
              {"", "      AREA OF BASIN   =   12.50 (Km2)" + blanks(13) + "C0 = C1 =  .6667" + blanks(5) + "C2 = -.3333",
               "      CHANNEL LENGTH  =    6.25 (Km )" + blanks(13) + "CURVE NUMBER (CN)  =   75.00",
               "      TRAVEL TIME     =    1.00 (HOUR)" + blanks(12) + "UNIT TIME       =    1.00 (HOUR)",
               "      Cal. by KIRPICH    formula"});
-  std::string actual = m.report();
   EXPECT_EQ(actual, crlf(expected)) << testing::diff(crlf(expected), actual);
 }
 

@@ -1,12 +1,11 @@
-// The IHP unit hydrograph: the regression formulas, the eleven-point shape
-// and its sampling, the 2-hour guard and the parameter block.
+// The IHP unit hydrograph: the record, the regression formulas, the
+// eleven-point shape and its sampling, the 2-hour guard, the refusal of a
+// non-positive length or area, the unit step and the parameter block.
 #include "methods/ihp.h"
 
 #include <gtest/gtest.h>
 
-#include "core/stop.h"
-#include "driver/method_steps.h"
-#include "unit_method_context.h"
+#include "unit_method_point.h"
 
 namespace ruven {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 using testing::blanks;
 using testing::crlf;
 using testing::joined;
-using testing::MethodContext;
+using testing::PointValues;
 using testing::section_title;
 
 void expect_close(float actual, double expected, const char* what) {
@@ -122,25 +121,57 @@ TEST(IhpOrdinates, LongBaseTimeIsCutAtOneHundred) {
   EXPECT_NEAR(uh.ordinates[99], 0.0375f * (500.0f - 200.0f) / 487.0f, 1e-6f);
 }
 
-TEST(IhpMethod, OtherUnitTimeOnlyConsumesTheRecord) {
+TEST(IhpRecord, FourItems) {
+  LineSource deck("T.DAT", "1 2 0.8 1.5\nNEXT\n");
+  IhpRecord rec = read_ihp_record(deck);
+  EXPECT_EQ(rec.line_code, 1);
+  EXPECT_EQ(rec.colour, 2);
+  EXPECT_EQ(rec.length_factor, 0.8f);
+  EXPECT_EQ(rec.ordinate_factor, 1.5f);
+  EXPECT_EQ(testing::next_line(deck), "NEXT");
+}
+
+TEST(IhpCompute, OtherUnitTimeComputesNothing) {
+  // Not even the refusal of a non-positive area: the block only consumes its
+  // record.
   for (float dt : {1.0f, 2.02f}) {
-    MethodContext m;
-    m.ctx.rain.unit_time = dt;
-    m.ctx.point.channel_length = 10.0f;
-    m.ctx.point.basin_area = 100.0f;
-    m.ctx.unit.ordinate_count = 3;
-    m.ctx.unit.ordinates[0] = 7.0f;
-    m.deck("1 2 1.0 1.0\nNEXT\n");
-    ihp_unit_hydrograph(m.ctx);
-    EXPECT_EQ(m.report(), "") << dt;
-    EXPECT_EQ(m.shown, "") << dt;
-    EXPECT_EQ(m.ctx.unit.ordinate_count, 3) << "the previous unit hydrograph stays";
-    EXPECT_EQ(m.ctx.unit.ordinates[0], 7.0f);
-    EXPECT_EQ(m.next_deck_line(), "NEXT");
+    PointValues v;
+    v.rain.unit_time = dt;
+    v.point.channel_length = 10.0f;
+    v.point.basin_area = 0.0f;
+    IhpResult r;
+    testing::StopWriting stop = testing::stop_of([&] {
+      r = compute_ihp(IhpRecord{1, 2, 1.0f, 1.0f}, v.method_point());
+    });
+    EXPECT_FALSE(stop.stopped) << dt;
+    EXPECT_FALSE(r.unit_time_fits) << dt;
   }
 }
 
-TEST(IhpMethod, NonPositiveLengthOrAreaIsRefused) {
+TEST(IhpCompute, UnitStepAfterTheFactor) {
+  // The 17 ordinates of X = 10 km, A = 100 km2 above, halved by the factor.
+  PointValues v;
+  v.rain.unit_time = 2.0f;
+  v.point.channel_length = 20.0f;
+  v.point.basin_area = 100.0f;
+  v.previous = testing::left_over(30, 9.0f);
+  IhpResult r = compute_ihp(IhpRecord{3, 4, 0.5f, 0.5f}, v.method_point());
+  ASSERT_TRUE(r.unit_time_fits);
+  EXPECT_EQ(r.parameters.x, 10.0f);
+  ASSERT_EQ(r.step.unit.ordinate_count, 17);
+  expect_close(r.step.unit.ordinates[0], 2.2247985 / 2, "ordinate 1");
+  expect_close(r.step.unit.ordinates[16], 0.0105620 / 2, "ordinate 17");
+  EXPECT_EQ(r.step.unit.ordinates[17], 9.0f) << "slots beyond the count keep the previous values";
+  // S = 2 h * 3.6 * (sum of the 17 ordinates 13.5139791) / 2.
+  ASSERT_TRUE(r.step.check.has_value());
+  expect_close(*r.step.check, 2.0 * 3.6 * 13.5139791 / 2, "check value");
+  EXPECT_EQ(r.step.name.view(), "IHP        ");
+  EXPECT_EQ(r.step.line_code, 3);
+  EXPECT_EQ(r.step.colour, 4);
+  EXPECT_EQ(r.step.storage_constant, r.parameters.tp) << "K defaults to the time to peak";
+}
+
+TEST(IhpCompute, NonPositiveLengthOrAreaIsRefused) {
   struct Case {
     float length, factor, area;
     const char* numbers;
@@ -149,27 +180,31 @@ TEST(IhpMethod, NonPositiveLengthOrAreaIsRefused) {
                         {21.6f, 0.0f, 36.0f, "X = 0.00 KM AND AREA = 36.00 KM2"},
                         {21.6f, 1.0f, 0.0f, "X = 21.60 KM AND AREA = 0.00 KM2"}};
   for (const Case& c : cases) {
-    MethodContext m;
-    m.ctx.rain.unit_time = 2.0f;
-    m.ctx.point.channel_length = c.length;
-    m.ctx.point.basin_area = c.area;
-    m.deck("1 2 " + std::to_string(c.factor) + " 1.0\n");
-    EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { ihp_unit_hydrograph(m.ctx); })) << c.numbers;
+    PointValues v;
+    v.rain.unit_time = 2.0f;
+    v.point.channel_length = c.length;
+    v.point.basin_area = c.area;
+    testing::StopWriting stop = testing::stop_of([&] {
+      compute_ihp(IhpRecord{1, 2, c.factor, 1.0f}, v.method_point());
+    });
+    EXPECT_TRUE(stop.stopped) << c.numbers;
     const std::string message =
         std::string("INPUT ERROR : POINT SITE-1 : IHP METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT ") +
         c.numbers + " !";
-    EXPECT_EQ(m.report(), crlf({"", "   " + message}));
-    EXPECT_NE(m.shown.find("  " + message), std::string::npos) << m.shown;
+    EXPECT_EQ(stop.report, crlf({"", "   " + message}));
+    EXPECT_EQ(stop.console, crlf({"", "   " + message})) << "the same message, report first, then console";
   }
 }
 
 TEST(IhpSection, TitleAndParameterBlock) {
-  MethodContext m;
-  m.ctx.point.basin_area = 100.0f;
-  m.ctx.point.channel_length = 10.0f;
-  m.ctx.rain.unit_time = 2.0f;
-  m.ctx.rain.curve_number = 80.0f;
-  RegionalParameters p;
+  PointValues v;
+  v.point.basin_area = 100.0f;
+  v.point.channel_length = 10.0f;
+  v.rain.unit_time = 2.0f;
+  v.rain.curve_number = 80.0f;
+  IhpResult r;
+  r.unit_time_fits = true;
+  RegionalParameters& p = r.parameters;
   p.qp10 = 123.4f;  // QP printed for 1 mm: 12.34
   p.tp = 3.5f;
   p.tb = 36.03f;
@@ -179,7 +214,8 @@ TEST(IhpSection, TitleAndParameterBlock) {
   p.w25 = 10.5f;
   p.w50 = 6.25f;
   p.w75 = 3.75f;
-  write_ihp_section(m.ctx, p);
+  std::string actual =
+      testing::written([&](Sink& report) { write_ihp_section(report, IhpRecord{}, r, v.method_point()); });
   std::vector<std::string> expected =
       joined(section_title("IHP(WI) UNIT-HYDROGRAPH METHOD", "SITE-1"),
              {"", "      AREA OF BASIN   =  100.00 (Km2)" + blanks(13) + "CHANNEL LENGTH  =   10.00 (Km )",
@@ -187,7 +223,6 @@ TEST(IhpSection, TitleAndParameterBlock) {
               "      QP  =   12.34     TP  =    3.50     TT  =   36.03",
               "      T25 =    1.25     T50 =    1.75     T75 =    2.50",
               "      W25 =   10.50     W50 =    6.25     W75 =    3.75"});
-  std::string actual = m.report();
   EXPECT_EQ(actual, crlf(expected)) << testing::diff(crlf(expected), actual);
 }
 

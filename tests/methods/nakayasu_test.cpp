@@ -1,16 +1,17 @@
-// The Nakayasu unit hydrograph: the two lag formulas, the minimum count, the
-// cut below 0.005 m3/s with the repeated rejected value, the factor and the
-// check value over all 100 slots, the report section and the hand-over.
+// The Nakayasu unit hydrograph: the record, the two lag formulas, the minimum
+// count, the cut below 0.005 m3/s with the repeated rejected value, the factor
+// and the check value over all 100 slots, the report section with its
+// listing, and the unit step handed to the synthesis.
+#include "methods/nakayasu.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "core/stop.h"
-#include "driver/method_steps.h"
-#include "test_support.h"
-#include "unit_method_context.h"
+#include "report/unit_listing.h"
+#include "unit_method_point.h"
 
 namespace ruven {
 namespace {
@@ -18,39 +19,32 @@ namespace {
 using testing::crlf;
 using testing::diff;
 using testing::euc;
-using testing::read_file;
 
+// The record read from a deck, and the unit hydrograph computed from it.
 struct Nakayasu {
-  testing::TempDir dir;
-  Console console{nullptr, nullptr};
-  std::string shown;
-  RunContext ctx{console};
+  testing::PointValues v;
+  NakayasuRecord rec;
+  NakayasuResult r;
 
-  // No design rainfall: the hand-over only registers the unit hydrograph and
-  // writes the summary line.
   Nakayasu(float area, float length, float dt, const std::string& record = "1 2 1.0\n") {
-    console.capture(&shown);
-    ctx.report.open((dir / "T.OUT").string());
-    ctx.summary.open((dir / "T.SUM").string());
-    ctx.point.point_name.assign("SITE-1");
-    ctx.point.basin_area = area;
-    ctx.point.channel_length = length;
-    ctx.rain.unit_time = dt;
-    ctx.rain.curve_number = 75.0f;
-    ctx.rain.rain_count = 0;
-    ctx.deck = std::make_unique<LineSource>("T.DAT", record + "NEXT\n");
-    nakayasu_unit_hydrograph(ctx);
+    v.point.basin_area = area;
+    v.point.channel_length = length;
+    v.rain.unit_time = dt;
+    v.rain.curve_number = 75.0f;
+    LineSource deck("T.DAT", record + "NEXT\n");
+    rec = read_nakayasu_record(deck);
+    r = compute_nakayasu(rec, v.method_point());
   }
 
-  std::string report() {
-    ctx.report.flush();
-    return read_file(dir / "T.OUT");
+  // The section and the unit listing, as the report holds them.
+  std::string report() const {
+    return testing::written([&](Sink& sink) {
+      write_nakayasu_section(sink, rec, r, v.method_point());
+      write_unit_listing(sink, r.step);
+    });
   }
-  std::string summary() {
-    ctx.summary.flush();
-    return read_file(dir / "T.SUM");
-  }
-  float at(int k) const { return ctx.unit.ordinates[static_cast<std::size_t>(k - 1)]; }
+  int count() const { return r.step.unit.ordinate_count; }
+  float at(int k) const { return r.step.unit.ordinates[static_cast<std::size_t>(k - 1)]; }
 };
 
 TEST(Nakayasu, ReportSectionOfAHundredSquareKilometreBasin) {
@@ -83,19 +77,20 @@ TEST(Nakayasu, ReportSectionOfAHundredSquareKilometreBasin) {
   });
   EXPECT_EQ(n.report(), expected) << diff(expected, n.report());
 
-  EXPECT_EQ(n.ctx.unit.ordinate_count, 30);
+  EXPECT_EQ(n.count(), 30);
   EXPECT_LT(n.at(31), 0.005f);
   EXPECT_GE(n.at(30), 0.005f);
   for (int k = 32; k <= kMaxUnitOrdinates; ++k) EXPECT_EQ(n.at(k), n.at(31)) << k;
 
-  // Handed over as "NAKAYASU   " with the record's line type and colour.
-  EXPECT_EQ(n.ctx.set.count, 1);
-  EXPECT_EQ(n.ctx.set.method_name[0].view(), "NAKAYASU   ");
-  EXPECT_EQ(n.ctx.set.ordinate_count[0], 30);
-  EXPECT_EQ(n.ctx.set.line_code[0], 1);
-  EXPECT_EQ(n.ctx.set.colour[0], 2);
-  EXPECT_EQ(n.ctx.set.peak_ordinate[0], 2);
-  EXPECT_EQ(n.summary(), crlf({"     NAKAYASU   "}));
+  // Handed over as "NAKAYASU   " with the record's line type and colour, the
+  // peak at ordinate 2, and the time to peak as the default storage constant.
+  EXPECT_EQ(n.r.step.name.view(), "NAKAYASU   ");
+  EXPECT_EQ(n.r.step.line_code, 1);
+  EXPECT_EQ(n.r.step.colour, 2);
+  for (int k = 1; k <= n.count(); ++k) EXPECT_LE(n.at(k), n.at(2)) << k;
+  EXPECT_EQ(n.r.step.storage_constant, n.r.curve.tp);
+  EXPECT_NEAR(n.r.step.storage_constant, 1.8525f, 1e-4f);
+  EXPECT_EQ(n.r.step.runoff_coeff, 0.0f);
 }
 
 TEST(Nakayasu, FifteenKilometresUsesThePowerLawAndLongerChannelsTheLinearLag) {
@@ -119,7 +114,7 @@ TEST(Nakayasu, LargeUnitTimeStillAcceptsAtLeastThreeOrdinates) {
   // The ordinates at 6, 12 and 18 h are 0.387, 0.0070 and 0.00018: the third
   // is below 0.005 but within the minimum count; the fourth is rejected.
   Nakayasu n(10.0f, 2.0f, 6.0f);
-  EXPECT_EQ(n.ctx.unit.ordinate_count, 3);
+  EXPECT_EQ(n.count(), 3);
   EXPECT_NEAR(n.at(1), 0.387f, 0.001f);
   EXPECT_LT(n.at(3), 0.005f);
   EXPECT_LT(n.at(4), n.at(3));
@@ -130,7 +125,7 @@ TEST(Nakayasu, SlowRecessionFillsAllHundredSlotsWithoutRepeating) {
   // A = 5000 km2, L = 150 km, dt = 1 h: Tp = 9.9 h, T0.3 = 13.8 h; at t = 100 h
   // the curve is still at 0.66 m3/s.
   Nakayasu n(5000.0f, 150.0f, 1.0f);
-  EXPECT_EQ(n.ctx.unit.ordinate_count, 100);
+  EXPECT_EQ(n.count(), 100);
   for (int k = 1; k <= kMaxUnitOrdinates; ++k) EXPECT_GE(n.at(k), 0.005f) << k;
   for (int k = 11; k <= kMaxUnitOrdinates; ++k) EXPECT_LT(n.at(k), n.at(k - 1)) << "receding at " << k;
 }
@@ -144,22 +139,21 @@ TEST(Nakayasu, FactorScalesTheListingButNeverThePrintedPeak) {
     EXPECT_EQ(zero.at(k), 0.0f) << k;
   }
   // The count is decided before the factor.
-  EXPECT_EQ(two.ctx.unit.ordinate_count, 30);
-  EXPECT_EQ(zero.ctx.unit.ordinate_count, 30);
-  for (Nakayasu* n : {&one, &two, &zero})
+  EXPECT_EQ(two.count(), 30);
+  EXPECT_EQ(zero.count(), 30);
+  for (const Nakayasu* n : {&one, &two, &zero})
     EXPECT_NE(n->report().find("QP =    8.68"), std::string::npos) << "the printed peak is before the factor";
   EXPECT_NE(two.report().find("]   203.09"), std::string::npos) << two.report();
   EXPECT_NE(zero.report().find(crlf({"       [ UNIT HYDROGRAPH(C.M.S)  ORDINATE(RAINFALL=1.0mm) ]      .00"})),
             std::string::npos);
   EXPECT_NE(zero.report().find(crlf({"     .00     .00     .00     .00     .00     .00"})), std::string::npos);
-  EXPECT_EQ(zero.ctx.set.peak_flow[0], 0.0f);
 }
 
 TEST(Nakayasu, ZeroChannelLengthEndsTheCurveAtThePeak) {
   // L = 0: Tg = 0 and T0.3 = 0, so every time after the peak falls into the
   // last recession piece with an infinite exponent: 0.3^inf = 0.
   Nakayasu n(10.0f, 0.0f, 1.0f);
-  EXPECT_EQ(n.ctx.unit.ordinate_count, 3);  // Tp = 0.8 h, m = trunc(3.2) = 3
+  EXPECT_EQ(n.count(), 3);  // Tp = 0.8 h, m = trunc(3.2) = 3
   EXPECT_EQ(n.at(1), 0.0f);
   EXPECT_EQ(n.at(4), 0.0f);
 }
@@ -185,20 +179,18 @@ TEST(Nakayasu, AChannelThatGivesNoFiniteTimeToPeakStops) {
        "0.4 + 0.058 * infinity"},
   };
   for (const Case& c : cases) {
-    testing::MethodContext m;
-    m.ctx.point.basin_area = 100.0f;
-    m.ctx.point.channel_length = c.length;
-    m.ctx.rain.unit_time = 1.0f;
-    m.deck("1 2 1.0\nNEXT\n");
-    std::vector<std::string> lines;
-    try {
-      nakayasu_unit_hydrograph(m.ctx);
-    } catch (const RunStop& stop) {
-      lines = stop.console_lines;
-    }
-    EXPECT_EQ(lines, std::vector<std::string>{c.message}) << c.why;
-    EXPECT_EQ(m.report(), "") << c.why;
-    EXPECT_EQ(m.next_deck_line(), "NEXT") << c.why;
+    testing::PointValues v;
+    v.point.basin_area = 100.0f;
+    v.point.channel_length = c.length;
+    v.rain.unit_time = 1.0f;
+    LineSource deck("T.DAT", "1 2 1.0\nNEXT\n");
+    const NakayasuRecord rec = read_nakayasu_record(deck);
+    testing::StopWriting stop = testing::stop_of([&] { compute_nakayasu(rec, v.method_point()); });
+    EXPECT_TRUE(stop.stopped) << c.why;
+    EXPECT_EQ(stop.lines, std::vector<std::string>{c.message}) << c.why;
+    EXPECT_EQ(stop.report, "") << c.why;
+    EXPECT_EQ(stop.console, "") << c.why;
+    EXPECT_EQ(testing::next_line(deck), "NEXT") << c.why;
   }
 }
 

@@ -1,10 +1,11 @@
-// The SCS unit hydrograph: scaling of the dimensionless curve, the reading
-// at t = (k - 1) dt, the 100-ordinate cap and the parameter block.
+// The SCS unit hydrograph: its record, scaling of the dimensionless curve,
+// the reading at t = (k - 1) dt, the 100-ordinate cap, the unit step with
+// factor and check value, and the parameter block.
 #include "methods/scs.h"
 
 #include <gtest/gtest.h>
 
-#include "unit_method_context.h"
+#include "unit_method_point.h"
 
 namespace ruven {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using testing::blanks;
 using testing::crlf;
 using testing::joined;
-using testing::MethodContext;
+using testing::PointValues;
 using testing::section_title;
 
 TEST(ScsScale, TimeToPeakAndPeak) {
@@ -80,20 +81,57 @@ TEST(ScsOrdinates, LongCurveStaysOnTheTable) {
   EXPECT_FLOAT_EQ(uh.ordinates[30], s.qp);
 }
 
+TEST(ScsRecord, LineTypeColourAndFactorOnOneStatement) {
+  LineSource deck("T.DAT", "3 4\n2.5\nNEXT\n");
+  ScsRecord rec = read_scs_record(deck);
+  EXPECT_EQ(rec.line_code, 3);
+  EXPECT_EQ(rec.colour, 4);
+  EXPECT_EQ(rec.ordinate_factor, 2.5f);
+  EXPECT_EQ(testing::next_line(deck), "NEXT");
+}
+
+TEST(ScsCompute, UnitStepAfterTheFactor) {
+  // Tp = 2 h, Qp = 0.2084 * 20 / 2 = 2.084 m3/s; the ten ordinates are the
+  // table ratios 0, .47, 1, .68, .28, .127, .055, .025, .011, .005 of Qp
+  // (sum 2.653), doubled by the factor: S = 2 * 2.653 * 2.084 * 1 h * 3.6.
+  PointValues v;
+  v.point.basin_area = 20.0f;
+  v.point.travel_time = 1.5f;
+  v.rain.unit_time = 1.0f;
+  v.previous = testing::left_over(40, 9.0f);
+  ScsRecord rec{3, 4, 2.0f};
+  ScsResult r = compute_scs(rec, v.method_point());
+  EXPECT_EQ(r.scale.tp, 2.0f);
+  ASSERT_EQ(r.step.unit.ordinate_count, 10);
+  EXPECT_FLOAT_EQ(r.step.unit.ordinates[2], 2.0f * 2.084f) << "the peak, doubled";
+  EXPECT_FLOAT_EQ(r.step.unit.ordinates[9], 2.0f * 0.005f * 2.084f);
+  EXPECT_EQ(r.step.unit.ordinates[10], 9.0f) << "slots beyond the count keep the previous values, unscaled";
+  ASSERT_TRUE(r.step.check.has_value());
+  EXPECT_NEAR(*r.step.check, 2.0f * 2.653f * 2.084f * 3.6f, 1e-4f);
+  EXPECT_EQ(r.step.name.view(), "SCS-UNIT   ");
+  EXPECT_EQ(r.step.line_code, 3);
+  EXPECT_EQ(r.step.colour, 4);
+  EXPECT_EQ(r.step.storage_constant, 1.5f) << "K defaults to the travel time";
+  EXPECT_EQ(r.step.runoff_coeff, 0.0f);
+  EXPECT_EQ(v.previous.ordinates[2], 9.0f) << "the previous unit hydrograph is left as it was";
+}
+
 TEST(ScsSection, TitleAndParameterBlock) {
-  MethodContext m;
-  m.ctx.point.basin_area = 20.0f;
-  m.ctx.point.channel_length = 8.0f;
-  m.ctx.point.travel_time = 1.5f;
-  m.ctx.rain.curve_number = 75.0f;
-  m.ctx.rain.unit_time = 1.0f;
-  write_scs_section(m.ctx, 6);
+  PointValues v;
+  v.point.basin_area = 20.0f;
+  v.point.channel_length = 8.0f;
+  v.point.travel_time = 1.5f;
+  v.point.travel_formula = 6;
+  v.rain.curve_number = 75.0f;
+  v.rain.unit_time = 1.0f;
+  const ScsRecord rec{1, 1, 1.0f};
+  const ScsResult r = compute_scs(rec, v.method_point());
+  std::string actual = testing::written([&](Sink& report) { write_scs_section(report, rec, r, v.method_point()); });
   std::vector<std::string> expected =
       joined(section_title("SCS-UNIT METHOD", "SITE-1"),
              {"", "      AREA OF BASIN    =   20.00 (Km2) " + blanks(13) + "CHANNEL LENGTH   =    8.00 (Km )",
               "      CURVE NUMBER(CN) =   75.00       " + blanks(13) + "TRAVEL TIME      =    1.50 (HOUR)",
               "      UNIT TIME        =    1.00 (HOUR)" + blanks(13) + "Cal. by Given Vel. formula"});
-  std::string actual = m.report();
   EXPECT_EQ(actual, crlf(expected)) << testing::diff(crlf(expected), actual);
 }
 
