@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/fmath.h"
+#include "core/number_text.h"
+#include "core/stop.h"
 #include "core/texts.h"
-#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
-#include "synthesis/synthesis.h"
 
 namespace ruven {
 
@@ -101,9 +101,21 @@ constexpr std::string_view kRegionName[kRegions] = {text::kHanRiver,     text::k
 
 float power(const Power& c, float base) { return c.factor * fm::pow(base, c.exponent); }
 
-KictRecord read_kict_record(RunContext& ctx) {
+// The regression formulas take powers of the basin length parameter X and
+// of the area: both must be positive.
+void require_positive_x_and_area(const CalcPoint& point, float x) {
+  if (x > 0.0f && point.basin_area > 0.0f) return;
+  static const Layout kMessage("(/,3X,A)");
+  stop_refused(kMessage, {point_error_prefix(point.point_name.trimmed()) +
+                          "K.I.C.T METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
+                          " KM AND AREA = " + number_string(point.basin_area, 2) + " KM2 !"});
+}
+
+}  // namespace
+
+KictRecord read_kict_record(LineSource& deck) {
   KictRecord r;
-  FreeRead(*ctx.deck)
+  FreeRead(deck)
       .get(r.line_code, "the line type of the K.I.C.T unit hydrograph")
       .get(r.colour, "the colour of the K.I.C.T unit hydrograph")
       .get(r.region, "the region number (1 to 6) of the K.I.C.T method")
@@ -113,7 +125,28 @@ KictRecord read_kict_record(RunContext& ctx) {
   return r;
 }
 
-}  // namespace
+KictResult compute_kict(const KictRecord& record, const MethodPoint& mp) {
+  KictResult r;
+  const std::int32_t region = kict_region(record.region);
+  const float dt = mp.rain.unit_time;
+  if (!kict_unit_time_fits(dt)) return r;
+
+  const CalcPoint& pt = mp.point;
+  require_positive_x_and_area(pt, pt.channel_length * record.length_factor);
+  r.computed = true;
+  r.parameters = kict_parameters(region, pt.channel_length, record.length_factor, pt.basin_area);
+  UnitHydrograph& uh = r.step.unit;
+  uh = mp.previous_unit;  // slots beyond the new count keep their values
+  kict_ordinates(r.parameters, dt, uh);
+  const int count = uh.ordinate_count;
+  apply_factor(uh, count, record.ordinate_factor);
+  r.step.check = check_value(uh, count, dt);
+  r.step.name = kict_method_name(region);
+  r.step.line_code = record.line_code;
+  r.step.colour = record.colour;
+  r.step.storage_constant = r.parameters.tp;
+  return r;
+}
 
 std::int32_t kict_region(std::int32_t as_read) { return as_read >= 1 && as_read <= kRegions ? as_read : kOtherRegion; }
 
@@ -144,7 +177,7 @@ FixedText<11> kict_method_name(std::int32_t region) {
   return FixedText<11>(std::string("KICT/") + std::string(kRegionName[region - 1]));
 }
 
-void write_kict_section(RunContext& ctx, const RegionalParameters& p) {
+void write_kict_section(Sink& report, const KictRecord&, const KictResult& result, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY K.I.C.T UNIT-HYDROGRAPH METHOD {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20)");
@@ -154,30 +187,12 @@ void write_kict_section(RunContext& ctx, const RegionalParameters& p) {
       "6X,\"QP  =\",F8.2,5X,\"TP  =\",F8.2,5X,\"TT  =\",F8.2,/,"
       "6X,\"T25 =\",F8.2,5X,\"T50 =\",F8.2,5X,\"T75 =\",F8.2,/,"
       "6X,\"W25 =\",F8.2,5X,\"W50 =\",F8.2,5X,\"W75 =\",F8.2)");
-  const CalcPoint& pt = ctx.point;
-  write_record(ctx.report, kTitle, {pt.point_name.view()});
-  write_record(ctx.report, kParameters,
-               {pt.basin_area, pt.channel_length, ctx.rain.unit_time, ctx.rain.curve_number, p.qp10 / 10.0f, p.tp, p.tb,
+  const CalcPoint& pt = mp.point;
+  const RegionalParameters& p = result.parameters;
+  write_record(report, kTitle, {pt.point_name.view()});
+  write_record(report, kParameters,
+               {pt.basin_area, pt.channel_length, mp.rain.unit_time, mp.rain.curve_number, p.qp10 / 10.0f, p.tp, p.tb,
                 p.t25, p.t50, p.t75, p.w25, p.w50, p.w75});
-}
-
-void kict_unit_hydrograph(RunContext& ctx) {
-  const KictRecord rec = read_kict_record(ctx);
-  const std::int32_t region = kict_region(rec.region);
-  const float dt = ctx.rain.unit_time;
-  if (!kict_unit_time_fits(dt)) return;
-
-  require_positive_length_and_area(ctx, "K.I.C.T", ctx.point.channel_length * rec.length_factor, ctx.point.basin_area);
-  const RegionalParameters p =
-      kict_parameters(region, ctx.point.channel_length, rec.length_factor, ctx.point.basin_area);
-  kict_ordinates(p, dt, ctx.unit);
-  const int count = ctx.unit.ordinate_count;
-  apply_factor(ctx.unit, count, rec.ordinate_factor);
-  const float check = check_value(ctx.unit, count, dt);
-
-  write_kict_section(ctx, p);
-  write_unit_listing(ctx, check);
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(kict_method_name(region).view()), rec.line_code, rec.colour, p.tp, 0.0f});
 }
 
 }  // namespace ruven

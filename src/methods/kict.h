@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-#include "driver/context.h"
+#include "core/format.h"
+#include "core/reader.h"
+#include "methods/method.h"
 #include "methods/shape_sampling.h"
 
 namespace ruven {
@@ -18,6 +20,26 @@ struct KictRecord {
   float length_factor = 0.0f;
   float ordinate_factor = 0.0f;
 };
+
+// Reads the record after the keyword: line type, colour, region, length
+// factor, ordinate factor.
+KictRecord read_kict_record(LineSource& deck);
+
+struct KictResult {
+  // False when the unit time is not 1 h: the method then writes nothing and
+  // hands nothing on, and the unit hydrograph stays as it was.
+  bool computed = false;
+  RegionalParameters parameters;
+  UnitStep step;  // the unit hydrograph of 1 mm, its check value and the region's name
+};
+
+// The parameters of the region used, the sampled unit hydrograph after the
+// ordinate factor and its check value. A basin length X or an area that is
+// not positive stops the run with its message (report, then console).
+KictResult compute_kict(const KictRecord& record, const MethodPoint& point);
+
+// Title and parameter block of the report section (not the unit listing).
+void write_kict_section(Sink& report, const KictRecord& record, const KictResult& result, const MethodPoint& point);
 
 // The region used: r itself when 1 to 6, otherwise 6 (the rest of the country).
 std::int32_t kict_region(std::int32_t as_read);
@@ -33,8 +55,5 @@ void kict_ordinates(const RegionalParameters& p, float unit_time, UnitHydrograph
 
 // "KICT/" and the 6-byte region name; `region` must be 1 to 6.
 FixedText<11> kict_method_name(std::int32_t region);
-
-// Title and parameter block of the report section.
-void write_kict_section(RunContext& ctx, const RegionalParameters& p);
 
 }  // namespace ruven

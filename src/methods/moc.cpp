@@ -3,12 +3,11 @@
 #include <string>
 
 #include "core/fmath.h"
+#include "core/number_text.h"
 #include "core/stop.h"
 #include "core/texts.h"
-#include "driver/method_steps.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
-#include "synthesis/synthesis.h"
 
 namespace ruven {
 
@@ -31,19 +30,55 @@ constexpr RiverCoefficients kRiver[kRivers] = {
 constexpr std::string_view kRiverName[kRivers] = {text::kHanRiver, text::kNakdongRiver, text::kGeumRiver};
 constexpr int kNakdong = 2;
 
-MocRecord read_moc_record(RunContext& ctx) {
+// The regression formulas take powers of the basin length parameter X and
+// of the area: both must be positive.
+void require_positive_x_and_area(const CalcPoint& point, float x) {
+  if (x > 0.0f && point.basin_area > 0.0f) return;
+  static const Layout kMessage("(/,3X,A)");
+  stop_refused(kMessage, {point_error_prefix(point.point_name.trimmed()) +
+                          "M.O.C METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
+                          " KM AND AREA = " + number_string(point.basin_area, 2) + " KM2 !"});
+}
+
+}  // namespace
+
+MocRecord read_moc_record(LineSource& deck) {
   MocRecord r;
-  FreeRead(*ctx.deck)
+  FreeRead(deck)
       .get(r.line_code, "the line type of the M.O.C unit hydrograph")
       .get(r.colour, "the colour of the M.O.C unit hydrograph")
       .get(r.river, "the river basin number (1 to 3) of the M.O.C method")
       .get(r.length_factor, "the length factor (basin length / channel length) of the M.O.C method")
       .get(r.ordinate_factor, "the ordinate factor of the M.O.C unit hydrograph")
       .end();
+  if (!moc_river_known(r.river)) {
+    static const Layout kUnknownRiver("(/,3X,\"INPUT ERROR : RIVER NO. IS 1 TO 3 !\",/,3X,\"BUT INPUT DATA IS \",I3)");
+    stop_refused(kUnknownRiver, {r.river});
+  }
   return r;
 }
 
-}  // namespace
+MocResult compute_moc(const MocRecord& record, const MethodPoint& mp) {
+  MocResult r;
+  const float dt = mp.rain.unit_time;
+  if (!moc_unit_time_fits(dt)) return r;
+
+  const CalcPoint& pt = mp.point;
+  require_positive_x_and_area(pt, pt.channel_length * record.length_factor);
+  r.computed = true;
+  r.parameters = moc_parameters(record.river, pt.channel_length, record.length_factor, pt.basin_area);
+  UnitHydrograph& uh = r.step.unit;
+  uh = mp.previous_unit;  // slots beyond the new count keep their values
+  moc_ordinates(r.parameters, dt, uh);
+  const int count = uh.ordinate_count;
+  apply_factor(uh, count, record.ordinate_factor);
+  r.step.check = check_value(uh, count, dt);
+  r.step.name = moc_method_name(record.river);
+  r.step.line_code = record.line_code;
+  r.step.colour = record.colour;
+  r.step.storage_constant = r.parameters.tp;
+  return r;
+}
 
 bool moc_river_known(std::int32_t river) { return river >= 1 && river <= kRivers; }
 
@@ -95,7 +130,7 @@ FixedText<11> moc_method_name(std::int32_t river) {
   return FixedText<11>(std::string("MOC /") + std::string(kRiverName[river - 1]));
 }
 
-void write_moc_section(RunContext& ctx, const MocParameters& p) {
+void write_moc_section(Sink& report, const MocRecord&, const MocResult& result, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY M.O.C UNIT-\",\"HYDROGRAPH METHOD {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20)");
@@ -105,33 +140,12 @@ void write_moc_section(RunContext& ctx, const MocParameters& p) {
       "6X,\"QP  =\",F8.2,5X,\"TP  =\",F8.2,5X,\"TT  =\",F8.2,/,"
       "6X,\"T50 =\",F8.2,5X,\"T75 =\",F8.2,/,"
       "6X,\"W50 =\",F8.2,5X,\"W75 =\",F8.2)");
-  const CalcPoint& pt = ctx.point;
-  write_record(ctx.report, kTitle, {pt.point_name.view()});
-  write_record(ctx.report, kParameters,
-               {pt.basin_area, pt.channel_length, ctx.rain.unit_time, ctx.rain.curve_number, p.qp10 / 10.0f, p.tp, p.tb,
+  const CalcPoint& pt = mp.point;
+  const MocParameters& p = result.parameters;
+  write_record(report, kTitle, {pt.point_name.view()});
+  write_record(report, kParameters,
+               {pt.basin_area, pt.channel_length, mp.rain.unit_time, mp.rain.curve_number, p.qp10 / 10.0f, p.tp, p.tb,
                 p.t50, p.t75, p.w50, p.w75});
-}
-
-void moc_unit_hydrograph(RunContext& ctx) {
-  const MocRecord rec = read_moc_record(ctx);
-  if (!moc_river_known(rec.river)) {
-    static const Layout kUnknownRiver("(/,3X,\"INPUT ERROR : RIVER NO. IS 1 TO 3 !\",/,3X,\"BUT INPUT DATA IS \",I3)");
-    write_record(ctx.console, kUnknownRiver, {rec.river});
-    stop_run();
-  }
-  const float dt = ctx.rain.unit_time;
-  if (!moc_unit_time_fits(dt)) return;
-
-  require_positive_length_and_area(ctx, "M.O.C", ctx.point.channel_length * rec.length_factor, ctx.point.basin_area);
-  const MocParameters p = moc_parameters(rec.river, ctx.point.channel_length, rec.length_factor, ctx.point.basin_area);
-  moc_ordinates(p, dt, ctx.unit);
-  const int count = ctx.unit.ordinate_count;
-  apply_factor(ctx.unit, count, rec.ordinate_factor);
-  const float check = check_value(ctx.unit, count, dt);
-
-  write_moc_section(ctx, p);
-  write_unit_listing(ctx, check);
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(moc_method_name(rec.river).view()), rec.line_code, rec.colour, p.tp, 0.0f});
 }
 
 }  // namespace ruven

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/context.h"
+#include "core/format.h"
+#include "core/reader.h"
+#include "methods/method.h"
 #include "methods/shape_sampling.h"
 
 namespace ruven {
@@ -30,6 +32,27 @@ struct MocParameters {
   float w75 = 0.0f;
 };
 
+// Reads the record after the keyword: line type, colour, river basin, length
+// factor, ordinate factor. A river other than 1 to 3 stops the run with its
+// message (report, then console).
+MocRecord read_moc_record(LineSource& deck);
+
+struct MocResult {
+  // False when the unit time is not 2 h: the method then writes nothing and
+  // hands nothing on, and the unit hydrograph stays as it was.
+  bool computed = false;
+  MocParameters parameters;
+  UnitStep step;  // the unit hydrograph of 1 mm, its check value and the river's name
+};
+
+// The parameters, the sampled unit hydrograph after the ordinate factor and
+// its check value. A basin length X or an area that is not positive stops the
+// run with its message (report, then console).
+MocResult compute_moc(const MocRecord& record, const MethodPoint& point);
+
+// Title and parameter block of the report section (not the unit listing).
+void write_moc_section(Sink& report, const MocRecord& record, const MocResult& result, const MethodPoint& point);
+
 bool moc_river_known(std::int32_t river);
 bool moc_unit_time_fits(float unit_time);
 
@@ -46,8 +69,5 @@ void moc_ordinates(const MocParameters& p, float unit_time, UnitHydrograph& uh);
 
 // "MOC /" and the 6-byte river name; `river` must be known.
 FixedText<11> moc_method_name(std::int32_t river);
-
-// Title and parameter block of the report section.
-void write_moc_section(RunContext& ctx, const MocParameters& p);
 
 }  // namespace ruven

@@ -1,11 +1,6 @@
-// The rational formula: for every design rainfall of the point the peak
-// discharge Q = C * I * A / 3.6 (m3/s), with I the design intensity (mm/h)
-// for a duration equal to the concentration time and A the basin area (km2).
-// With a coefficient of 0.1 or less the adopted peak uses the SCS
-// curve-number effective rainfall of the point instead of a coefficient. The
-// peaks for C = 0.5, 0.7 and 0.9 are shown beside the adopted one.
-#include <array>
-#include <cstdint>
+#include "methods/rational.h"
+
+#include <span>
 #include <string>
 
 #include "basin/river_network.h"
@@ -13,7 +8,6 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "core/texts.h"
-#include "driver/method_steps.h"
 #include "model/units.h"
 #include "rain/rainfall.h"
 
@@ -25,32 +19,16 @@ namespace {
 constexpr float kLargestCoefficient = 1.0f;
 // A coefficient at or below this selects the curve-number mode.
 constexpr float kCurveNumberThreshold = 0.1f;
-constexpr int kComparisons = 3;
 
-// The method record.
-struct RationalRecord {
-  float coefficient = 0.0f;    // C, a fraction or a percentage as given
-  float inlet_minutes = 0.0f;  // overland entry time added to the travel time
-};
-
-struct RationalResult {
-  float coefficient = 0.0f;  // C as a fraction
-  bool curve_number_mode = false;
-  float concentration_time = 0.0f;  // h
-  int count = 0;
-  std::array<float, kMaxRainfalls> intensity{};                             // mm/h for the concentration time
-  std::array<float, kMaxRainfalls> effective{};                             // mm/h
-  std::array<std::array<float, kComparisons>, kMaxRainfalls> comparison{};  // m3/s for C = 0.5, 0.7, 0.9
-  std::array<float, kMaxRainfalls> adopted{};                               // m3/s
-};
-
-RationalRecord read_record(LineSource& deck) {
-  RationalRecord r;
-  FreeRead(deck)
-      .get(r.coefficient, "the runoff coefficient of the rational formula (a fraction, or a percentage above 1)")
-      .get(r.inlet_minutes, "the inlet time of the rational formula (min)")
-      .end();
-  return r;
+// A refusal of a value of the record: the message ends the report, and the
+// console shows it after the line naming the deck and how far it was read.
+[[noreturn]] void refuse(const std::string& message) {
+  static const Layout kMessage("(/,3X,A)");
+  const Item items[] = {Item(message)};
+  RunStop stop;
+  stop.console_lines = {message};
+  stop.report_records = message_records(kMessage, items);
+  throw stop;
 }
 
 // Design intensity (mm/h) of rainfall i (0-based) for a duration of `tc` h,
@@ -65,10 +43,31 @@ float design_intensity(const DesignRain& rain, int i, float tc) {
   return design_depth_for_duration(i + 1, rain.rain, rain.step_count[at], tc, rain.unit_time, kIntensityMode);
 }
 
-RationalResult compute(const CalcPoint& point, const DesignRain& rain, const RationalRecord& record) {
+}  // namespace
+
+RationalRecord read_rational_record(LineSource& deck, std::string_view point_name) {
+  RationalRecord r;
+  FreeRead(deck)
+      .get(r.coefficient, "the runoff coefficient of the rational formula (a fraction, or a percentage above 1)")
+      .get(r.inlet_minutes, "the inlet time of the rational formula (min)")
+      .end();
+  // In the curve-number mode the summary names the curve number, within 0 to
+  // 100, instead.
+  const float c = rational_coefficient(r.coefficient);
+  if (c > kCurveNumberThreshold && !(c * 100.0f + 0.5f < 2147483648.0f)) {
+    refuse(point_error_prefix(point_name) + "RUNOFF COEFFICIENT OF THE RATIONAL FORMULA IS " +
+           number_string(r.coefficient, 3) + ", TOO LARGE FOR A WHOLE NUMBER OF PERCENT IN THE SUMMARY");
+  }
+  return r;
+}
+
+float rational_coefficient(float as_read) { return as_read > kLargestCoefficient ? as_read / 100.0f : as_read; }
+
+RationalResult compute_rational(const RationalRecord& record, const MethodPoint& mp) {
+  const CalcPoint& point = mp.point;
+  const DesignRain& rain = mp.rain;
   RationalResult r;
-  r.coefficient = record.coefficient;
-  if (r.coefficient > kLargestCoefficient) r.coefficient = r.coefficient / 100.0f;
+  r.coefficient = rational_coefficient(record.coefficient);
   r.curve_number_mode = !(r.coefficient > kCurveNumberThreshold);
   r.concentration_time = point.travel_time + record.inlet_minutes / kMinutesPerHour;
   r.count = rain.rows();
@@ -85,16 +84,24 @@ RationalResult compute(const CalcPoint& point, const DesignRain& rain, const Rat
                                                   rain.unit_time, kIntensityMode);
     }
     float c = 0.5f;
-    for (int j = 0; j < kComparisons; ++j) {
+    for (int j = 0; j < kRationalComparisons; ++j) {
       r.comparison[at][static_cast<std::size_t>(j)] = c * area * intensity / kKm2MmPerHourPerM3s;
       c = c + 0.2f;
     }
-    r.adopted[at] = r.effective[at] * area / kKm2MmPerHourPerM3s;
+    r.adopted.peak[at] = r.effective[at] * area / kKm2MmPerHourPerM3s;
   }
+  r.adopted.count = r.count;
+
+  if (!r.curve_number_mode) {
+    r.label_number = fm::trunc_int(r.coefficient * 100.0f + 0.5f);  // the coefficient in per cent
+  } else {
+    r.label_number = fm::trunc_int(rain.curve_number + 0.5f);
+  }
+  r.adopted.label = std::string(text::kRational) + (r.curve_number_mode ? "CN" : " f") + integer_string(r.label_number);
   return r;
 }
 
-void write_report(RunContext& ctx, const RationalResult& r, std::int32_t travel_formula) {
+void write_rational_section(Sink& report, const RationalRecord&, const RationalResult& r, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY RATIONAL FORMU\",\"LA {DIAMOND}\",/,/,"
       "6X,\"CAL. POINT : \",A20)");
@@ -117,76 +124,44 @@ void write_report(RunContext& ctx, const RationalResult& r, std::int32_t travel_
   static const Layout kRow("(8X,I5,F12.2,F10.2,F9.2,3F11.2,F12.2)");
   static const Layout kTableEnd("(5X,87(\"=\"))");
 
-  const CalcPoint& point = ctx.point;
-  const DesignRain& rain = ctx.rain;
-  Sink& out = ctx.report;
-  write_record(out, ctx.state.upstream_inflow_flag != 0 ? kTitleExceptUpperBasin : kTitle, {point.point_name.view()});
-  write_record(out, kBasin, {point.basin_area, r.concentration_time, point.channel_length, point.stream_velocity});
+  const CalcPoint& point = mp.point;
+  const DesignRain& rain = mp.rain;
+  write_record(report, mp.inflow != nullptr ? kTitleExceptUpperBasin : kTitle, {point.point_name.view()});
+  write_record(report, kBasin, {point.basin_area, r.concentration_time, point.channel_length, point.stream_velocity});
 
   const bool by_velocity = point.velocity_given != 0;
+  const std::string_view formula = travel_formula_name(point.travel_formula);
   if (!r.curve_number_mode) {
     if (by_velocity) {
-      write_record(out, kCoefficientByVelocity, {r.coefficient});
+      write_record(report, kCoefficientByVelocity, {r.coefficient});
     } else {
-      write_record(out, kCoefficientByFormula, {r.coefficient, travel_formula_name(travel_formula)});
+      write_record(report, kCoefficientByFormula, {r.coefficient, formula});
     }
   } else {
     if (by_velocity) {
-      write_record(out, kCurveNumberByVelocity, {rain.curve_number});
+      write_record(report, kCurveNumberByVelocity, {rain.curve_number});
     } else {
-      write_record(out, kCurveNumberByFormula, {rain.curve_number, travel_formula_name(travel_formula)});
+      write_record(report, kCurveNumberByFormula, {rain.curve_number, formula});
     }
   }
 
-  write_record(out, kTableHead, {});
+  write_record(report, kTableHead, {});
   for (int i = 0; i < r.count; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
-    write_record(out, kRow,
+    write_record(report, kRow,
                  {rain.return_period[at], rain.rain_depth[at], r.intensity[at], r.effective[at], r.comparison[at][0],
-                  r.comparison[at][1], r.comparison[at][2], r.adopted[at]});
+                  r.comparison[at][1], r.comparison[at][2], r.adopted.peak[at]});
   }
-  write_record(out, kTableEnd, {});
+  write_record(report, kTableEnd, {});
 }
 
-void write_summary(RunContext& ctx, const RationalResult& r) {
+void write_rational_summary(Sink& summary, const RationalResult& r, const MethodPoint&) {
   static const Layout kByCoefficient("(5X,\"{RATIONAL} f\",I2,1X,10F10.2)");
   static const Layout kByCurveNumber("(5X,\"{RATIONAL}CN\",I2,1X,10F10.2)");
   ItemList items;
-  if (!r.curve_number_mode) {
-    items.add(fm::trunc_int(r.coefficient * 100.0f + 0.5f));  // the coefficient in per cent
-  } else {
-    items.add(fm::trunc_int(ctx.rain.curve_number + 0.5f));
-  }
-  items.add_reals(std::span<const float>(r.adopted.data(), static_cast<std::size_t>(r.count)));
-  write_record(ctx.summary, r.curve_number_mode ? kByCurveNumber : kByCoefficient, items);
-
-  if (ctx.results == nullptr) return;
-  const std::string label =
-      std::string(text::kRational) + (r.curve_number_mode ? "CN" : " f") + integer_string(items.view()[0].i);
-  for (int i = 0; i < r.count; ++i) {
-    ctx.results->peak(ctx.point.point_name.view(), label, rainfall_name(ctx.rain, i),
-                      r.adopted[static_cast<std::size_t>(i)], false, 0.0f, 0.0f);
-  }
-}
-
-// The summary names the adopted coefficient in whole per cent; one beyond the
-// 32-bit integers has no such number, and the run stops before the section
-// is written. (In the curve-number mode the curve number, within 0 to 100,
-// is named instead.)
-void check_coefficient(const RunContext& ctx, const RationalRecord& record, const RationalResult& r) {
-  if (r.curve_number_mode || r.coefficient * 100.0f + 0.5f < 2147483648.0f) return;
-  stop_run({point_error_prefix(ctx.point.point_name.trimmed()) + "RUNOFF COEFFICIENT OF THE RATIONAL FORMULA IS " +
-            number_string(record.coefficient, 3) + ", TOO LARGE FOR A WHOLE NUMBER OF PERCENT IN THE SUMMARY"});
-}
-
-}  // namespace
-
-void rational_formula(RunContext& ctx, std::int32_t& travel_formula) {
-  const RationalRecord record = read_record(*ctx.deck);
-  const RationalResult result = compute(ctx.point, ctx.rain, record);
-  check_coefficient(ctx, record, result);
-  write_report(ctx, result, travel_formula);
-  write_summary(ctx, result);
+  items.add(r.label_number);
+  items.add_reals(std::span<const float>(r.adopted.peak.data(), static_cast<std::size_t>(r.adopted.count)));
+  write_record(summary, r.curve_number_mode ? kByCurveNumber : kByCoefficient, items);
 }
 
 }  // namespace ruven

@@ -1,4 +1,3 @@
-#include "core/stop.h"
 #include "methods/rrl.h"
 
 #include <array>
@@ -8,10 +7,9 @@
 #include "basin/river_network.h"
 #include "core/fmath.h"
 #include "core/number_text.h"
-#include "driver/method_steps.h"
+#include "core/stop.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
-#include "synthesis/synthesis.h"
 
 namespace ruven {
 
@@ -22,9 +20,17 @@ constexpr float kCurveNumberMode = 0.1f;
 // Room for the number in the method name.
 constexpr int kNameDigits = 3;
 
-RrlRecord read_rrl_record(RunContext& ctx) {
+// A message of this method: report first, then console, then the stop.
+[[noreturn]] void refuse(const std::string& message) {
+  static const Layout kMessage("(/,3X,A)");
+  stop_refused(kMessage, {message});
+}
+
+}  // namespace
+
+RrlRecord read_rrl_record(LineSource& deck) {
   RrlRecord r;
-  FreeRead(*ctx.deck)
+  FreeRead(deck)
       .get(r.line_code, "the line type of the R.R.L unit hydrograph")
       .get(r.colour, "the colour of the R.R.L unit hydrograph")
       .get(r.runoff_coeff, "the runoff coefficient of the R.R.L method")
@@ -32,13 +38,38 @@ RrlRecord read_rrl_record(RunContext& ctx) {
   return r;
 }
 
-// A message of this method: report first, then console, then the stop.
-[[noreturn]] void refuse(RunContext& ctx, const std::string& message) {
-  static const Layout kMessage("(/,3X,A)");
-  stop_refused(kMessage, {message});
-}
+RrlResult compute_rrl(const RrlRecord& record, const MethodPoint& mp) {
+  RrlResult r;
+  r.coefficient = rrl_coefficient(record.runoff_coeff);
+  const CalcPoint& pt = mp.point;
+  const std::string prefix = point_error_prefix(pt.point_name.trimmed());
 
-}  // namespace
+  if (pt.time_area_count > kMaxRrlBands) {
+    refuse(prefix + "R.R.L METHOD TAKES AT MOST " + integer_string(kMaxRrlBands) +
+           " TIME-AREA BANDS, BUT THE POINT HAS " + integer_string(pt.time_area_count) + " !");
+  }
+  const RrlName name = rrl_method_name(r.coefficient, mp.rain.curve_number);
+  if (!name.fits) {
+    if (r.coefficient > kCurveNumberMode) {
+      refuse(prefix + "R.R.L RUNOFF COEFFICIENT OF " + whole_number_string(name.rounded) +
+             " PERCENT DOES NOT FIT THE METHOD NAME, EXPECTED AT MOST 999 !");
+    }
+    refuse(prefix + "R.R.L CURVE NUMBER " + whole_number_string(name.rounded) +
+           " DOES NOT FIT THE METHOD NAME, EXPECTED -99 TO 999 !");
+  }
+
+  const float dt = mp.rain.unit_time;
+  UnitHydrograph& uh = r.step.unit;
+  uh = mp.previous_unit;  // slots beyond the new count keep their values
+  r.peak = rrl_ordinates(pt, dt, uh);
+  r.step.check = check_value(uh, uh.ordinate_count, dt);
+  r.step.name = name.text;
+  r.step.line_code = record.line_code;
+  r.step.colour = record.colour;
+  r.step.storage_constant = pt.travel_time;
+  r.step.runoff_coeff = r.coefficient;
+  return r;
+}
 
 float rrl_coefficient(float as_read) { return as_read > 1.0f ? as_read / 100.0f : as_read; }
 
@@ -86,7 +117,7 @@ RrlName rrl_method_name(float coeff, float curve_number) {
   return name;
 }
 
-void write_rrl_section(RunContext& ctx, float peak, float coeff, std::int32_t travel_formula) {
+void write_rrl_section(Sink& report, const RrlRecord&, const RrlResult& result, const MethodPoint& mp) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD RUNOFF BY R.R.L METHOD {DIAMOND}\",/,/,6X,\"CAL. POINT : \",A20)");
   static const Layout kBasin(
@@ -98,43 +129,15 @@ void write_rrl_section(RunContext& ctx, float peak, float coeff, std::int32_t tr
   static const Layout kWithCurveNumber(
       "(6X,\"CURVE NUMBER    = \",F7.2,\"       \",5X,\"TRAVEL TIME     = \",F7.2,\" (HOUR)\",/,"
       "36X,\"Cal. by \",A8,\" formula\")");
-  const CalcPoint& p = ctx.point;
-  write_record(ctx.report, kTitle, {p.point_name.view()});
-  write_record(ctx.report, kBasin, {p.basin_area, p.channel_length, peak, ctx.rain.unit_time});
-  if (coeff > kCurveNumberMode) {
-    write_record(ctx.report, kWithCoefficient, {coeff, p.travel_time, travel_formula_name(travel_formula)});
+  const CalcPoint& p = mp.point;
+  const std::string_view formula = travel_formula_name(p.travel_formula);
+  write_record(report, kTitle, {p.point_name.view()});
+  write_record(report, kBasin, {p.basin_area, p.channel_length, result.peak, mp.rain.unit_time});
+  if (result.coefficient > kCurveNumberMode) {
+    write_record(report, kWithCoefficient, {result.coefficient, p.travel_time, formula});
   } else {
-    write_record(ctx.report, kWithCurveNumber,
-                 {ctx.rain.curve_number, p.travel_time, travel_formula_name(travel_formula)});
+    write_record(report, kWithCurveNumber, {mp.rain.curve_number, p.travel_time, formula});
   }
-}
-
-void rrl_method(RunContext& ctx, std::int32_t& travel_formula) {
-  const RrlRecord rec = read_rrl_record(ctx);
-  const float coeff = rrl_coefficient(rec.runoff_coeff);
-  const float dt = ctx.rain.unit_time;
-  const std::string prefix = point_error_prefix(ctx.point.point_name.trimmed());
-
-  if (ctx.point.time_area_count > kMaxRrlBands) {
-    refuse(ctx, prefix + "R.R.L METHOD TAKES AT MOST " + integer_string(kMaxRrlBands) +
-                    " TIME-AREA BANDS, BUT THE POINT HAS " + integer_string(ctx.point.time_area_count) + " !");
-  }
-  const RrlName name = rrl_method_name(coeff, ctx.rain.curve_number);
-  if (!name.fits) {
-    if (coeff > kCurveNumberMode) {
-      refuse(ctx, prefix + "R.R.L RUNOFF COEFFICIENT OF " + whole_number_string(name.rounded) +
-                      " PERCENT DOES NOT FIT THE METHOD NAME, EXPECTED AT MOST 999 !");
-    }
-    refuse(ctx, prefix + "R.R.L CURVE NUMBER " + whole_number_string(name.rounded) +
-                    " DOES NOT FIT THE METHOD NAME, EXPECTED -99 TO 999 !");
-  }
-
-  const float peak = rrl_ordinates(ctx.point, dt, ctx.unit);
-  const float check = check_value(ctx.unit, ctx.unit.ordinate_count, dt);
-
-  write_rrl_section(ctx, peak, coeff, travel_formula);
-  write_unit_listing(ctx, check);
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(name.text.view()), rec.line_code, rec.colour, ctx.point.travel_time, coeff});
 }
 
 }  // namespace ruven

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 #include "core/fixed_text.h"
-#include "driver/context.h"
+#include "core/format.h"
+#include "core/reader.h"
+#include "methods/method.h"
 
 namespace ruven {
 
@@ -20,6 +22,24 @@ struct RrlRecord {
   std::int32_t colour = 0;
   float runoff_coeff = 0.0f;  // above 1: per cent
 };
+
+// Reads the record after the keyword: line type, colour, runoff coefficient.
+RrlRecord read_rrl_record(LineSource& deck);
+
+struct RrlResult {
+  float coefficient = 0.0f;  // as used (a fraction)
+  float peak = 0.0f;         // QP, the largest ordinate, m3/s
+  UnitStep step;             // the time-area ordinates, their check value and the method name
+};
+
+// The unit hydrograph of the point's time-area bands. A point of more than
+// 99 bands, or a coefficient or curve number too wide for the method name,
+// stops the run with its message (report, then console).
+RrlResult compute_rrl(const RrlRecord& record, const MethodPoint& point);
+
+// Title and parameter block of the report section (not the unit listing); the
+// travel-time formula is the point's.
+void write_rrl_section(Sink& report, const RrlRecord& record, const RrlResult& result, const MethodPoint& point);
 
 // The coefficient as used: a value above 1 is a percentage.
 float rrl_coefficient(float as_read);
@@ -40,8 +60,5 @@ struct RrlName {
   bool fits = true;
 };
 RrlName rrl_method_name(float coeff, float curve_number);
-
-// Title and parameter block of the report section.
-void write_rrl_section(RunContext& ctx, float peak, float coeff, std::int32_t travel_formula);
 
 }  // namespace ruven

@@ -1,37 +1,34 @@
 // The Kajiyama formula: the 24-hour rainfall by distribution word, the two
 // area branches, the report section and the summary line of the chosen column.
+#include "methods/kajiyama.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/stop.h"
-#include "driver/context.h"
-#include "driver/method_steps.h"
-#include "test_support.h"
+#include "method_harness.h"
 
 namespace ruven {
 namespace {
 
-using testing::crlf;
+using method_testing::deck_of;
+using method_testing::PointValues;
+using method_testing::stop_of;
+using method_testing::written;
 using testing::euc;
-using testing::TempDir;
 
 // A point of 42.91 km2 with a main channel of 5 km and two Mononobe
 // rainfalls of a 24 h storm, so that the 24-hour rainfall is the depth
-// itself.
-class KajiyamaContext {
+// itself. `run` reads a record, computes, and writes the section and the
+// summary line, as a run does.
+class KajiyamaCase {
  public:
-  KajiyamaContext() : console_(nullptr, nullptr), ctx(console_) {
-    console_.capture(&shown);
-    ctx.report.open((dir_ / "T.OUT").string());
-    ctx.summary.open((dir_ / "T.SUM").string());
-    CalcPoint& p = ctx.point;
-    p.point_name.assign("SITE-1");
+  KajiyamaCase() {
+    CalcPoint& p = v.point;
     p.basin_area = 42.91f;
     p.channel_length = 5.0f;
-    DesignRain& r = ctx.rain;
+    DesignRain& r = v.rain;
     r.rain_count = 2;
     r.unit_time = 1.0f;
     r.distribution = Distribution::Mono;
@@ -44,32 +41,19 @@ class KajiyamaContext {
   }
 
   void run(const std::string& line) {
-    ctx.deck = std::make_unique<LineSource>("T.DAT", line + "\nNEXT\n");
-    kajiyama_formula(ctx);
-  }
-  std::string report() {
-    ctx.report.flush();
-    return testing::read_file(dir_ / "T.OUT");
-  }
-  std::string summary() {
-    ctx.summary.flush();
-    return testing::read_file(dir_ / "T.SUM");
-  }
-  // Report line `n` (0-based).
-  std::string line(std::size_t n) {
-    std::string all = report();
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < n; ++i) at = all.find("\r\n", at) + 2;
-    return all.substr(at, all.find("\r\n", at) - at);
+    LineSource deck = deck_of(line + "\nNEXT\n");
+    const KajiyamaRecord record = read_kajiyama_record(deck, "SITE-1");
+    next_line = deck.take_line().value_or("<end>");
+    result = compute_kajiyama(record, v.view());
+    report = written([&](Sink& out) { write_kajiyama_section(out, record, result, v.view()); });
+    summary = written([&](Sink& out) { write_kajiyama_summary(out, result, v.view()); });
   }
 
- private:
-  TempDir dir_;
-  Console console_;
-
- public:
-  std::string shown;
-  RunContext ctx;
+  PointValues v;
+  KajiyamaResult result;
+  std::vector<std::string> report;
+  std::vector<std::string> summary;
+  std::string next_line;  // the deck line after the record
 };
 
 const std::string kEquals = "     " + std::string(87, '=');
@@ -100,39 +84,41 @@ TEST(Kajiyama, AreaOf42_91TakesTheSmallBasinBranch) {
   // Q = f (190 + 310) 42.91^(1.016 - 0.1135 log10 42.91) (42.91 / 25 + 4):
   // 467.30, 519.23, 571.15, 623.07, 674.99. A return period of 1000 years
   // does not fit I3.
-  KajiyamaContext t;
-  t.ctx.rain.return_period[1] = 1000;
+  KajiyamaCase t;
+  t.v.rain.return_period[1] = 1000;
   t.run("3");
-  const std::string expected =
-      crlf(section_head("  42.91", "   5.00") +
-           std::vector<std::string>{
-               "          50        190.00         467.30      519.23      571.15      623.07      674.99",
-               "         ***        190.00         467.30      519.23      571.15      623.07      674.99",
-               kEquals,
-           });
-  EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
-  EXPECT_EQ(t.summary(), crlf({"     KAJIYAMA       571.15    571.15"}));
-  EXPECT_EQ(t.ctx.deck->take_line().value_or(""), "NEXT");
+  const std::vector<std::string> expected =
+      section_head("  42.91", "   5.00") +
+      std::vector<std::string>{
+          "          50        190.00         467.30      519.23      571.15      623.07      674.99",
+          "         ***        190.00         467.30      519.23      571.15      623.07      674.99",
+          kEquals,
+      };
+  EXPECT_EQ(t.report, expected);
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     KAJIYAMA       571.15    571.15"}));
+  EXPECT_EQ(t.next_line, "NEXT");
 }
 
 TEST(Kajiyama, JustAbove42_91TakesTheLargeBasinBranchAndMeetsTheOther) {
   // 1.886 f 500 A^(0.6784 - 0.0101 log10 A) (A / 25 + 4) at A = 42.9101:
   // 467.28 ... 674.96, equal to the other branch to four figures.
-  KajiyamaContext t;
-  t.ctx.point.basin_area = 42.9101f;
-  t.ctx.rain.rain_count = 1;
+  KajiyamaCase t;
+  t.v.point.basin_area = 42.9101f;
+  t.v.rain.rain_count = 1;
   t.run("5");
-  EXPECT_EQ(t.line(12), "          50        190.00         467.28      519.20      571.12      623.04      674.96");
-  EXPECT_EQ(t.summary(), crlf({"     KAJIYAMA       674.96"}));
+  EXPECT_EQ(t.report.at(12),
+            "          50        190.00         467.28      519.20      571.12      623.04      674.96");
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     KAJIYAMA       674.96"}));
 }
 
 TEST(Kajiyama, LargeBasin) {
-  KajiyamaContext t;
-  t.ctx.point.basin_area = 100.0f;
-  t.ctx.rain.rain_count = 1;
+  KajiyamaCase t;
+  t.v.point.basin_area = 100.0f;
+  t.v.rain.rain_count = 1;
   t.run("1");
-  EXPECT_EQ(t.line(12), "          50        190.00        1125.47     1250.52     1375.58     1500.63     1625.68");
-  EXPECT_EQ(t.summary(), crlf({"     KAJIYAMA      1125.47"}));
+  EXPECT_EQ(t.report.at(12),
+            "          50        190.00        1125.47     1250.52     1375.58     1500.63     1625.68");
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     KAJIYAMA      1125.47"}));
 }
 
 TEST(Kajiyama, DayRainfallByDistributionWord) {
@@ -155,10 +141,10 @@ TEST(Kajiyama, DayRainfallByDistributionWord) {
        "an unrecognised word reads the hyetograph too"},
   };
   for (const Case& c : cases) {
-    KajiyamaContext t;
-    t.ctx.point.basin_area = 20.0f;
-    t.ctx.point.channel_length = 4.0f;
-    DesignRain& r = t.ctx.rain;
+    KajiyamaCase t;
+    t.v.point.basin_area = 20.0f;
+    t.v.point.channel_length = 4.0f;
+    DesignRain& r = t.v.rain;
     r.rain_count = 1;
     r.distribution = c.kind;
     r.storm_duration = 12;
@@ -171,50 +157,54 @@ TEST(Kajiyama, DayRainfallByDistributionWord) {
     r.rain[0][2] = 30.0f;
     r.step_count[0] = 3;
     t.run("1");
-    EXPECT_EQ(t.line(12), c.row) << c.why;
+    EXPECT_EQ(t.report.at(12), c.row) << c.why;
   }
 }
 
 TEST(Kajiyama, NoRainfallsGiveAnEmptyTableAndABareSummaryLine) {
-  KajiyamaContext t;
-  t.ctx.rain.rain_count = 0;
+  KajiyamaCase t;
+  t.v.rain.rain_count = 0;
   t.run("2");
-  EXPECT_EQ(t.report(), crlf(section_head("  42.91", "   5.00") + std::vector<std::string>{kEquals}));
-  EXPECT_EQ(t.summary(), crlf({"     KAJIYAMA   "}));
+  EXPECT_EQ(t.report, section_head("  42.91", "   5.00") + std::vector<std::string>{kEquals});
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     KAJIYAMA   "}));
 }
 
 TEST(Kajiyama, TitleAfterAnUpstreamInflowBlock) {
-  KajiyamaContext t;
-  t.ctx.state.upstream_inflow_flag = 1;
-  t.ctx.rain.rain_count = 0;
+  KajiyamaCase t;
+  t.v.after_inflow = true;
+  t.v.rain.rain_count = 0;
   t.run("2");
-  EXPECT_EQ(t.report(), crlf(section_head("  42.91", "   5.00", true) + std::vector<std::string>{kEquals}));
+  EXPECT_EQ(t.report, section_head("  42.91", "   5.00", true) + std::vector<std::string>{kEquals});
 }
 
-TEST(Kajiyama, SummaryColumnOutsideOneToFiveStops) {
-  for (const char* column : {"0", "6", "-1"}) {
-    KajiyamaContext t;
-    try {
-      t.run(column);
-      ADD_FAILURE() << column << ": the run did not stop";
-    } catch (const RunStop& stop) {
-      ASSERT_EQ(stop.console_lines.size(), 1u);
-      EXPECT_EQ(stop.console_lines[0], std::string("INPUT ERROR : POINT SITE-1 : COEFFICIENT COLUMN OF THE "
-                                                   "KAJIYAMA FORMULA IS ") +
-                                           column + ", EXPECTED 1 TO 5");
-    }
-    EXPECT_EQ(t.report(), "") << column;
-    EXPECT_EQ(t.summary(), "") << column;
+// The column is checked as the record is read. The message goes to the
+// report in (/,3X,A) and to the console after the line naming the deck.
+TEST(Kajiyama, SummaryColumnOutsideOneToFiveIsRefused) {
+  for (const char* column : {"0", "6", "-1", "2147483647"}) {
+    KajiyamaCase t;
+    const std::optional<RunStop> stop = stop_of([&] { t.run(column); });
+    ASSERT_TRUE(stop) << column;
+    const std::string message =
+        std::string("INPUT ERROR : POINT SITE-1 : COEFFICIENT COLUMN OF THE KAJIYAMA FORMULA IS ") + column +
+        ", EXPECTED 1 TO 5";
+    EXPECT_EQ(stop->console_lines, std::vector<std::string>{message}) << column;
+    EXPECT_EQ(method_testing::lines(stop->report_records), (std::vector<std::string>{"", "   " + message})) << column;
+    EXPECT_TRUE(stop->console_records.empty()) << column;
+    EXPECT_TRUE(t.report.empty()) << column;
+    EXPECT_TRUE(t.summary.empty()) << column;
   }
 }
 
 TEST(Kajiyama, SummaryTakesTheChosenColumn) {
   const char* expected[] = {"467.30", "519.23", "571.15", "623.07", "674.99"};
   for (int j = 1; j <= 5; ++j) {
-    KajiyamaContext t;
-    t.ctx.rain.rain_count = 1;
+    KajiyamaCase t;
+    t.v.rain.rain_count = 1;
     t.run(std::to_string(j));
-    EXPECT_EQ(t.summary(), crlf({std::string("     KAJIYAMA       ") + expected[j - 1]})) << j;
+    EXPECT_EQ(t.summary, (std::vector<std::string>{std::string("     KAJIYAMA       ") + expected[j - 1]})) << j;
+    EXPECT_EQ(t.result.chosen.label, "KAJIYAMA") << "the label of the tables beside the files";
+    ASSERT_EQ(t.result.chosen.count, 1);
+    EXPECT_EQ(t.result.chosen.peak[0], t.result.peak[0][j - 1]) << j;
   }
 }
 

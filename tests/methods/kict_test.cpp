@@ -4,19 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stop.h"
-#include "driver/method_steps.h"
-#include "unit_method_context.h"
+#include "method_harness.h"
 
 namespace ruven {
 namespace {
 
-using testing::blanks;
-using testing::crlf;
+using method_testing::blanks;
+using method_testing::deck_of;
+using method_testing::joined;
+using method_testing::lines;
+using method_testing::PointValues;
+using method_testing::section_title;
+using method_testing::stop_of;
+using method_testing::written;
 using testing::euc;
-using testing::joined;
-using testing::MethodContext;
-using testing::section_title;
 
 void expect_close(float actual, double expected, const char* what) {
   EXPECT_NEAR(actual, expected, 2e-5 * std::abs(expected) + 1e-6) << what;
@@ -35,33 +36,68 @@ TEST(KictUnitTime, OnlyOneHourWithinATolerance) {
   EXPECT_FALSE(kict_unit_time_fits(2.0f));
 }
 
-TEST(KictMethod, TwoHoursOnlyConsumesTheRecord) {
-  MethodContext m;
-  m.ctx.rain.unit_time = 2.0f;
-  m.ctx.point.channel_length = 20.0f;
-  m.ctx.point.basin_area = 150.0f;
-  m.ctx.unit.ordinate_count = 5;
-  m.deck("1 2 7 1.0 1.0\nNEXT\n");
-  kict_unit_hydrograph(m.ctx);
-  EXPECT_EQ(m.report(), "");
-  EXPECT_EQ(m.shown, "");
-  EXPECT_EQ(m.ctx.unit.ordinate_count, 5);
-  EXPECT_EQ(m.next_deck_line(), "NEXT");
+TEST(KictRead, RecordOfFiveValuesWithAnyRegion) {
+  LineSource deck = deck_of("41 2 7 1.5 0.8\nNEXT\n");
+  const KictRecord r = read_kict_record(deck);
+  EXPECT_EQ(r.line_code, 41);
+  EXPECT_EQ(r.colour, 2);
+  EXPECT_EQ(r.region, 7) << "kept as read; the computation uses region 6";
+  EXPECT_EQ(r.length_factor, 1.5f);
+  EXPECT_EQ(r.ordinate_factor, 0.8f);
+  EXPECT_EQ(deck.take_line().value_or("<end>"), "NEXT");
 }
 
-TEST(KictMethod, ZeroLengthIsRefusedOnlyWhereTheUnitTimeFits) {
-  MethodContext m;
-  m.ctx.point.channel_length = 20.0f;
-  m.ctx.point.basin_area = 150.0f;
-  m.ctx.rain.unit_time = 2.0f;
-  m.deck("1 2 4 0.0 1.0\n1 2 4 0.0 1.0\n");
-  kict_unit_hydrograph(m.ctx);  // silent at 2 h
-  EXPECT_EQ(m.report(), "");
-  m.ctx.rain.unit_time = 1.0f;
-  EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { kict_unit_hydrograph(m.ctx); }));
-  EXPECT_EQ(m.report(), crlf({"",
-                              "   INPUT ERROR : POINT SITE-1 : K.I.C.T METHOD NEEDS A POSITIVE BASIN LENGTH X AND "
-                              "AREA, BUT X = 0.00 KM AND AREA = 150.00 KM2 !"}));
+TEST(KictCompute, ZeroLengthIsRefusedOnlyWhereTheUnitTimeFits) {
+  PointValues v;
+  v.point.channel_length = 20.0f;
+  v.point.basin_area = 150.0f;
+  v.rain.unit_time = 2.0f;
+  const KictRecord rec{1, 2, 4, 0.0f, 1.0f};
+  EXPECT_FALSE(compute_kict(rec, v.view()).computed) << "silent at 2 h";
+  v.rain.unit_time = 1.0f;
+  const std::optional<RunStop> stop = stop_of([&] { compute_kict(rec, v.view()); });
+  ASSERT_TRUE(stop);
+  const std::vector<std::string> message = {"",
+                                            "   INPUT ERROR : POINT SITE-1 : K.I.C.T METHOD NEEDS A POSITIVE BASIN "
+                                            "LENGTH X AND AREA, BUT X = 0.00 KM AND AREA = 150.00 KM2 !"};
+  EXPECT_EQ(lines(stop->report_records), message);
+  EXPECT_EQ(lines(stop->console_records), message);
+}
+
+TEST(KictCompute, UnitStepOfTheRegionUsedAfterTheOrdinateFactor) {
+  // Region 0 counts as 6 (the rest of the country); X = 20 km, A = 150 km2
+  // at 1 h; ordinates those of kict_ordinates times 2, the check value their
+  // sum times 1 h * 3.6.
+  PointValues v;
+  v.rain.unit_time = 1.0f;
+  v.point.channel_length = 10.0f;
+  v.point.basin_area = 150.0f;
+  v.previous_unit.ordinates.fill(7.0f);
+  const KictRecord rec{41, 5, 0, 2.0f, 2.0f};
+  const KictResult r = compute_kict(rec, v.view());
+  ASSERT_TRUE(r.computed);
+  const RegionalParameters p = kict_parameters(6, 10.0f, 2.0f, 150.0f);
+  EXPECT_EQ(r.parameters.tp, p.tp);
+  EXPECT_EQ(r.parameters.w75, p.w75);
+  UnitHydrograph sampled;
+  kict_ordinates(p, 1.0f, sampled);
+  const int n = sampled.ordinate_count;
+  ASSERT_EQ(r.step.unit.ordinate_count, n);
+  ASSERT_GT(n, 2);
+  ASSERT_LT(n, 100);
+  float check = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    EXPECT_EQ(r.step.unit.ordinates[k], sampled.ordinates[k] * 2.0f) << k + 1;
+    check = check + r.step.unit.ordinates[k] * 1.0f * 3.6f;
+  }
+  EXPECT_EQ(r.step.unit.ordinates[n], 7.0f) << "slots after the count keep the previous values";
+  ASSERT_TRUE(r.step.check);
+  EXPECT_EQ(*r.step.check, check);
+  EXPECT_EQ(r.step.name.view(), "KICT/" + euc("기  타"));
+  EXPECT_EQ(r.step.line_code, 41);
+  EXPECT_EQ(r.step.colour, 5);
+  EXPECT_EQ(r.step.storage_constant, p.tp) << "the default Muskingum K is Tp";
+  EXPECT_EQ(r.step.runoff_coeff, 0.0f);
 }
 
 TEST(KictParameters, HanRegion) {
@@ -135,12 +171,13 @@ TEST(KictOrdinates, SampledEveryHour) {
 }
 
 TEST(KictSection, TitleAndParameterBlock) {
-  MethodContext m;
-  m.ctx.point.basin_area = 150.0f;
-  m.ctx.point.channel_length = 10.0f;
-  m.ctx.rain.unit_time = 1.0f;
-  m.ctx.rain.curve_number = 65.5f;
-  RegionalParameters p;
+  PointValues v;
+  v.point.basin_area = 150.0f;
+  v.point.channel_length = 10.0f;
+  v.rain.unit_time = 1.0f;
+  v.rain.curve_number = 65.5f;
+  KictResult r;
+  RegionalParameters& p = r.parameters;
   p.qp10 = 72.94f;  // QP = 7.294 -> 7.29
   p.tp = 1.68f;
   p.tb = 53.5f;
@@ -150,16 +187,14 @@ TEST(KictSection, TitleAndParameterBlock) {
   p.w25 = 7.71f;
   p.w50 = 5.46f;
   p.w75 = 3.87f;
-  write_kict_section(m.ctx, p);
-  std::vector<std::string> expected =
+  const std::vector<std::string> expected =
       joined(section_title("K.I.C.T UNIT-HYDROGRAPH METHOD", "SITE-1"),
              {"", "      AREA OF BASIN   =  150.00 (Km2)" + blanks(6) + "CHANNEL LENGTH  =   10.00 (Km )",
               "      UNIT TIME       =    1.00 (HOUR)" + blanks(12) + "CURVE NUMBER (CN)  =   65.50",
               "      QP  =    7.29     TP  =    1.68     TT  =   53.50",
               "      T25 =     .62     T50 =     .76     T75 =    1.28",
               "      W25 =    7.71     W50 =    5.46     W75 =    3.87"});
-  std::string actual = m.report();
-  EXPECT_EQ(actual, crlf(expected)) << testing::diff(crlf(expected), actual);
+  EXPECT_EQ(written([&](Sink& out) { write_kict_section(out, KictRecord{}, r, v.view()); }), expected);
 }
 
 }  // namespace

@@ -5,59 +5,119 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stop.h"
-#include "driver/method_steps.h"
-#include "unit_method_context.h"
+#include "method_harness.h"
 
 namespace ruven {
 namespace {
 
-using testing::blanks;
-using testing::crlf;
+using method_testing::blanks;
+using method_testing::deck_of;
+using method_testing::joined;
+using method_testing::lines;
+using method_testing::PointValues;
+using method_testing::section_title;
+using method_testing::stop_of;
+using method_testing::written;
 using testing::euc;
-using testing::joined;
-using testing::MethodContext;
-using testing::section_title;
 
 void expect_close(float actual, double expected, const char* what) {
   EXPECT_NEAR(actual, expected, 2e-5 * std::abs(expected) + 1e-6) << what;
 }
 
-TEST(MocMethod, UnknownRiverStopsBeforeTheUnitTimeCheck) {
-  for (std::int32_t river : {0, 4}) {
-    MethodContext m;
-    m.ctx.rain.unit_time = 1.0f;  // would make the block a no-op
-    m.deck("1 2 " + std::to_string(river) + " 1.0 1.0\nNEXT\n");
-    EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { moc_unit_hydrograph(m.ctx); })) << river;
-    // Console records "", "   INPUT ERROR ...", "   BUT INPUT DATA IS", I3:
-    // each shows without its first (carriage-control) byte.
-    std::string expected = "  INPUT ERROR : RIVER NO. IS 1 TO 3 !\n  BUT INPUT DATA IS   " + std::to_string(river);
-    EXPECT_NE(m.shown.find(expected), std::string::npos) << m.shown;
-    EXPECT_EQ(m.report(), "") << "the report gets nothing";
+TEST(MocRead, RecordOfFiveValues) {
+  LineSource deck = deck_of("71 3 2 1.5 0.8\nNEXT\n");
+  const MocRecord r = read_moc_record(deck);
+  EXPECT_EQ(r.line_code, 71);
+  EXPECT_EQ(r.colour, 3);
+  EXPECT_EQ(r.river, 2);
+  EXPECT_EQ(r.length_factor, 1.5f);
+  EXPECT_EQ(r.ordinate_factor, 0.8f);
+  EXPECT_EQ(deck.take_line().value_or("<end>"), "NEXT");
+}
+
+// The river is checked as the record is read, whatever the unit time: the
+// message (/,3X,"INPUT ERROR : RIVER NO. IS 1 TO 3 !",/,3X,"BUT INPUT DATA
+// IS ",I3) goes to the report and then to the console.
+TEST(MocRead, UnknownRiverIsRefusedInTheReportAndOnTheConsole) {
+  struct Case {
+    const char* river;
+    const char* i3;
+  };
+  for (const Case c : {Case{"0", "  0"}, Case{"4", "  4"}, Case{"-1", " -1"}, Case{"1000", "***"}}) {
+    LineSource deck = deck_of(std::string("1 2 ") + c.river + " 1.0 1.0\nNEXT\n");
+    const std::optional<RunStop> stop = stop_of([&] { read_moc_record(deck); });
+    ASSERT_TRUE(stop) << c.river;
+    const std::vector<std::string> message = {"", "   INPUT ERROR : RIVER NO. IS 1 TO 3 !",
+                                              std::string("   BUT INPUT DATA IS ") + c.i3};
+    EXPECT_EQ(lines(stop->report_records), message) << c.river;
+    EXPECT_EQ(lines(stop->console_records), message) << c.river;
+    EXPECT_TRUE(stop->console_lines.empty()) << "no line naming the deck: " << c.river;
   }
 }
 
-TEST(MocMethod, OtherUnitTimeOnlyConsumesTheRecord) {
-  MethodContext m;
-  m.ctx.rain.unit_time = 1.0f;
-  m.ctx.unit.ordinate_count = 5;
-  m.deck("1 2 3 1.0 1.0\nNEXT\n");
-  moc_unit_hydrograph(m.ctx);
-  EXPECT_EQ(m.report(), "");
-  EXPECT_EQ(m.ctx.unit.ordinate_count, 5);
-  EXPECT_EQ(m.next_deck_line(), "NEXT");
+TEST(MocCompute, OtherUnitTimeComputesNothing) {
+  PointValues v;
+  v.rain.unit_time = 1.0f;
+  v.point.channel_length = -1.0f;  // not checked either
+  v.previous_unit.ordinate_count = 5;
+  MocRecord rec;
+  rec.river = 3;
+  const MocResult r = compute_moc(rec, v.view());
+  EXPECT_FALSE(r.computed);
 }
 
-TEST(MocMethod, NegativeLengthIsRefused) {
-  MethodContext m;
-  m.ctx.rain.unit_time = 2.0f;
-  m.ctx.point.channel_length = 15.0f;
-  m.ctx.point.basin_area = 200.0f;
-  m.deck("1 2 3 -2.0 1.0\n");
-  EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { moc_unit_hydrograph(m.ctx); }));
-  EXPECT_EQ(m.report(), crlf({"",
-                              "   INPUT ERROR : POINT SITE-1 : M.O.C METHOD NEEDS A POSITIVE BASIN LENGTH X AND "
-                              "AREA, BUT X = -30.00 KM AND AREA = 200.00 KM2 !"}));
+TEST(MocCompute, NegativeLengthIsRefused) {
+  PointValues v;
+  v.rain.unit_time = 2.0f;
+  v.point.channel_length = 15.0f;
+  v.point.basin_area = 200.0f;
+  MocRecord rec;
+  rec.river = 3;
+  rec.length_factor = -2.0f;
+  rec.ordinate_factor = 1.0f;
+  const std::optional<RunStop> stop = stop_of([&] { compute_moc(rec, v.view()); });
+  ASSERT_TRUE(stop);
+  const std::vector<std::string> message = {"",
+                                            "   INPUT ERROR : POINT SITE-1 : M.O.C METHOD NEEDS A POSITIVE BASIN "
+                                            "LENGTH X AND AREA, BUT X = -30.00 KM AND AREA = 200.00 KM2 !"};
+  EXPECT_EQ(lines(stop->report_records), message);
+  EXPECT_EQ(lines(stop->console_records), message);
+}
+
+TEST(MocCompute, UnitStepAfterTheOrdinateFactor) {
+  // River 2, X = 30 km, A = 200 km2 at 2 h; the ordinates are those of
+  // moc_ordinates times 0.5, the check value their sum times 2 h * 3.6.
+  PointValues v;
+  v.rain.unit_time = 2.0f;
+  v.point.channel_length = 15.0f;
+  v.point.basin_area = 200.0f;
+  v.previous_unit.ordinates.fill(7.0f);
+  v.previous_unit.ordinate_count = 100;
+  MocRecord rec{71, 3, 2, 2.0f, 0.5f};
+  const MocResult r = compute_moc(rec, v.view());
+  ASSERT_TRUE(r.computed);
+  const MocParameters p = moc_parameters(2, 15.0f, 2.0f, 200.0f);
+  EXPECT_EQ(r.parameters.tp, p.tp);
+  EXPECT_EQ(r.parameters.qp10, p.qp10);
+  UnitHydrograph sampled;
+  moc_ordinates(p, 2.0f, sampled);
+  const int n = sampled.ordinate_count;
+  ASSERT_EQ(r.step.unit.ordinate_count, n);
+  ASSERT_GT(n, 2);
+  ASSERT_LT(n, 100);
+  float check = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    EXPECT_EQ(r.step.unit.ordinates[k], sampled.ordinates[k] * 0.5f) << k + 1;
+    check = check + r.step.unit.ordinates[k] * 2.0f * 3.6f;
+  }
+  EXPECT_EQ(r.step.unit.ordinates[n], 7.0f) << "slots after the count keep the previous values";
+  ASSERT_TRUE(r.step.check);
+  EXPECT_EQ(*r.step.check, check);
+  EXPECT_EQ(r.step.name.view(), "MOC /" + euc("낙동강"));
+  EXPECT_EQ(r.step.line_code, 71);
+  EXPECT_EQ(r.step.colour, 3);
+  EXPECT_EQ(r.step.storage_constant, p.tp) << "the default Muskingum K is TP";
+  EXPECT_EQ(r.step.runoff_coeff, 0.0f);
 }
 
 TEST(MocRiver, KnownRivers) {
@@ -163,12 +223,13 @@ TEST(MocName, RiverNames) {
 }
 
 TEST(MocSection, TitleAndParameterBlock) {
-  MethodContext m;
-  m.ctx.point.basin_area = 200.0f;
-  m.ctx.point.channel_length = 15.0f;
-  m.ctx.rain.unit_time = 2.0f;
-  m.ctx.rain.curve_number = 70.0f;
-  MocParameters p;
+  PointValues v;
+  v.point.basin_area = 200.0f;
+  v.point.channel_length = 15.0f;
+  v.rain.unit_time = 2.0f;
+  v.rain.curve_number = 70.0f;
+  MocResult r;
+  MocParameters& p = r.parameters;
   p.qp10 = 524.5f;  // QP = 52.45
   p.tp = 4.06f;
   p.tb = 91.76f;
@@ -176,15 +237,13 @@ TEST(MocSection, TitleAndParameterBlock) {
   p.t75 = 3.05f;
   p.w50 = 8.03f;
   p.w75 = 3.88f;
-  write_moc_section(m.ctx, p);
-  std::vector<std::string> expected =
+  const std::vector<std::string> expected =
       joined(section_title("M.O.C UNIT-HYDROGRAPH METHOD", "SITE-1"),
              {"", "      AREA OF BASIN   =  200.00 (Km2)" + blanks(13) + "CHANNEL LENGTH  =   15.00 (Km )",
               "      UNIT TIME       =    2.00 (HOUR)" + blanks(12) + "CURVE NUMBER (CN)  =   70.00",
               "      QP  =   52.45     TP  =    4.06     TT  =   91.76", "      T50 =    2.03     T75 =    3.05",
               "      W50 =    8.03     W75 =    3.88"});
-  std::string actual = m.report();
-  EXPECT_EQ(actual, crlf(expected)) << testing::diff(crlf(expected), actual);
+  EXPECT_EQ(written([&](Sink& out) { write_moc_section(out, MocRecord{}, r, v.view()); }), expected);
 }
 
 }  // namespace

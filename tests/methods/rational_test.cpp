@@ -1,42 +1,39 @@
 // The rational formula: coefficient or percentage, the curve-number mode, the
 // intensity by distribution word, the report section and the summary line.
+#include "methods/rational.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/stop.h"
-#include "driver/context.h"
-#include "driver/method_steps.h"
-#include "test_support.h"
+#include "method_harness.h"
 
 namespace ruven {
 namespace {
 
-using testing::crlf;
+using method_testing::deck_of;
+using method_testing::PointValues;
+using method_testing::stop_of;
+using method_testing::written;
 using testing::euc;
-using testing::TempDir;
 
 // A point filled by hand: A = 36 km2 (so A / 3.6 = 10), a travel time of
 // 0.5 h, L = 12 km, V = 2.5 m/s, KIRPICH; two Mononobe rainfalls of a 16 h
 // storm with exponent 0.5, so that I = (R / 16) * (16 / Tc)^0.5 = R / 4 at
-// Tc = 1 h.
-class RationalContext {
+// Tc = 1 h. `run` reads a record, computes, and writes the section and the
+// summary line, as a run does.
+class RationalCase {
  public:
-  RationalContext() : console_(nullptr, nullptr), ctx(console_) {
-    console_.capture(&shown);
-    ctx.report.open((dir_ / "T.OUT").string());
-    ctx.summary.open((dir_ / "T.SUM").string());
-    CalcPoint& p = ctx.point;
-    p.point_name.assign("SITE-1");
+  RationalCase() {
+    CalcPoint& p = v.point;
     p.basin_area = 36.0f;
     p.channel_length = 12.0f;
     p.travel_time = 0.5f;
     p.stream_velocity = 2.5f;
     p.velocity_given = 0;
     p.travel_formula = 4;
-    DesignRain& r = ctx.rain;
+    DesignRain& r = v.rain;
     r.rain_count = 2;
     r.unit_time = 1.0f;
     r.curve_number = 75.0f;
@@ -51,39 +48,29 @@ class RationalContext {
     r.step_count[1] = 16;
   }
 
-  // Reads the record `line` and runs the method.
   void run(const std::string& line) {
-    ctx.deck = std::make_unique<LineSource>("T.DAT", line + "\nNEXT\n");
-    rational_formula(ctx, ctx.point.travel_formula);
-  }
-  std::string report() {
-    ctx.report.flush();
-    return testing::read_file(dir_ / "T.OUT");
-  }
-  std::string summary() {
-    ctx.summary.flush();
-    return testing::read_file(dir_ / "T.SUM");
-  }
-  // The report lines as written, without their terminators.
-  std::vector<std::string> report_lines() {
-    std::vector<std::string> lines;
-    std::string all = report();
-    std::size_t at = 0;
-    while (at < all.size()) {
-      std::size_t end = all.find("\r\n", at);
-      lines.push_back(all.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
+    LineSource deck = deck_of(line + "\nNEXT\n");
+    const RationalRecord record = read_rational_record(deck, "SITE-1");
+    next_line = deck.take_line().value_or("<end>");
+    result = compute_rational(record, v.view());
+    for (const std::string& l : written([&](Sink& out) { write_rational_section(out, record, result, v.view()); }))
+      report.push_back(l);
+    for (const std::string& l : written([&](Sink& out) { write_rational_summary(out, result, v.view()); }))
+      summary.push_back(l);
   }
 
- private:
-  TempDir dir_;
-  Console console_;
+  PointValues v;
+  RationalResult result;
+  std::vector<std::string> report;
+  std::vector<std::string> summary;
+  std::string next_line;  // the deck line after the record
 
- public:
-  std::string shown;
-  RunContext ctx;
+  // The report lines joined, for a search.
+  std::string report_text() const {
+    std::string text;
+    for (const std::string& l : report) text += l + "\n";
+    return text;
+  }
 };
 
 const std::string kEquals = "     " + std::string(87, '=');
@@ -113,37 +100,41 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 TEST(Rational, PercentageCoefficientWholeSectionAndSummary) {
   // C = 70 is 0.70; te = 30 min gives Tc = 1 h; I = 50 and 60 mm/h.
   // Q = c * 36 * I / 3.6 = 10 c I; the adopted peak 10 * 0.7 * I.
-  RationalContext t;
+  RationalCase t;
   t.run("70 30");
-  const std::string expected =
-      crlf(title(false) +
-           std::vector<std::string>{
-               "",
-               "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
-               "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
-               "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
-           } +
-           table_head() +
-           std::vector<std::string>{
-               "           50      200.00     50.00    35.00     250.00     350.00     450.00      350.00",
-               "          100      240.00     60.00    42.00     300.00     420.00     540.00      420.00",
-               kEquals,
-           });
-  EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
-  EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + " f70     350.00    420.00"}));
-  EXPECT_EQ(t.ctx.deck->take_line().value_or(""), "NEXT") << "one record read";
+  const std::vector<std::string> expected =
+      title(false) +
+      std::vector<std::string>{
+          "",
+          "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
+          "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
+          "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
+      } +
+      table_head() +
+      std::vector<std::string>{
+          "           50      200.00     50.00    35.00     250.00     350.00     450.00      350.00",
+          "          100      240.00     60.00    42.00     300.00     420.00     540.00      420.00",
+          kEquals,
+      };
+  EXPECT_EQ(t.report, expected);
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     " + euc("합리식") + " f70     350.00    420.00"}));
+  EXPECT_EQ(t.next_line, "NEXT") << "one record read";
+  EXPECT_EQ(t.result.adopted.label, euc("합리식") + " f70") << "the label of the tables beside the files";
+  ASSERT_EQ(t.result.adopted.count, 2);
+  EXPECT_FLOAT_EQ(t.result.adopted.peak[0], 350.0f);
+  EXPECT_FLOAT_EQ(t.result.adopted.peak[1], 420.0f);
 }
 
 TEST(Rational, CoefficientOfOneStaysOneAndOverflowsTheSummaryField) {
-  RationalContext t;
-  t.ctx.point.velocity_given = 1;
-  t.ctx.point.travel_formula = 6;
+  RationalCase t;
+  t.v.point.velocity_given = 1;
+  t.v.point.travel_formula = 6;
   t.run("1 30");
-  std::vector<std::string> lines = t.report_lines();
+  const std::vector<std::string>& lines = t.report;
   ASSERT_GE(lines.size(), 10u);
   EXPECT_EQ(lines[9], "      COEFF. OF RUNOFF =    1.000               Cal. by input velocity of each zone");
   EXPECT_EQ(lines[14], "           50      200.00     50.00    50.00     250.00     350.00     450.00      500.00");
-  EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + " f**     500.00    600.00"}));
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     " + euc("합리식") + " f**     500.00    600.00"}));
 }
 
 TEST(Rational, CoefficientAboveOneIsAPercentage) {
@@ -151,18 +142,19 @@ TEST(Rational, CoefficientAboveOneIsAPercentage) {
     const char* coefficient;
     const char* printed;
     const char* summary_integer;
+    const char* label;  // the tables beside the files give the whole number
   };
   const Case cases[] = {
-      {"1.5", "    .015", "CN75"},  // 1.5 % is 0.015: the curve-number mode
-      {"45", "    .450", " f45"},   {"100", "   1.000", " f**"},
-      {"0.65", "    .650", " f65"}, {"0.555", "    .555", " f56"},  // 55.5 + 0.5 = 56
+      {"1.5", "    .015", "CN75", "CN75"},  // 1.5 % is 0.015: the curve-number mode
+      {"45", "    .450", " f45", " f45"},   {"100", "   1.000", " f**", " f100"},
+      {"0.65", "    .650", " f65", " f65"}, {"0.555", "    .555", " f56", " f56"},  // 55.5 + 0.5 = 56
   };
   for (const Case& c : cases) {
-    RationalContext t;
+    RationalCase t;
     t.run(std::string(c.coefficient) + " 30");
-    std::string report = t.report();
-    std::string summary = t.summary();
-    EXPECT_EQ(summary.substr(0, 5 + 6 + 4), "     " + euc("합리식") + c.summary_integer) << c.coefficient;
+    const std::string report = t.report_text();
+    EXPECT_EQ(t.summary.at(0).substr(0, 5 + 6 + 4), "     " + euc("합리식") + c.summary_integer) << c.coefficient;
+    EXPECT_EQ(t.result.adopted.label, euc("합리식") + c.label) << c.coefficient;
     if (std::string(c.summary_integer) != "CN75") {
       EXPECT_NE(report.find(std::string("COEFF. OF RUNOFF = ") + c.printed), std::string::npos) << c.coefficient;
     }
@@ -171,9 +163,11 @@ TEST(Rational, CoefficientAboveOneIsAPercentage) {
 
 // The summary names the coefficient in whole per cent. Beyond the 32-bit
 // integers (a coefficient of 2^31 per cent or more) there is no such number:
-// the run stops before the section is written. Below, a percentage too wide
-// for the I2 field prints as asterisks.
-TEST(Rational, CoefficientBeyondAnyWholeNumberOfPercentStops) {
+// the run stops as the record is read, before the section is written. The
+// message goes to the report in (/,3X,A) and to the console after the line
+// naming the deck. Below, a percentage too wide for the I2 field prints as
+// asterisks.
+TEST(Rational, CoefficientBeyondAnyWholeNumberOfPercentIsRefused) {
   struct Case {
     const char* record;
     const char* message;  // empty: no stop
@@ -191,21 +185,21 @@ TEST(Rational, CoefficientBeyondAnyWholeNumberOfPercentStops) {
       {"2e9 30", "", "2e9 per cent is a 32-bit integer: asterisks in the summary"},
   };
   for (const Case& c : cases) {
-    RationalContext t;
-    std::vector<std::string> lines{"(no stop)"};
-    try {
-      t.run(c.record);
-    } catch (const RunStop& stop) {
-      lines = stop.console_lines;
-    }
+    RationalCase t;
+    const std::optional<RunStop> stop = stop_of([&] { t.run(c.record); });
     if (std::string(c.message).empty()) {
-      EXPECT_EQ(lines, std::vector<std::string>{"(no stop)"}) << c.why;
-      EXPECT_EQ(t.summary().substr(0, 5 + 6 + 4), "     " + euc("합리식") + " f**") << c.why;
+      EXPECT_FALSE(stop) << c.why;
+      EXPECT_EQ(t.summary.at(0).substr(0, 5 + 6 + 4), "     " + euc("합리식") + " f**") << c.why;
       continue;
     }
-    EXPECT_EQ(lines, std::vector<std::string>{c.message}) << c.why;
-    EXPECT_EQ(t.report(), "") << c.why;
-    EXPECT_EQ(t.summary(), "") << c.why;
+    ASSERT_TRUE(stop) << c.why;
+    EXPECT_EQ(stop->console_lines, std::vector<std::string>{c.message}) << c.why;
+    EXPECT_EQ(method_testing::lines(stop->report_records),
+              (std::vector<std::string>{"", std::string("   ") + c.message}))
+        << c.why;
+    EXPECT_TRUE(stop->console_records.empty()) << c.why;
+    EXPECT_TRUE(t.report.empty()) << c.why;
+    EXPECT_TRUE(t.summary.empty()) << c.why;
   }
 }
 
@@ -215,8 +209,8 @@ TEST(Rational, CurveNumberModeAtPointOneOrLess) {
   // smaller end block (4) leaves 10 mm in 1 h. The comparison columns still
   // use I (50 and 60 mm/h).
   for (const char* c : {"0.1", "0", "-0.5"}) {
-    RationalContext t;
-    DesignRain& r = t.ctx.rain;
+    RationalCase t;
+    DesignRain& r = t.v.rain;
     const float effective[] = {2, 10, 4, 0};
     for (int k = 0; k < 4; ++k) {
       r.effective_rain[0][k] = effective[k];
@@ -225,50 +219,50 @@ TEST(Rational, CurveNumberModeAtPointOneOrLess) {
     r.step_count[0] = 4;
     r.step_count[1] = 4;
     t.run(std::string(c) + " 30");
-    std::vector<std::string> lines = t.report_lines();
+    const std::vector<std::string>& lines = t.report;
     ASSERT_EQ(lines.size(), 17u) << c;
     EXPECT_EQ(lines[9], "      SCS CURVE NUMBER =   75.00                Cal. by KIRPICH  formula") << c;
     EXPECT_EQ(lines[14], "           50      200.00     50.00    10.00     250.00     350.00     450.00      100.00")
         << c;
     EXPECT_EQ(lines[15], "          100      240.00     60.00    20.00     300.00     420.00     540.00      200.00")
         << c;
-    EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + "CN75     100.00    200.00"})) << c;
+    EXPECT_EQ(t.summary, (std::vector<std::string>{"     " + euc("합리식") + "CN75     100.00    200.00"})) << c;
   }
 }
 
 TEST(Rational, CurveNumberModeByVelocityAndCurveNumberOverflow) {
-  RationalContext t;
-  t.ctx.point.velocity_given = 1;
-  t.ctx.rain.curve_number = 100.0f;
+  RationalCase t;
+  t.v.point.velocity_given = 1;
+  t.v.rain.curve_number = 100.0f;
   t.run("0.05 30");
-  std::vector<std::string> lines = t.report_lines();
+  const std::vector<std::string>& lines = t.report;
   ASSERT_GE(lines.size(), 10u);
   EXPECT_EQ(lines[9], "      SCS CURVE NUMBER =  100.00                Cal. by input velocity of each zone");
-  EXPECT_EQ(t.summary().substr(0, 15), "     " + euc("합리식") + "CN**");
+  EXPECT_EQ(t.summary.at(0).substr(0, 15), "     " + euc("합리식") + "CN**");
 }
 
 TEST(Rational, JustAbovePointOneIsACoefficient) {
-  RationalContext t;
+  RationalCase t;
   t.run("0.11 30");
-  EXPECT_NE(t.report().find("COEFF. OF RUNOFF =     .110"), std::string::npos);
-  EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + " f11      55.00     66.00"}));
+  EXPECT_NE(t.report_text().find("COEFF. OF RUNOFF =     .110"), std::string::npos);
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     " + euc("합리식") + " f11      55.00     66.00"}));
 }
 
 TEST(Rational, NoRainfallsGiveAnEmptyTable) {
-  RationalContext t;
-  t.ctx.rain.rain_count = 0;
+  RationalCase t;
+  t.v.rain.rain_count = 0;
   t.run("70 30");
-  const std::string expected =
-      crlf(title(false) +
-           std::vector<std::string>{
-               "",
-               "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
-               "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
-               "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
-           } +
-           table_head() + std::vector<std::string>{kEquals});
-  EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
-  EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + " f70"}));
+  const std::vector<std::string> expected =
+      title(false) +
+      std::vector<std::string>{
+          "",
+          "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =    1.00 (Hr )",
+          "      CHANNEL LENGTH   =   12.00 (Km )          STREAM VELOCITY  =    2.50 (m/sec)",
+          "      COEFF. OF RUNOFF =     .700               Cal. by KIRPICH  formula",
+      } +
+      table_head() + std::vector<std::string>{kEquals};
+  EXPECT_EQ(t.report, expected);
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     " + euc("합리식") + " f70"}));
 }
 
 TEST(Rational, IntensityByDistributionWord) {
@@ -286,8 +280,8 @@ TEST(Rational, IntensityByDistributionWord) {
                         {Distribution::Huff, "HUFF", "    30.00"},
                         {Distribution::Other, "an unrecognised word", "    30.00"}};
   for (const Case& c : cases) {
-    RationalContext t;
-    DesignRain& r = t.ctx.rain;
+    RationalCase t;
+    DesignRain& r = t.v.rain;
     r.distribution = c.kind;
     r.rain_count = 1;
     const float hyetograph[] = {5, 30, 20, 5};
@@ -296,7 +290,7 @@ TEST(Rational, IntensityByDistributionWord) {
     r.formula_type[0] = 1;
     r.coef_a[0][0] = 3000.0f;
     t.run("50 30");
-    std::vector<std::string> lines = t.report_lines();
+    const std::vector<std::string>& lines = t.report;
     ASSERT_EQ(lines.size(), 16u) << c.word;
     // I5, F12.2, then Rt in F10.2.
     EXPECT_EQ(lines[14].substr(8 + 5 + 12, 10), std::string(" ") + c.rt) << c.word << "\n" << lines[14];
@@ -305,10 +299,10 @@ TEST(Rational, IntensityByDistributionWord) {
 
 TEST(Rational, MononobeIntensityForAnOddConcentrationTime) {
   // Tc = 0.5 + 15 / 60 = 0.75 h; I = (200 / 16) * (16 / 0.75)^0.5 = 57.735 mm/h.
-  RationalContext t;
-  t.ctx.rain.rain_count = 1;
+  RationalCase t;
+  t.v.rain.rain_count = 1;
   t.run("0.5 15");
-  std::vector<std::string> lines = t.report_lines();
+  const std::vector<std::string>& lines = t.report;
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[7], "      AREA OF BASIN    =   36.00 (Km2)          CONCENT. TIME    =     .75 (Hr )");
   // Q = c * 36 * 57.735 / 3.6 = 577.35 c; adopted with 0.5: 288.68.
@@ -316,10 +310,10 @@ TEST(Rational, MononobeIntensityForAnOddConcentrationTime) {
 }
 
 TEST(Rational, TitleAfterAnUpstreamInflowBlock) {
-  RationalContext t;
-  t.ctx.state.upstream_inflow_flag = 1;
+  RationalCase t;
+  t.v.after_inflow = true;
   t.run("70 30");
-  std::vector<std::string> lines = t.report_lines();
+  const std::vector<std::string>& lines = t.report;
   ASSERT_GE(lines.size(), 6u);
   std::vector<std::string> expected = title(true);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), expected);
@@ -332,20 +326,20 @@ TEST(Rational, FormulaNameIsCutToEightColumns) {
   };
   const Case cases[] = {{1, "KRAVEN-1"}, {3, "RZIHA   "}, {5, "NAKAYASU"}, {6, "Given Ve"}, {0, "        "}};
   for (const Case& c : cases) {
-    RationalContext t;
-    t.ctx.point.travel_formula = c.formula;
+    RationalCase t;
+    t.v.point.travel_formula = c.formula;
     t.run("70 30");
-    EXPECT_NE(t.report().find(std::string("Cal. by ") + c.shown + " formula"), std::string::npos) << c.formula;
+    EXPECT_NE(t.report_text().find(std::string("Cal. by ") + c.shown + " formula"), std::string::npos) << c.formula;
   }
 }
 
 TEST(Rational, TwoBlocksInOnePointGiveTwoSectionsAndTwoLines) {
-  RationalContext t;
-  t.ctx.deck = std::make_unique<LineSource>("T.DAT", "70 30\n0.5 30\n");
-  rational_formula(t.ctx, t.ctx.point.travel_formula);
-  rational_formula(t.ctx, t.ctx.point.travel_formula);
-  EXPECT_EQ(t.summary(), crlf({"     " + euc("합리식") + " f70     350.00    420.00",
-                               "     " + euc("합리식") + " f50     250.00    300.00"}));
+  RationalCase t;
+  t.run("70 30");
+  t.run("0.5 30");
+  EXPECT_EQ(t.summary, (std::vector<std::string>{"     " + euc("합리식") + " f70     350.00    420.00",
+                                                 "     " + euc("합리식") + " f50     250.00    300.00"}));
+  EXPECT_EQ(t.report.size(), 2 * 17u);
 }
 
 }  // namespace

@@ -5,18 +5,28 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stop.h"
-#include "driver/method_steps.h"
-#include "unit_method_context.h"
+#include "method_harness.h"
 
 namespace ruven {
 namespace {
 
-using testing::blanks;
-using testing::crlf;
-using testing::joined;
-using testing::MethodContext;
-using testing::section_title;
+using method_testing::blanks;
+using method_testing::deck_of;
+using method_testing::joined;
+using method_testing::lines;
+using method_testing::PointValues;
+using method_testing::section_title;
+using method_testing::stop_of;
+using method_testing::written;
+
+TEST(RrlRead, RecordOfThreeValues) {
+  LineSource deck = deck_of("3 1 70\nNEXT\n");
+  const RrlRecord r = read_rrl_record(deck);
+  EXPECT_EQ(r.line_code, 3);
+  EXPECT_EQ(r.colour, 1);
+  EXPECT_EQ(r.runoff_coeff, 70.0f) << "kept as read";
+  EXPECT_EQ(deck.take_line().value_or("<end>"), "NEXT");
+}
 
 TEST(RrlCoefficient, AboveOneIsAPercentage) {
   EXPECT_FLOAT_EQ(rrl_coefficient(70.0f), 0.7f);
@@ -102,85 +112,104 @@ TEST(RrlOrdinates, EmptyBandsGiveZeroPeak) {
   EXPECT_EQ(uh.ordinate_count, 3);
 }
 
-TEST(RrlMethod, HundredBandsAreRefused) {
-  MethodContext m;
-  m.ctx.point.time_area_count = 100;
-  m.ctx.rain.unit_time = 1.0f;
-  m.deck("3 1 0.5\nNEXT\n");
-  std::int32_t formula = 1;
-  EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { rrl_method(m.ctx, formula); }));
-  const std::string message =
-      "INPUT ERROR : POINT SITE-1 : R.R.L METHOD TAKES AT MOST 99 TIME-AREA BANDS, BUT THE POINT HAS 100 !";
-  EXPECT_EQ(m.report(), crlf({"", "   " + message}));
-  EXPECT_NE(m.shown.find("  " + message), std::string::npos) << m.shown;
-  EXPECT_EQ(m.next_deck_line(), "NEXT") << "the record was read";
+TEST(RrlCompute, UnitStepOfTheTimeAreaBands) {
+  // Bands of 7.2, 14.4 and 3.6 km2 at 2 h: 1, 2 and 0.5 m3/s and the
+  // closing zero; S = (1 + 2 + 0.5 + 0) * 2 * 3.6 = 25.2 km2.
+  PointValues v;
+  v.rain.unit_time = 2.0f;
+  v.rain.curve_number = 80.0f;
+  v.point.travel_time = 5.5f;
+  v.point.time_area_count = 3;
+  v.point.time_area = {7.2f, 14.4f, 3.6f};
+  v.previous_unit.ordinates.fill(7.0f);
+  struct Case {
+    float coeff_as_read;
+    float used;
+    const char* name;
+  };
+  for (const Case c : {Case{70.0f, 0.7f, "R.R.L  f70 "}, Case{0.05f, 0.05f, "R.R.L CN80 "}}) {
+    const RrlResult r = compute_rrl(RrlRecord{3, 4, c.coeff_as_read}, v.view());
+    EXPECT_FLOAT_EQ(r.coefficient, c.used) << c.name;
+    EXPECT_FLOAT_EQ(r.peak, 2.0f) << c.name;
+    ASSERT_EQ(r.step.unit.ordinate_count, 4) << c.name;
+    const float expected[] = {1.0f, 2.0f, 0.5f, 0.0f, 7.0f};  // the fifth slot keeps its value
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(r.step.unit.ordinates[k], expected[k]) << c.name << " " << k + 1;
+    ASSERT_TRUE(r.step.check) << c.name;
+    EXPECT_FLOAT_EQ(*r.step.check, 25.2f) << c.name;
+    EXPECT_EQ(r.step.name.view(), c.name);
+    EXPECT_EQ(r.step.line_code, 3);
+    EXPECT_EQ(r.step.colour, 4);
+    EXPECT_EQ(r.step.storage_constant, 5.5f) << "the default Muskingum K is the travel time";
+    EXPECT_EQ(r.step.runoff_coeff, r.coefficient) << c.name;
+  }
 }
 
-TEST(RrlMethod, NameThatDoesNotFitIsRefused) {
+// The refusals of the point's values, report first and then console.
+TEST(RrlCompute, RefusalsGoToTheReportAndTheConsole) {
   struct Case {
-    const char* record;
+    int bands;
+    float coeff_as_read;
     const char* message;
   };
   const Case cases[] = {
-      {"3 1 1000\n",
+      {100, 0.5f,
+       "INPUT ERROR : POINT SITE-1 : R.R.L METHOD TAKES AT MOST 99 TIME-AREA BANDS, BUT THE POINT HAS 100 !"},
+      {2, 1000.0f,
        "INPUT ERROR : POINT SITE-1 : R.R.L RUNOFF COEFFICIENT OF 1000 PERCENT DOES NOT FIT THE METHOD NAME, "
        "EXPECTED AT MOST 999 !"},
-      {"3 1 0\n",
+      {2, 0.0f,
        "INPUT ERROR : POINT SITE-1 : R.R.L CURVE NUMBER -120 DOES NOT FIT THE METHOD NAME, EXPECTED -99 TO 999 !"},
       // Beyond the 32-bit integers the coefficient is named by its own digits:
       // 1e30 / 100 * 100 + 0.5 in single precision.
-      {"3 1 1e30\n",
+      {2, 1e30f,
        "INPUT ERROR : POINT SITE-1 : R.R.L RUNOFF COEFFICIENT OF 1000000090605329945791012274176 PERCENT DOES NOT "
        "FIT THE METHOD NAME, EXPECTED AT MOST 999 !"},
-      {"3 1 3e9\n",
+      {2, 3e9f,
        "INPUT ERROR : POINT SITE-1 : R.R.L RUNOFF COEFFICIENT OF 3000000000 PERCENT DOES NOT FIT THE METHOD NAME, "
        "EXPECTED AT MOST 999 !"},
   };
   for (const Case& c : cases) {
-    MethodContext m;
-    m.ctx.point.time_area_count = 2;
-    m.ctx.rain.unit_time = 1.0f;
-    m.ctx.rain.curve_number = -120.5f;
-    m.deck(c.record);
-    std::int32_t formula = 1;
-    EXPECT_TRUE(testing::stops_writing(m.ctx.report, m.ctx.console, [&] { rrl_method(m.ctx, formula); }));
-    EXPECT_EQ(m.report(), crlf({"", std::string("   ") + c.message}));
+    PointValues v;
+    v.point.time_area_count = c.bands;
+    v.rain.unit_time = 1.0f;
+    v.rain.curve_number = -120.5f;
+    const std::optional<RunStop> stop = stop_of([&] { compute_rrl(RrlRecord{3, 1, c.coeff_as_read}, v.view()); });
+    ASSERT_TRUE(stop) << c.message;
+    const std::vector<std::string> message = {"", std::string("   ") + c.message};
+    EXPECT_EQ(lines(stop->report_records), message);
+    EXPECT_EQ(lines(stop->console_records), message);
   }
 }
 
-TEST(RrlSection, WithRunoffCoefficient) {
-  MethodContext m;
-  m.ctx.point.basin_area = 12.5f;
-  m.ctx.point.channel_length = 6.25f;
-  m.ctx.point.travel_time = 3.0f;
-  m.ctx.rain.unit_time = 1.0f;
-  write_rrl_section(m.ctx, 5.0f, 0.7f, 1);
-  std::vector<std::string> expected =
-      joined(section_title("R.R.L METHOD", "SITE-1"),
-             {"", "      AREA OF BASIN   =   12.50 (Km2) " + blanks(5) + "CHANNEL LENGTH  =    6.25 (Km ) ",
-              "      UNIT HYDRO-QP   =    5.00 (CMS) " + blanks(5) + "UNIT TIME       =    1.00 (HOUR)",
-              "      COEF. OF RUNOFF =     .70       " + blanks(5) + "TRAVEL TIME     =    3.00 (HOUR)",
-              blanks(36) + "Cal. by KRAVEN-1 formula"});
-  std::string actual = m.report();
-  EXPECT_EQ(actual, crlf(expected)) << testing::diff(crlf(expected), actual);
-}
-
-TEST(RrlSection, WithCurveNumber) {
-  MethodContext m;
-  m.ctx.point.basin_area = 12.5f;
-  m.ctx.point.channel_length = 6.25f;
-  m.ctx.point.travel_time = 3.0f;
-  m.ctx.rain.unit_time = 1.0f;
-  m.ctx.rain.curve_number = 80.0f;
-  write_rrl_section(m.ctx, 5.0f, 0.1f, 6);
-  std::vector<std::string> expected =
-      joined(section_title("R.R.L METHOD", "SITE-1"),
-             {"", "      AREA OF BASIN   =   12.50 (Km2) " + blanks(5) + "CHANNEL LENGTH  =    6.25 (Km ) ",
-              "      UNIT HYDRO-QP   =    5.00 (CMS) " + blanks(5) + "UNIT TIME       =    1.00 (HOUR)",
-              "      CURVE NUMBER    =   80.00       " + blanks(5) + "TRAVEL TIME     =    3.00 (HOUR)",
-              blanks(36) + "Cal. by Given Ve formula"});
-  std::string actual = m.report();
-  EXPECT_EQ(actual, crlf(expected)) << testing::diff(crlf(expected), actual);
+TEST(RrlSection, WithRunoffCoefficientOrCurveNumber) {
+  struct Case {
+    float coefficient;
+    int formula;
+    const char* line;
+    const char* formula_line;
+  };
+  const Case cases[] = {
+      {0.7f, 1, "      COEF. OF RUNOFF =     .70       ", "Cal. by KRAVEN-1 formula"},
+      {0.1f, 6, "      CURVE NUMBER    =   80.00       ", "Cal. by Given Ve formula"},
+  };
+  for (const Case& c : cases) {
+    PointValues v;
+    v.point.basin_area = 12.5f;
+    v.point.channel_length = 6.25f;
+    v.point.travel_time = 3.0f;
+    v.point.travel_formula = c.formula;
+    v.rain.unit_time = 1.0f;
+    v.rain.curve_number = 80.0f;
+    RrlResult r;
+    r.peak = 5.0f;
+    r.coefficient = c.coefficient;
+    const std::vector<std::string> expected =
+        joined(section_title("R.R.L METHOD", "SITE-1"),
+               {"", "      AREA OF BASIN   =   12.50 (Km2) " + blanks(5) + "CHANNEL LENGTH  =    6.25 (Km ) ",
+                "      UNIT HYDRO-QP   =    5.00 (CMS) " + blanks(5) + "UNIT TIME       =    1.00 (HOUR)",
+                c.line + blanks(5) + "TRAVEL TIME     =    3.00 (HOUR)", blanks(36) + c.formula_line});
+    EXPECT_EQ(written([&](Sink& out) { write_rrl_section(out, RrlRecord{}, r, v.view()); }), expected) << c.formula;
+  }
 }
 
 }  // namespace

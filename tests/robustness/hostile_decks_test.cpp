@@ -413,8 +413,13 @@ TEST(HostileDecks, AStopKeepsTheFilesWrittenAndTheExchangeFilesOfThePoint) {
   EXPECT_EQ(judge(o), "");
   EXPECT_EQ(o.status, 1);
   const std::string full = testing::read_file(whole / "HOST.OUT");
-  const std::string part = testing::read_file(cut / "HOST.OUT");
-  ASSERT_FALSE(part.empty());
+  std::string part = testing::read_file(cut / "HOST.OUT");
+  // The refusal's message ends the report: (/,3X,"...",/,3X,"...",I3).
+  const std::string message =
+      testing::crlf({"", "   INPUT ERROR : RIVER NO. IS 1 TO 3 !", "   BUT INPUT DATA IS   9"});
+  ASSERT_GT(part.size(), message.size());
+  EXPECT_EQ(part.substr(part.size() - message.size()), message);
+  part.resize(part.size() - message.size());
   // The report written up to the stop is the beginning of the whole run's
   // report, and reaches into the second point.
   EXPECT_NE(part.find("SITE-2 BRIDGE"), std::string::npos);

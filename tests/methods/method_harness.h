@@ -1,0 +1,78 @@
+// For the tests of the methods that compute without a run: a point and its
+// design rainfall filled by hand, the deck a record is read from, the records
+// a section writes, and the stop a refusal throws.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/reader.h"
+#include "core/stop.h"
+#include "methods/method.h"
+#include "test_support.h"
+
+namespace ruven::method_testing {
+
+using testing::euc;
+
+// The values a method sees of its point. `after_inflow` stands for an
+// upstream inflow block read before the method in the point.
+struct PointValues {
+  PointValues() { point.point_name.assign("SITE-1"); }
+
+  CalcPoint point;
+  DesignRain rain;
+  MuskingumBlock inflow;
+  bool after_inflow = false;
+  UnitHydrograph previous_unit;
+
+  MethodPoint view() const { return {point, rain, after_inflow ? &inflow : nullptr, previous_unit}; }
+};
+
+// A deck holding `text`, read from its first line.
+inline LineSource deck_of(const std::string& text) { return LineSource("T.DAT", text); }
+
+// The bytes of the records, one string each.
+inline std::vector<std::string> lines(const std::vector<Record>& records) {
+  std::vector<std::string> out;
+  for (const Record& r : records) out.push_back(r.bytes);
+  return out;
+}
+
+// What a writer wrote into a record buffer, one string per record.
+template <class F>
+std::vector<std::string> written(F write) {
+  RecordBuffer buffer;
+  write(buffer);
+  return lines(buffer.records());
+}
+
+// The stop `f` throws; none when it returns.
+template <class F>
+std::optional<RunStop> stop_of(F f) {
+  try {
+    f();
+  } catch (const RunStop& stop) {
+    return stop;
+  }
+  return std::nullopt;
+}
+
+inline std::string name20(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
+inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// The title of a method section: three empty lines, the title line, an
+// empty line and the calculation point line.
+inline std::vector<std::string> section_title(const std::string& title_words, const std::string& point) {
+  return {"", "",
+          "", "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY " + title_words + " " + euc("◈"),
+          "", "      CAL. POINT : " + name20(point)};
+}
+
+inline std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace ruven::method_testing
