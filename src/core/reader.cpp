@@ -168,6 +168,16 @@ FreeRead& FreeRead::get(float& value, std::string_view what) {
   return *this;
 }
 
+FreeRead& FreeRead::get(std::optional<std::int32_t>& value, std::string_view what) {
+  if (std::optional<std::string_view> text = take_value(what)) value = parse_int(*text, what);
+  return *this;
+}
+
+FreeRead& FreeRead::get(std::optional<float>& value, std::string_view what) {
+  if (std::optional<std::string_view> text = take_value(what)) value = parse_real(*text, what);
+  return *this;
+}
+
 void FreeRead::end() {
   if (items_ == 0 && !started_) {
     if (!src_.take_line()) src_.fail_at_end("a line (a list without values)");

@@ -60,6 +60,10 @@ class FreeRead {
 
   FreeRead& get(std::int32_t& value, std::string_view what);
   FreeRead& get(float& value, std::string_view what);
+  // The same for an item that must tell a null value from a given one: a
+  // null value leaves it empty.
+  FreeRead& get(std::optional<std::int32_t>& value, std::string_view what);
+  FreeRead& get(std::optional<float>& value, std::string_view what);
   // Ends the statement (required: it consumes the line of an empty list).
   void end();
 

@@ -64,7 +64,8 @@ void ihp_unit_hydrograph(RunContext& ctx) {
 void given_unit_hydrograph(RunContext& ctx) {
   const MethodPoint mp = method_point(ctx);
   const GivenRecord rec =
-      read_given_record(*ctx.deck, ctx.state.method_word, ctx.point.point_name.trimmed(), ctx.unit.ordinate_count);
+      read_given_record(*ctx.deck, ctx.state.method_word, ctx.point.point_name.trimmed(),
+                        [&] { return ctx.unit.ordinate_count; });
   const GivenResult r = compute_given(rec, mp);
   write_given_section(ctx.report, rec, r, mp);
   write_unit_listing(ctx.report, r.step);

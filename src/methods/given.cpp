@@ -1,5 +1,6 @@
 #include "methods/given.h"
 
+#include <functional>
 #include <string>
 
 #include "core/number_text.h"
@@ -8,57 +9,17 @@
 
 namespace ruven {
 
-namespace {
-
-// The items of the two statements as one reading leaves them.
-struct GivenItems {
-  std::int32_t line_code = 0;
-  std::int32_t colour = 0;
-  std::int32_t count = 0;
-  std::array<float, kMaxUnitOrdinates> ordinates{};
-};
-
-void read_first_statement(LineSource& deck, GivenItems& items, const std::string& word) {
-  FreeRead(deck)
-      .get(items.line_code, "the line type of the unit hydrograph " + word)
-      .get(items.colour, "the colour of the unit hydrograph " + word)
-      .get(items.count, "the number of ordinates of the unit hydrograph " + word)
-      .end();
-}
-
-void read_ordinates(LineSource& deck, GivenItems& items, int count, const std::string& word) {
-  FreeRead ordinates(deck);
-  const std::string what = "an ordinate of the unit hydrograph " + word;
-  for (int k = 0; k < count; ++k) ordinates.get(items.ordinates[static_cast<std::size_t>(k)], what);
-  ordinates.end();
-}
-
-}  // namespace
-
 GivenRecord read_given_record(LineSource& deck, const FixedText<4>& word, std::string_view point_name,
-                              std::int32_t count_when_null) {
-  // A null item keeps the value its variable had. To tell a null item from
-  // a given one, the statements are read twice from the same place in the
-  // deck (the second time from a copy of it) into items that start from
-  // different values: a given item reads the same both times, a null one
-  // keeps the two starting values. The deck is read first, so a malformed
-  // item stops the run with the deck standing where it was found; the copy
-  // then reads the same text without fault.
+                              const std::function<std::int32_t()>& count_when_null) {
   const std::string name(word.view());
-  LineSource twin = deck;
-  GivenItems read;
-  GivenItems other;
-  other.count = 1;
-  other.ordinates.fill(1.0f);
-
-  read_first_statement(deck, read, name);
-  read_first_statement(twin, other, name);
   GivenRecord rec;
   rec.word = word;
-  rec.line_code = read.line_code;
-  rec.colour = read.colour;
-  if (read.count == other.count) rec.count = read.count;
-  const std::int32_t count = rec.count.value_or(count_when_null);
+  FreeRead(deck)
+      .get(rec.line_code, "the line type of the unit hydrograph " + name)
+      .get(rec.colour, "the colour of the unit hydrograph " + name)
+      .get(rec.count, "the number of ordinates of the unit hydrograph " + name)
+      .end();
+  const std::int32_t count = rec.count ? *rec.count : count_when_null();
   if (count < 0 || count > kMaxUnitOrdinates) {
     static const Layout kMessage("(/,3X,A)");
     const std::string message = point_error_prefix(point_name) + "UNIT HYDROGRAPH " + name + " HAS " +
@@ -67,11 +28,12 @@ GivenRecord read_given_record(LineSource& deck, const FixedText<4>& word, std::s
     stop_refused(kMessage, {message});
   }
 
-  read_ordinates(deck, read, count, name);
-  read_ordinates(twin, other, count, name);
-  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
-    if (read.ordinates[k] == other.ordinates[k]) rec.ordinates[k] = read.ordinates[k];
-  }
+  // The ordinates (m3/s for 1 mm in one unit time, ordinate k at k * dt) may
+  // run over several lines.
+  FreeRead ordinates(deck);
+  const std::string what = "an ordinate of the unit hydrograph " + name;
+  for (int k = 0; k < count; ++k) ordinates.get(rec.ordinates[static_cast<std::size_t>(k)], what);
+  ordinates.end();
   return rec;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -34,14 +35,15 @@ struct GivenResult {
 };
 
 // Reads the two statements after the keyword `word`. With a null count the
-// ordinates statement reads `count_when_null` ordinates, the count of the
+// ordinates statement reads `count_when_null()` ordinates, the count of the
 // previous unit hydrograph: how far this record runs in the deck then depends
-// on what the method before it computed. A count (given or kept) outside
+// on what the methods before it computed, which the caller works out only in
+// that case. A count (given or kept) outside
 // 0..100 stops the run with a message naming the point (`point_name`, as
 // messages show it) for the report and then the console. With n = 0 the
 // second statement has no values and consumes one line.
 GivenRecord read_given_record(LineSource& deck, const FixedText<4>& word, std::string_view point_name,
-                              std::int32_t count_when_null);
+                              const std::function<std::int32_t()>& count_when_null);
 
 // The unit hydrograph of the record, its null items resolved from the
 // previous unit hydrograph (`mp.previous_unit`).

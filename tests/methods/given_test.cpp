@@ -19,7 +19,7 @@ using testing::section_title;
 
 TEST(GivenRead, OrdinatesOverSeveralLines) {
   LineSource deck("T.DAT", "4 3 5\n0.5 1.5\n\n2.5, 1.0\n0.2\nNEXT\n");
-  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", 0);
+  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", [] { return 0; });
   EXPECT_EQ(r.word.view(), "OBS1");
   EXPECT_EQ(r.line_code, 4);
   EXPECT_EQ(r.colour, 3);
@@ -32,7 +32,7 @@ TEST(GivenRead, OrdinatesOverSeveralLines) {
 
 TEST(GivenRead, ZeroOrdinatesStillConsumeOneLine) {
   LineSource deck("T.DAT", "1 1 0\n\nNEXT\n");
-  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", 7);
+  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", [] { return 7; });
   EXPECT_EQ(r.count, 0) << "a count of 0 is given, not null";
   EXPECT_EQ(testing::next_line(deck), "NEXT") << "the empty list took the empty line";
 }
@@ -47,7 +47,7 @@ TEST(GivenRead, NullCountReadsThePreviousNumberOfOrdinates) {
   const Case cases[] = {{"4,3,,\n", "two commas"}, {"4 3 /\n", "a slash"}, {"4 3 2*\n", "a repeated null"}};
   for (const Case& c : cases) {
     LineSource deck("T.DAT", std::string(c.first) + "0.5\n1.5 2.5\nNEXT\n");
-    GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", 3);
+    GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", [] { return 3; });
     EXPECT_FALSE(r.count.has_value()) << c.why;
     EXPECT_EQ(r.line_code, 4) << c.why;
     EXPECT_EQ(r.ordinates[0], 0.5f) << c.why;
@@ -59,7 +59,7 @@ TEST(GivenRead, NullCountReadsThePreviousNumberOfOrdinates) {
 TEST(GivenRead, NullOrdinatesAreNotGiven) {
   // 0 is given; ",," and the slash leave ordinates 2 and 4 null.
   LineSource deck("T.DAT", "1 1 4\n0 ,, 2.5 /\nNEXT\n");
-  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", 0);
+  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", [] { return 0; });
   EXPECT_EQ(r.count, 4);
   EXPECT_EQ(r.ordinates[0], 0.0f);
   EXPECT_FALSE(r.ordinates[1].has_value());
@@ -82,7 +82,7 @@ TEST(GivenRead, CountsOutsideTheTableAreRefused) {
   for (const Case& c : cases) {
     LineSource deck("T.DAT", std::string(c.record) + "1 2 3\n");
     testing::StopWriting stop =
-        testing::stop_of([&] { read_given_record(deck, FixedText<4>("NAKX"), "SITE-1", c.previous); });
+        testing::stop_of([&] { read_given_record(deck, FixedText<4>("NAKX"), "SITE-1", [&] { return c.previous; }); });
     EXPECT_TRUE(stop.stopped) << c.record;
     EXPECT_EQ(stop.report, crlf({"", std::string("   ") + c.message}));
     EXPECT_EQ(stop.console, stop.report) << "the same message, report first, then console";
@@ -92,7 +92,7 @@ TEST(GivenRead, CountsOutsideTheTableAreRefused) {
 
 TEST(GivenRead, HundredOrdinatesFit) {
   LineSource deck("T.DAT", "1 1 100\n100*0.25\n");
-  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", 0);
+  GivenRecord r = read_given_record(deck, FixedText<4>("OBS1"), "SITE-1", [] { return 0; });
   EXPECT_EQ(r.count, 100);
   EXPECT_EQ(r.ordinates[99], 0.25f);
 }
