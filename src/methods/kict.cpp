@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "core/texts.h"
+#include "methods/shape_sampling.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 
@@ -101,15 +102,6 @@ constexpr std::string_view kRegionName[kRegions] = {text::kHanRiver,     text::k
 
 float power(const Power& c, float base) { return c.factor * fm::pow(base, c.exponent); }
 
-// The regression formulas take powers of the basin length parameter X and
-// of the area: both must be positive.
-void require_positive_x_and_area(const CalcPoint& point, float x) {
-  if (x > 0.0f && point.basin_area > 0.0f) return;
-  static const Layout kMessage("(/,3X,A)");
-  stop_refused(kMessage, {point_error_prefix(point.point_name.trimmed()) +
-                          "K.I.C.T METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
-                          " KM AND AREA = " + number_string(point.basin_area, 2) + " KM2 !"});
-}
 
 }  // namespace
 
@@ -132,7 +124,7 @@ KictResult compute_kict(const KictRecord& record, const MethodPoint& mp) {
   if (!kict_unit_time_fits(dt)) return r;
 
   const CalcPoint& pt = mp.point;
-  require_positive_x_and_area(pt, pt.channel_length * record.length_factor);
+  require_positive_length_and_area(pt, "K.I.C.T", pt.channel_length * record.length_factor, pt.basin_area);
   r.computed = true;
   r.parameters = kict_parameters(region, pt.channel_length, record.length_factor, pt.basin_area);
   UnitHydrograph& uh = r.step.unit;

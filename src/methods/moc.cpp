@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "core/texts.h"
+#include "methods/shape_sampling.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 
@@ -30,15 +31,6 @@ constexpr RiverCoefficients kRiver[kRivers] = {
 constexpr std::string_view kRiverName[kRivers] = {text::kHanRiver, text::kNakdongRiver, text::kGeumRiver};
 constexpr int kNakdong = 2;
 
-// The regression formulas take powers of the basin length parameter X and
-// of the area: both must be positive.
-void require_positive_x_and_area(const CalcPoint& point, float x) {
-  if (x > 0.0f && point.basin_area > 0.0f) return;
-  static const Layout kMessage("(/,3X,A)");
-  stop_refused(kMessage, {point_error_prefix(point.point_name.trimmed()) +
-                          "M.O.C METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
-                          " KM AND AREA = " + number_string(point.basin_area, 2) + " KM2 !"});
-}
 
 }  // namespace
 
@@ -64,7 +56,7 @@ MocResult compute_moc(const MocRecord& record, const MethodPoint& mp) {
   if (!moc_unit_time_fits(dt)) return r;
 
   const CalcPoint& pt = mp.point;
-  require_positive_x_and_area(pt, pt.channel_length * record.length_factor);
+  require_positive_length_and_area(pt, "M.O.C", pt.channel_length * record.length_factor, pt.basin_area);
   r.computed = true;
   r.parameters = moc_parameters(record.river, pt.channel_length, record.length_factor, pt.basin_area);
   UnitHydrograph& uh = r.step.unit;

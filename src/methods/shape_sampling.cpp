@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "driver/context.h"
 
 namespace ruven {
 
@@ -76,10 +75,6 @@ void require_positive_length_and_area(const CalcPoint& point, std::string_view m
                               " METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
                               " KM AND AREA = " + number_string(area, 2) + " KM2 !";
   stop_refused(kMessage, {message});
-}
-
-void require_positive_length_and_area(RunContext& ctx, std::string_view method, float x, float area) {
-  require_positive_length_and_area(ctx.point, method, x, area);
 }
 
 }  // namespace ruven

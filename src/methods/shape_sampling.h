@@ -14,7 +14,6 @@
 
 namespace ruven {
 
-struct RunContext;
 
 inline constexpr int kMaxShapePoints = 11;
 
@@ -72,7 +71,5 @@ int sample_shape(const Shape& shape, float unit_time, SegmentRule rule, UnitHydr
 // of the area: both must be positive. Otherwise stops the run with a message
 // naming the point and the method, for the report and then the console.
 void require_positive_length_and_area(const CalcPoint& point, std::string_view method, float x, float area);
-// The same for the point of the run context.
-void require_positive_length_and_area(RunContext& ctx, std::string_view method, float x, float area);
 
 }  // namespace ruven

@@ -1,9 +1,5 @@
 #include "methods/uh_frame.h"
 
-#include <span>
-
-#include "core/format.h"
-#include "core/stop.h"
 #include "model/units.h"
 
 namespace ruven {
@@ -13,11 +9,6 @@ namespace {
 int clamp_count(int count) {
   if (count < 0) return 0;
   return count > kMaxUnitOrdinates ? kMaxUnitOrdinates : count;
-}
-
-// The ordinates of the record as far as they are valid and fit the table.
-std::span<const float> listed_ordinates(const UnitHydrograph& uh) {
-  return std::span<const float>(uh.ordinates.data(), static_cast<std::size_t>(clamp_count(uh.ordinate_count)));
 }
 
 }  // namespace
@@ -36,22 +27,6 @@ float check_value(const UnitHydrograph& uh, int count, float unit_time) {
     s = s + term;
   }
   return s;
-}
-
-void write_unit_listing(RunContext& ctx, float check) {
-  static const Layout kListing(
-      "(/,/,7X,\"[ UNIT HYDROGRAPH(C.M.S)  ORDINATE(RAINFALL=1.0mm)\",\" ]\",F9.2,/,7X,52(\"-\"),/,(12F8.2))");
-  ItemList items;
-  items.add(check).add_reals(listed_ordinates(ctx.unit));
-  write_record(ctx.report, kListing, items);
-}
-
-void write_unit_listing_without_check(RunContext& ctx) {
-  static const Layout kListing(
-      "(/,/,7X,\"[ UNIT HYDROGRAPH(C.M.S)  ORDINATE(RAINFALL=1.0mm)\",\" ]\",/,7X,52(\"-\"),/,(12F8.2))");
-  ItemList items;
-  items.add_reals(listed_ordinates(ctx.unit));
-  write_record(ctx.report, kListing, items);
 }
 
 }  // namespace ruven

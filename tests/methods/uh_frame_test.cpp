@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/output.h"
+#include "report/unit_listing.h"
 #include "test_support.h"
 
 namespace ruven {
@@ -26,14 +29,21 @@ UnitHydrograph unit(std::vector<float> ordinates) {
   return uh;
 }
 
+// A report file and the unit hydrograph whose listing goes into it.
 struct Listing {
   testing::TempDir dir;
-  Console console{nullptr, nullptr};
-  RunContext ctx{console};
+  FileSink file;
+  UnitHydrograph uh;
 
-  Listing() { ctx.report.open((dir / "T.OUT").string()); }
+  Listing() { file.open((dir / "T.OUT").string()); }
+  UnitStep step(std::optional<float> check) {
+    UnitStep s;
+    s.unit = uh;
+    s.check = check;
+    return s;
+  }
   std::string report() {
-    ctx.report.flush();
+    file.flush();
     return read_file(dir / "T.OUT");
   }
 };
@@ -82,8 +92,8 @@ TEST(UnitFrame, ListingWithCheckValueRunsTwelveToALine) {
   Listing l;
   std::vector<float> u;
   for (int k = 1; k <= 13; ++k) u.push_back(0.25f * static_cast<float>(k));
-  l.ctx.unit = unit(u);
-  write_unit_listing(l.ctx, 81.9f);
+  l.uh = unit(u);
+  write_unit_listing(l.file, l.step(81.9f));
   std::string expected = crlf({
       "",
       "",
@@ -99,8 +109,8 @@ TEST(UnitFrame, ListingOfTwelveOrdinatesHasNoEmptyLineAfterIt) {
   // The items run out exactly at the end of the layout: no further record is
   // begun (the group does not end with a slash).
   Listing l;
-  l.ctx.unit = unit(std::vector<float>(12, 1.0f));
-  write_unit_listing(l.ctx, 43.2f);
+  l.uh = unit(std::vector<float>(12, 1.0f));
+  write_unit_listing(l.file, l.step(43.2f));
   std::string ones;
   for (int k = 0; k < 12; ++k) ones += "    1.00";
   EXPECT_EQ(l.report(), crlf({"", "", kTitle + "    43.20", kDashes, ones}));
@@ -108,28 +118,28 @@ TEST(UnitFrame, ListingOfTwelveOrdinatesHasNoEmptyLineAfterIt) {
 
 TEST(UnitFrame, EmptyListingsEndWithAnEmptyLine) {
   Listing with_check;
-  with_check.ctx.unit = unit({});
-  write_unit_listing(with_check.ctx, 0.0f);
+  with_check.uh = unit({});
+  write_unit_listing(with_check.file, with_check.step(0.0f));
   EXPECT_EQ(with_check.report(), crlf({"", "", kTitle + "      .00", kDashes, ""}));
 
   Listing without;
-  without.ctx.unit = unit({});
-  write_unit_listing_without_check(without.ctx);
+  without.uh = unit({});
+  write_unit_listing(without.file, without.step(std::nullopt));
   EXPECT_EQ(without.report(), crlf({"", "", kTitle, kDashes, ""}));
 }
 
 TEST(UnitFrame, ListingWithoutCheckValue) {
   Listing l;
-  l.ctx.unit = unit({1.5f, 12.25f, 0.0f});
-  write_unit_listing_without_check(l.ctx);
+  l.uh = unit({1.5f, 12.25f, 0.0f});
+  write_unit_listing(l.file, l.step(std::nullopt));
   EXPECT_EQ(l.report(), crlf({"", "", kTitle, kDashes, "    1.50   12.25     .00"}));
 }
 
 TEST(UnitFrame, ListingStopsAtTheTableEnd) {
   Listing l;
-  l.ctx.unit = unit(std::vector<float>(100, 2.0f));
-  l.ctx.unit.ordinate_count = 150;  // a count the table cannot hold
-  write_unit_listing_without_check(l.ctx);
+  l.uh = unit(std::vector<float>(100, 2.0f));
+  l.uh.ordinate_count = 150;  // a count the table cannot hold
+  write_unit_listing(l.file, l.step(std::nullopt));
   std::string report = l.report();
   // 100 values: 8 full lines and one of 4.
   std::string last = "    2.00    2.00    2.00    2.00\r\n";
