@@ -198,22 +198,17 @@ float reach_travel_time(std::int32_t formula, float length, float rise, float ch
   }
 }
 
-RiverNetwork read_river_network(RunContext& ctx) {
-  LineSource& deck = *ctx.deck;
-  const std::string_view point_name = ctx.point.point_name.trimmed();
+RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, const EarlierNetwork& earlier) {
   RiverNetwork net;
-  net.velocity_given = ctx.point.velocity_given;
-  net.travel_formula = ctx.point.travel_formula;
+  net.velocity_given = earlier.velocity_given;
+  net.travel_formula = earlier.travel_formula;
   FreeRead(deck)
       .get(net.river_count, "the number of rivers of the point")
       .get(net.velocity_given, "the velocity flag of the network (0: elevations given, 1: velocities given)")
       .get(net.travel_formula, "the travel-time formula of the point (1 to 6)")
       .end();
   if (net.velocity_given != 0 && (net.travel_formula < 1 || net.travel_formula > 6)) net.travel_formula = 6;
-  if (net.river_count > kMaxRivers) {
-    check_count_limit(ctx.console, 4, kMaxRivers, net.river_count);
-    stop_run();
-  }
+  if (net.river_count > kMaxRivers) refuse_count_limit(4, kMaxRivers, net.river_count);
   if (net.river_count < 1) {
     stop_run({point_error_prefix(point_name) + "NUMBER OF RIVERS IS " + integer_string(net.river_count) +
               ", EXPECTED 1 TO " + integer_string(kMaxRivers)});
@@ -241,9 +236,7 @@ RiverNetwork read_river_network(RunContext& ctx) {
     // first + n, counted from 1.
     const std::int64_t last = static_cast<std::int64_t>(r.first) + r.record_count;
     if (last > kMaxRecordNumbers) {
-      check_count_limit(ctx.console, 5, kMaxRecordNumbers,
-                        last > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(last));
-      stop_run();
+      refuse_count_limit(5, kMaxRecordNumbers, last > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(last));
     }
     FreeRead triples(deck);
     for (int k = 0; k < r.record_count; ++k) {
@@ -262,8 +255,7 @@ RiverNetwork read_river_network(RunContext& ctx) {
 
   if (!numbering_is_regular(net)) {
     static const Layout kIrregular("(/,3X,\"RIVER NUMBERING ORDER IS IRREGULAR !\")");
-    write_record(ctx.console, kIrregular, {});
-    stop_run();
+    stop_with_console_message(kIrregular, {});
   }
   check_values(net, point_name);
   return net;
@@ -367,6 +359,19 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
   return d;
 }
 
+BasinValues basin_values(const RiverNetwork& net, const TravelTimes& times, const TimeAreaDiagram& diagram) {
+  BasinValues v;
+  v.basin_area = net.basin_area;
+  v.channel_length = net.channel_length;
+  v.travel_time = times.travel_time;
+  v.stream_velocity = times.stream_velocity;
+  v.velocity_given = net.velocity_given;
+  v.travel_formula = net.travel_formula;
+  v.time_area_count = diagram.count;
+  v.time_area = diagram.area;
+  return v;
+}
+
 void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTimes& times,
                          const TimeAreaDiagram& diagram, float unit_time) {
   static const Layout kBasin(
@@ -431,26 +436,6 @@ void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTime
   sum.add_characters(text);
   write_record(report, kSum, sum);
   write_record(report, kRule, rule);
-}
-
-void river_network(RunContext& ctx, float unit_time, std::int32_t& travel_formula) {
-  const std::string_view point_name = ctx.point.point_name.trimmed();
-  ctx.point.travel_formula = travel_formula;
-  RiverNetwork net = read_river_network(ctx);
-  TravelTimes times = compute_travel_times(net, point_name);
-  TimeAreaDiagram diagram = compute_time_area(net, times, unit_time, point_name);
-
-  CalcPoint& point = ctx.point;
-  point.basin_area = net.basin_area;
-  point.channel_length = net.channel_length;
-  point.travel_time = times.travel_time;
-  point.stream_velocity = times.stream_velocity;
-  point.velocity_given = net.velocity_given;
-  travel_formula = net.travel_formula;  // the point's own field: every caller passes ctx.point.travel_formula
-  point.time_area_count = diagram.count;
-  point.time_area = diagram.area;
-
-  write_basin_section(ctx.report, net, times, diagram, unit_time);
 }
 
 }  // namespace ruven

@@ -1,5 +1,6 @@
-// The river network of a point: travel times, stream velocity and the
-// time-area diagram, with the basin section of the report.
+// The river network of a point: its records read from the deck, the travel
+// times, stream velocity and time-area diagram computed from them, the basin
+// values the point keeps for the methods, and the basin section of the report.
 //
 // The deck describes the basin as a small tree of rivers. Each river is cut
 // into consecutive records from its mouth upstream; a tributary joins its
@@ -13,15 +14,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/format.h"
+#include "core/reader.h"
 #include "model/point.h"
-#include "driver/context.h"
 
 namespace ruven {
-
-// Reads the network records, fills the basin fields of the point and writes
-// the basin section. `travel_formula` is the point's formula index, as read
-// (in velocity mode one outside 1 to 6 becomes 6, "Given Vel.").
-void river_network(RunContext& ctx, float unit_time, std::int32_t& travel_formula);
 
 // Names of the travel-time formulas 1..6, 10 bytes each, as the method
 // sections print them.
@@ -89,12 +86,39 @@ struct TimeAreaDiagram {
   std::array<std::array<float, kMaxTimeAreaBands>, kMaxRivers> river_area{};    // km2 per river
 };
 
-// The stages of `river_network`, each usable on its own. Those that can find
-// the network unusable name `point_name` in their message and stop the run.
-RiverNetwork read_river_network(RunContext& ctx);
+// What the network's first record keeps where it leaves an item out: the
+// velocity flag and the travel-time formula of the previous point's network
+// (as read; both 0 before the first point).
+struct EarlierNetwork {
+  std::int32_t velocity_given = 0;
+  std::int32_t travel_formula = 0;
+};
+
+// The basin values of a point, as the methods use them.
+struct BasinValues {
+  float basin_area = 0.0f;       // km2
+  float channel_length = 0.0f;   // km, main channel
+  float travel_time = 0.0f;      // h
+  float stream_velocity = 0.0f;  // m/s
+  std::int32_t velocity_given = 0;
+  std::int32_t travel_formula = 0;  // 1..6
+  std::int32_t time_area_count = 0;
+  std::array<float, kMaxTimeAreaBands> time_area{};  // km2 per unit-time band
+};
+
+// Reading, computing and writing the network, each on its own. Those that
+// can find the network unusable name `point_name` in their message and stop
+// the run.
+//
+// The network records of the point. In velocity mode a formula outside 1 to
+// 6 becomes 6 ("Given Vel."). Counts beyond the tables stop with their
+// count-limit message for the console, an irregular numbering with its
+// message, other unusable records with a line naming the point.
+RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, const EarlierNetwork& earlier);
 TravelTimes compute_travel_times(const RiverNetwork& net, std::string_view point_name);
 TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& times, float unit_time,
                                   std::string_view point_name);
+BasinValues basin_values(const RiverNetwork& net, const TravelTimes& times, const TimeAreaDiagram& diagram);
 void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTimes& times,
                          const TimeAreaDiagram& diagram, float unit_time);
 

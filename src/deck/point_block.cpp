@@ -8,9 +8,9 @@
 #include "core/reader.h"
 #include "core/stop.h"
 #include "core/texts.h"
+#include "model/hydrograph.h"
 #include "rain/rainfall.h"
 #include "rain/storms.h"
-#include "model/hydrograph.h"
 
 namespace ruven {
 
@@ -24,6 +24,13 @@ const Layout kRankTotalMessage = Layout("(/,3X,\"{RANK_TOTAL}\",I3)");
 
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
+// The deck and the records of the point being read.
+struct Block {
+  LineSource& deck;
+  CalcPoint& point;
+  DesignRain& rain;
+};
+
 // The deck word compared in upper case and then in lower case; mixed case is
 // not a distribution word.
 Distribution recognise(std::string_view word) {
@@ -35,19 +42,19 @@ Distribution recognise(std::string_view word) {
 }
 
 // "INPUT ERROR : POINT <name> : <what>", the style of the deck messages.
-std::string point_error(const RunContext& ctx, const std::string& what) {
-  return point_error_prefix(ctx.point.point_name.trimmed()) + what;
+std::string point_error(const Block& block, const std::string& what) {
+  return point_error_prefix(block.point.point_name.trimmed()) + what;
 }
 
 // A count that sizes a table is refused as soon as it is read, before any
 // value is stored beyond the table.
-[[noreturn]] void refuse_count(const RunContext& ctx, const std::string& what, std::int32_t given, int limit) {
+[[noreturn]] void refuse_count(const Block& block, const std::string& what, std::int32_t given, int limit) {
   stop_run({point_error(
-      ctx, what + " IS " + integer_string(given) + ", AT MOST " + integer_string(limit) + " ARE ALLOWED")});
+      block, what + " IS " + integer_string(given) + ", AT MOST " + integer_string(limit) + " ARE ALLOWED")});
 }
 
-std::string unit_time_fault(const RunContext& ctx) {
-  return point_error(ctx, "UNIT TIME IS " + number_string(ctx.rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
+std::string unit_time_fault(const Block& block) {
+  return point_error(block, "UNIT TIME IS " + number_string(block.rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
 }
 
 // Number of unit-time steps of one synthetic storm: the storm duration over
@@ -61,22 +68,19 @@ std::int32_t storm_steps(const DesignRain& rain) {
 // The step count of a synthetic storm as its first record is read. The unit
 // time it comes from is checked first: a unit time of 0 would make the count
 // infinite and stand behind the count-limit message.
-std::int32_t checked_storm_steps(const RunContext& ctx) {
-  if (!(ctx.rain.unit_time > 0.0f)) stop_run({unit_time_fault(ctx)});
-  return storm_steps(ctx.rain);
+std::int32_t checked_storm_steps(const Block& block) {
+  if (!(block.rain.unit_time > 0.0f)) stop_run({unit_time_fault(block)});
+  return storm_steps(block.rain);
 }
 
 // Record 3: rainfall count, unit time, curve number, the drawing settings and
 // the rainfall index of each flood drawing asked for.
-void read_point_record(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
-  CalcPoint& point = ctx.point;
-  FreeRead r(*ctx.deck);
+void read_point_record(Block& block) {
+  DesignRain& rain = block.rain;
+  CalcPoint& point = block.point;
+  FreeRead r(block.deck);
   r.get(rain.rain_count, "the number of design rainfalls of the point (an integer)");
-  if (rain.rain_count > kMaxRainfalls) {
-    check_count_limit(ctx.console, 1, kMaxRainfalls, rain.rain_count);
-    stop_run();
-  }
+  if (rain.rain_count > kMaxRainfalls) refuse_count_limit(1, kMaxRainfalls, rain.rain_count);
   r.get(rain.unit_time, "the unit time of the point in hours")
       .get(rain.curve_number, "the SCS curve number of the point")
       .get(point.uh_graph_steps, "the number of steps of the unit hydrograph drawing (an integer)")
@@ -85,7 +89,7 @@ void read_point_record(RunContext& ctx) {
       .get(point.flood_graph_qmax, "the top discharge of the flood hydrograph drawings")
       .get(point.flood_graph_count, "the number of flood hydrograph drawings (an integer)");
   if (point.flood_graph_count > kMaxFloodDrawings) {
-    refuse_count(ctx, "NUMBER OF FLOOD HYDROGRAPH DRAWINGS", point.flood_graph_count, kMaxFloodDrawings);
+    refuse_count(block, "NUMBER OF FLOOD HYDROGRAPH DRAWINGS", point.flood_graph_count, kMaxFloodDrawings);
   }
   for (int m = 1; m <= point.flood_graph_count; ++m) {
     r.get(point.flood_graph_rain[at(m)],
@@ -95,20 +99,22 @@ void read_point_record(RunContext& ctx) {
 }
 
 // "REAL": per rainfall a label line and a record of the step count followed
-// by the depth of every step (mm).
-void read_measured_storms(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
+// by the depth of every step (mm). A depth left out is marked: the step may
+// hold a depth the previous point's storm computed.
+void read_measured_storms(Block& block) {
+  DesignRain& rain = block.rain;
   for (int i = 1; i <= rain.rain_count; ++i) {
-    rain.rain_label[at(i)].assign(read_text(*ctx.deck, 15, "the label of measured rainfall " + integer_string(i)));
+    rain.rain_label[at(i)].assign(read_text(block.deck, 15, "the label of measured rainfall " + integer_string(i)));
     std::int32_t& steps = rain.step_count[at(i)];
-    FreeRead r(*ctx.deck);
+    FreeRead r(block.deck);
     r.get(steps, "the number of steps of measured rainfall " + integer_string(i) + " (an integer)");
     if (steps > kMaxSteps) {
-      refuse_count(ctx, "NUMBER OF STEPS OF MEASURED RAINFALL " + integer_string(i), steps, kMaxSteps);
+      refuse_count(block, "NUMBER OF STEPS OF MEASURED RAINFALL " + integer_string(i), steps, kMaxSteps);
     }
     for (int k = 1; k <= steps; ++k) {
-      r.get(rain.rain[at(i)][at(k)],
-            "the depth of step " + integer_string(k) + " of measured rainfall " + integer_string(i) + " in mm");
+      float depth = kNotGiven;
+      r.get(depth, "the depth of step " + integer_string(k) + " of measured rainfall " + integer_string(i) + " in mm");
+      rain.rain[at(i)][at(k)] = depth;
     }
     r.end();
   }
@@ -116,141 +122,129 @@ void read_measured_storms(RunContext& ctx) {
 }
 
 // The first record of "MONO" and "DENS" ends with the ranks, if any: for each
-// time step in order, which increment of the storm falls there.
-void read_ranks(RunContext& ctx, FreeRead& r) {
-  DesignRain& rain = ctx.rain;
-  if (rain.rank_count > kMaxSteps) refuse_count(ctx, "NUMBER OF RAINFALL RANKS", rain.rank_count, kMaxSteps);
+// time step in order, which increment of the storm falls there. The peak
+// time is marked when it is left out: the previous point's was placed inside
+// its storm.
+void read_ranks(Block& block, FreeRead& r) {
+  DesignRain& rain = block.rain;
+  if (rain.rank_count > kMaxSteps) refuse_count(block, "NUMBER OF RAINFALL RANKS", rain.rank_count, kMaxSteps);
   // peak_time stands between the rank count and the ranks.
-  r.get(rain.peak_time, "the peak time of the storm in hours from its start");
+  float peak_time = kNotGiven;
+  r.get(peak_time, "the peak time of the storm in hours from its start");
+  rain.peak_time = peak_time;
   for (int k = 1; k <= rain.rank_count; ++k) {
     r.get(rain.rank[at(k)], "the rank of step " + integer_string(k) + " (an integer)");
   }
   r.end();
 }
 
-// Writes one message of the rank checks to the report and then the console.
-void rank_message(RunContext& ctx, const Layout& layout, std::initializer_list<Item> items) {
-  write_record(ctx.report, layout, items);
-  write_record(ctx.console, layout, items);
-}
-
 // The ranks must be as many as the storm's steps, all different and none
-// larger than their number.
-void check_ranks(RunContext& ctx, std::int32_t steps) {
-  const DesignRain& rain = ctx.rain;
-  if (rain.rank_count > 0 && rain.rank_count != steps) {
-    rank_message(ctx, kRankCountMessage, {rain.rank_count, steps});
-    stop_run();
-  }
+// larger than their number. Every fault found has its message, for the
+// report and then the same for the console; the stop carries them all.
+void check_ranks(const Block& block, std::int32_t steps) {
+  const DesignRain& rain = block.rain;
+  if (rain.rank_count > 0 && rain.rank_count != steps) stop_refused(kRankCountMessage, {rain.rank_count, steps});
+  RecordBuffer messages;
   std::int32_t errors = 0;
   for (int i = 1; i <= rain.rank_count; ++i) {
     for (int j = i + 1; j <= rain.rank_count; ++j) {
       if (rain.rank[at(i)] == rain.rank[at(j)]) {
         errors += 1;
-        rank_message(ctx, kRankSameMessage, {i, j, rain.rank[at(i)]});
+        write_record(messages, kRankSameMessage, {i, j, rain.rank[at(i)]});
       }
     }
     if (rain.rank[at(i)] > rain.rank_count) {
       errors += 1;
-      rank_message(ctx, kRankBigMessage, {i, rain.rank[at(i)], rain.rank_count});
+      write_record(messages, kRankBigMessage, {i, rain.rank[at(i)], rain.rank_count});
     }
   }
   if (errors != 0) {
-    rank_message(ctx, kRankTotalMessage, {errors});
-    stop_run();
+    write_record(messages, kRankTotalMessage, {errors});
+    RunStop stop;
+    stop.report_records = messages.take();
+    stop.console_records = stop.report_records;
+    throw stop;
   }
 }
 
-// The peak block stands at the given peak time, kept inside the storm so that
-// its step lies in 1..N; given ranks place every block themselves.
-void place_peak(DesignRain& rain) {
-  if (rain.rank_count != 0) rain.peak_time = 0.0f;
-  if (rain.peak_time < 0.0f) rain.peak_time = 0.0f;
-  const float latest = static_cast<float>(rain.storm_duration) - rain.unit_time;
-  if (rain.peak_time > latest) rain.peak_time = latest;
-  rain.peak_step = fm::trunc_int(rain.peak_time / rain.unit_time + 1.5f);
-}
-
-void read_return_periods(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
-  FreeRead r(*ctx.deck);
+void read_return_periods(Block& block) {
+  DesignRain& rain = block.rain;
+  FreeRead r(block.deck);
   for (int i = 1; i <= rain.rain_count; ++i) {
     r.get(rain.return_period[at(i)], "the return period in years of rainfall " + integer_string(i) + " (an integer)");
   }
   r.end();
 }
 
-void read_depths(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
-  FreeRead r(*ctx.deck);
+// A depth left out is marked: the previous point's may have come from its
+// intensity formulas.
+void read_depths(Block& block) {
+  DesignRain& rain = block.rain;
+  FreeRead r(block.deck);
   for (int i = 1; i <= rain.rain_count; ++i) {
-    r.get(rain.rain_depth[at(i)], "the design depth in mm of rainfall " + integer_string(i));
+    float depth = kNotGiven;
+    r.get(depth, "the design depth in mm of rainfall " + integer_string(i));
+    rain.rain_depth[at(i)] = depth;
   }
   r.end();
 }
 
 // Every rainfall of a synthetic storm has the storm's step count; the tables
 // hold 240 steps.
-void set_storm_steps(RunContext& ctx, std::int32_t steps) {
-  DesignRain& rain = ctx.rain;
+void set_storm_steps(DesignRain& rain, std::int32_t steps) {
   for (int i = 1; i <= rain.rain_count; ++i) rain.step_count[at(i)] = steps;
 }
 
-void check_step_limit(RunContext& ctx) {
-  if (ctx.rain.step_count[0] > kMaxSteps) {
-    check_count_limit(ctx.console, 3, kMaxSteps, ctx.rain.step_count[0]);
-    stop_run();
-  }
+void check_step_limit(const DesignRain& rain) {
+  if (rain.step_count[0] > kMaxSteps) refuse_count_limit(3, kMaxSteps, rain.step_count[0]);
 }
 
 // "MONO": duration, exponent, ranks and peak time; return periods; depths.
-void read_mononobe(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
-  FreeRead r(*ctx.deck);
+void read_mononobe(Block& block) {
+  DesignRain& rain = block.rain;
+  FreeRead r(block.deck);
   r.get(rain.storm_duration, "the storm duration in whole hours (an integer)")
       .get(rain.mononobe_exponent, "the Mononobe exponent")
       .get(rain.rank_count, "the number of rainfall ranks (an integer)");
-  read_ranks(ctx, r);
+  read_ranks(block, r);
   rain.distribution_label.assign(rain.rank_count == 0 ? text::kLabelMono : text::kLabelMonoRank);
-  const std::int32_t steps = checked_storm_steps(ctx);
-  check_ranks(ctx, steps);
-  place_peak(rain);
-  read_return_periods(ctx);
-  read_depths(ctx);
-  set_storm_steps(ctx, steps);
-  check_step_limit(ctx);
+  const std::int32_t steps = checked_storm_steps(block);
+  check_ranks(block, steps);
+  read_return_periods(block);
+  read_depths(block);
+  set_storm_steps(rain, steps);
+  check_step_limit(rain);
 }
 
 // "HUFF": duration; the distribution, one ordinate per step; return periods;
 // depths. No ranks and no peak time.
-void read_huff(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
+void read_huff(Block& block) {
+  DesignRain& rain = block.rain;
   rain.distribution_label.assign(text::kLabelHuff);
-  FreeRead(*ctx.deck).get(rain.storm_duration, "the storm duration in whole hours (an integer)").end();
-  set_storm_steps(ctx, checked_storm_steps(ctx));
-  check_step_limit(ctx);
-  FreeRead r(*ctx.deck);
+  FreeRead(block.deck).get(rain.storm_duration, "the storm duration in whole hours (an integer)").end();
+  set_storm_steps(rain, checked_storm_steps(block));
+  check_step_limit(rain);
+  FreeRead r(block.deck);
   for (int k = 1; k <= rain.step_count[0]; ++k) {
     r.get(rain.huff_curve[at(k)], "the distribution ordinate of step " + integer_string(k));
   }
   r.end();
-  read_return_periods(ctx);
-  read_depths(ctx);
+  read_return_periods(block);
+  read_depths(block);
 }
 
 // "DENS": duration, ranks and peak time; then per rainfall its return period,
 // formula type and the coefficients a, b, c of that formula. The depths follow
 // from the formulas.
-void read_intensity_formulas(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
-  FreeRead r(*ctx.deck);
+void read_intensity_formulas(Block& block) {
+  DesignRain& rain = block.rain;
+  FreeRead r(block.deck);
   r.get(rain.storm_duration, "the storm duration in whole hours (an integer)")
       .get(rain.rank_count, "the number of rainfall ranks (an integer)");
-  read_ranks(ctx, r);
+  read_ranks(block, r);
   rain.distribution_label.assign(rain.rank_count == 0 ? text::kLabelDens : text::kLabelDensRank);
-  const std::int32_t steps = checked_storm_steps(ctx);
-  check_ranks(ctx, steps);
-  place_peak(rain);
+  const std::int32_t steps = checked_storm_steps(block);
+  check_ranks(block, steps);
   for (int i = 1; i <= rain.rain_count; ++i) {
     const std::size_t c = at(i);
     for (int j = 0; j < kFormulaTypes; ++j) {
@@ -264,7 +258,7 @@ void read_intensity_formulas(RunContext& ctx) {
     float b = 0.0f;
     float cc = 0.0f;
     const std::string of = " of rainfall " + integer_string(i);
-    FreeRead(*ctx.deck)
+    FreeRead(block.deck)
         .get(rain.return_period[c], "the return period in years" + of + " (an integer)")
         .get(rain.formula_type[c], "the intensity formula type" + of + " (an integer, 1 to 4)")
         .get(a, "the coefficient a" + of)
@@ -278,23 +272,23 @@ void read_intensity_formulas(RunContext& ctx) {
       rain.coef_c[at(type)][c] = cc;
     }
   }
-  set_storm_steps(ctx, steps);
-  check_step_limit(ctx);
+  set_storm_steps(rain, steps);
+  check_step_limit(rain);
 }
 
 // Values the documented checks leave open, refused after them with every
 // fault found in the point listed at once.
-void check_values(RunContext& ctx, Distribution word) {
-  const DesignRain& rain = ctx.rain;
-  const CalcPoint& point = ctx.point;
+void check_values(const Block& block, Distribution word) {
+  const DesignRain& rain = block.rain;
+  const CalcPoint& point = block.point;
   std::vector<std::string> faults;
-  auto fault = [&](const std::string& what) { faults.push_back(point_error(ctx, what)); };
+  auto fault = [&](const std::string& what) { faults.push_back(point_error(block, what)); };
 
   if (rain.rain_count < 0) {
     fault("NUMBER OF DESIGN RAINFALLS IS " + integer_string(rain.rain_count) + ", EXPECTED 0 TO " +
           integer_string(kMaxRainfalls));
   }
-  if (!(rain.unit_time > 0.0f)) faults.push_back(unit_time_fault(ctx));
+  if (!(rain.unit_time > 0.0f)) faults.push_back(unit_time_fault(block));
   // The retention S = 25400/CN - 254 of the effective rainfall turns negative
   // beyond 0 to 100 (CN 0 makes it infinite: no rain is effective).
   if (!(rain.curve_number >= 0.0f && rain.curve_number <= 100.0f)) {
@@ -370,105 +364,35 @@ void check_values(RunContext& ctx, Distribution word) {
 
 }  // namespace
 
-void read_title(RunContext& ctx) { ctx.state.project_title.assign(read_text(*ctx.deck, 60, "the project title")); }
+std::string read_title(LineSource& deck) { return read_text(deck, 60, "the project title"); }
 
-void read_point_block(RunContext& ctx) {
-  DesignRain& rain = ctx.rain;
-  ctx.point.point_name.assign(read_text(*ctx.deck, 20, "the name of the calculation point"));
-  read_point_record(ctx);
+void read_point_block(LineSource& deck, CalcPoint& point, DesignRain& rain) {
+  Block block{deck, point, rain};
+  point.point_name.assign(read_text(deck, 20, "the name of the calculation point"));
+  read_point_record(block);
 
-  const std::string word = read_text(*ctx.deck, 4, "the rainfall distribution word (REAL, MONO, HUFF or DENS)");
+  const std::string word = read_text(deck, 4, "the rainfall distribution word (REAL, MONO, HUFF or DENS)");
   const Distribution kind = recognise(word);
   // After an unrecognised word every other rainfall field keeps the previous
   // point's value.
   rain.distribution = kind;
   switch (kind) {
     case Distribution::Real:
-      read_measured_storms(ctx);
+      read_measured_storms(block);
       break;
     case Distribution::Mono:
-      read_mononobe(ctx);
+      read_mononobe(block);
       break;
     case Distribution::Huff:
-      read_huff(ctx);
+      read_huff(block);
       break;
     case Distribution::Dens:
-      read_intensity_formulas(ctx);
+      read_intensity_formulas(block);
       break;
     case Distribution::Other:
       break;
   }
-  check_values(ctx, kind);
-
-  switch (kind) {
-    case Distribution::Mono:
-      mononobe_storm(rain);
-      break;
-    case Distribution::Huff:
-      huff_storm(rain);
-      break;
-    case Distribution::Dens:
-      formula_storm(rain);
-      break;
-    case Distribution::Real:
-    case Distribution::Other:
-      break;
-  }
-}
-
-namespace {
-
-// The rainfall section of the report.
-const Layout kSectionTitle = Layout("(2X,\"{DIAMOND} CAL. POINT : \",A20,2X,\"{ARROW} \",A15,/)");
-const Layout kMeasuredLabel = Layout("(12X,\"(RAIN-\",I2,\") \",A15)");
-const Layout kMeasuredDepths = Layout("(14X,10F7.2)");
-const Layout kReturnPeriods = Layout("(9X,\"{FREQ}\",10I9)");
-const Layout kDesignDepths = Layout("(9X,\"{DEPTH}  \",10F9.2)");
-const Layout kFormulaNames = Layout("(9X,\"{FORMULA}  \",10(2X,A7))");
-const Layout kHuffOrdinates = Layout("(9X,\"{DISTR}\",24(10F9.2,/))");
-
-// Names of the intensity formulas as printed, types 1 to 4.
-constexpr std::string_view kFormulaName[kFormulaTypes] = {" TALBOT", "SHERMAN", "   GUNO", "SEMILOG"};
-
-int bounded(int count, int limit) { return count < 0 ? 0 : (count > limit ? limit : count); }
-
-std::span<const float> first(const std::array<float, kMaxSteps>& row, int n) {
-  return std::span<const float>(row.data(), static_cast<std::size_t>(bounded(n, kMaxSteps)));
-}
-
-void write_periods_and_depths(RunContext& ctx, int count) {
-  const DesignRain& rain = ctx.rain;
-  const auto n = static_cast<std::size_t>(count);
-  write_record(ctx.report, kReturnPeriods, ItemList().add_ints(std::span(rain.return_period.data(), n)));
-  write_record(ctx.report, kDesignDepths, ItemList().add_reals(std::span(rain.rain_depth.data(), n)));
-}
-
-}  // namespace
-
-void write_rain_section(RunContext& ctx) {
-  const DesignRain& rain = ctx.rain;
-  const int count = rain.rows();
-  write_record(ctx.report, kSectionTitle, {ctx.point.point_name.view(), rain.distribution_label.view()});
-
-  if (rain.distribution == Distribution::Real) {
-    for (int i = 1; i <= count; ++i) {
-      write_record(ctx.report, kMeasuredLabel, {static_cast<std::int32_t>(i), rain.rain_label[at(i)].view()});
-      write_record(ctx.report, kMeasuredDepths, ItemList().add_reals(first(rain.rain[at(i)], rain.step_count[at(i)])));
-    }
-  } else if (rain.distribution == Distribution::Mono || rain.distribution == Distribution::Dens) {
-    write_periods_and_depths(ctx, count);
-    if (rain.distribution == Distribution::Dens) {
-      ItemList names;
-      for (int i = 1; i <= count; ++i) {
-        const std::int32_t type = rain.formula_type[at(i)];
-        names.add(type >= 1 && type <= kFormulaTypes ? kFormulaName[at(type)] : std::string_view("       "));
-      }
-      write_record(ctx.report, kFormulaNames, names);
-    }
-  } else if (rain.distribution == Distribution::Huff) {
-    write_record(ctx.report, kHuffOrdinates, ItemList().add_reals(first(rain.huff_curve, rain.step_count[0])));
-    write_periods_and_depths(ctx, count);
-  }
+  check_values(block, kind);
 }
 
 }  // namespace ruven

@@ -6,15 +6,14 @@
 #include <ctime>
 #include <new>
 
-#include "basin/river_network.h"
 #include "core/number_text.h"
 #include "core/platform.h"
 #include "core/stop.h"
-#include "deck/point_block.h"
 #include "driver/csv_log.h"
 #include "driver/drawing_steps.h"
 #include "driver/exchange.h"
 #include "driver/keywords.h"
+#include "driver/point_steps.h"
 #include "rain/storms.h"
 
 namespace ruven {

@@ -2,6 +2,7 @@
 
 #include "core/fmath.h"
 #include "core/number_text.h"
+#include "core/stop.h"
 #include "model/units.h"
 
 namespace ruven {
@@ -125,6 +126,14 @@ void check_count_limit(Sink& console, int code, int limit, int given) {
       return;  // no other count has a limit message
   }
   write_record(console, *layout, {static_cast<std::int32_t>(limit), static_cast<std::int32_t>(given)});
+}
+
+void refuse_count_limit(int code, int limit, int given) {
+  RecordBuffer message;
+  check_count_limit(message, code, limit, given);
+  RunStop stop;
+  stop.console_records = message.take();
+  throw stop;
 }
 
 }  // namespace ruven

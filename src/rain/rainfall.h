@@ -33,5 +33,8 @@ float design_depth_for_duration(int i, const std::array<Hyetograph, kMaxRainfall
 // The count-limit message of `code` (1 rainfalls, 3 steps, 4 rivers, 5 river
 // record numbers), limit first and then the given count, on the console.
 void check_count_limit(Sink& console, int code, int limit, int given);
+// A count beyond its table stops the run: the stop carries the count-limit
+// message of `code` for the console (none for a code without a message).
+[[noreturn]] void refuse_count_limit(int code, int limit, int given);
 
 }  // namespace ruven

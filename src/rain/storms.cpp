@@ -1,5 +1,6 @@
 #include "rain/storms.h"
 
+#include "core/fmath.h"
 #include "model/units.h"
 #include "rain/rainfall.h"
 
@@ -27,7 +28,46 @@ void arrange(DesignRain& rain, int i, int n, const Increments& increment) {
   }
 }
 
+// The peak block stands at the given peak time, kept inside the storm so that
+// its step lies in 1..N; given ranks place every block themselves.
+void place_peak(DesignRain& rain) {
+  if (rain.rank_count != 0) rain.peak_time = 0.0f;
+  if (rain.peak_time < 0.0f) rain.peak_time = 0.0f;
+  const float latest = static_cast<float>(rain.storm_duration) - rain.unit_time;
+  if (rain.peak_time > latest) rain.peak_time = latest;
+  rain.peak_step = fm::trunc_int(rain.peak_time / rain.unit_time + 1.5f);
+}
+
+void take_earlier(float& value, float earlier) {
+  if (!is_given(value)) value = earlier;
+}
+
 }  // namespace
+
+void build_design_storms(DesignRain& rain, const DesignRain& earlier) {
+  take_earlier(rain.peak_time, earlier.peak_time);
+  for (std::size_t i = 0; i < rain.rain_depth.size(); ++i) take_earlier(rain.rain_depth[i], earlier.rain_depth[i]);
+  for (std::size_t i = 0; i < rain.rain.size(); ++i) {
+    for (std::size_t k = 0; k < rain.rain[i].size(); ++k) take_earlier(rain.rain[i][k], earlier.rain[i][k]);
+  }
+
+  switch (rain.distribution) {
+    case Distribution::Mono:
+      place_peak(rain);
+      mononobe_storm(rain);
+      break;
+    case Distribution::Huff:
+      huff_storm(rain);
+      break;
+    case Distribution::Dens:
+      place_peak(rain);
+      formula_storm(rain);
+      break;
+    case Distribution::Real:
+    case Distribution::Other:
+      break;
+  }
+}
 
 // Increment k is the Mononobe depth at the end of step k less the depth at the
 // end of step k-1 (0 at the start of the storm).

@@ -5,10 +5,28 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "model/rain.h"
 
 namespace ruven {
+
+// A rainfall value the deck leaves out (a null item) where the value the
+// point before had may have been computed rather than read: a design depth
+// (the intensity formulas compute theirs), the peak time (placed inside the
+// storm) and a step depth of a measured storm (the synthetic storms compute
+// theirs). The reader marks such an item with this value, which no deck
+// number can give; building the storms takes the earlier value over.
+inline constexpr float kNotGiven = std::numeric_limits<float>::quiet_NaN();
+inline bool is_given(float value) { return !std::isnan(value); }
+
+// The design storms of a point as the reader left its rainfall: every value
+// marked kNotGiven takes the value `earlier` holds (the previous point's
+// rainfall, as computed), the peak block is placed inside the storm ("MONO",
+// "DENS": peak_time and peak_step) and the step depths are built ("MONO",
+// "HUFF", "DENS"). The counts and values have been checked by the reader.
+void build_design_storms(DesignRain& rain, const DesignRain& earlier);
 
 // The step depths (mm) of one rainfall in the order the formula yields them:
 // element k-1 falls in the k-th unit time from the start of the storm. For

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/output.h"
 #include "core/stop.h"
 #include "test_support.h"
 
@@ -17,32 +17,30 @@ namespace {
 
 using testing::crlf;
 using testing::euc;
-using testing::TempDir;
 
-// A run context whose deck is the network records given by the test and
-// whose report goes to a temporary file.
-class NetworkContext {
+// The network records of a point named SITE-1, given as deck text, read,
+// computed and written as the run does; each run takes the flags left out of
+// its first record from the run before.
+class NetworkRun {
  public:
-  explicit NetworkContext(const std::string& deck) : console_(nullptr, nullptr), ctx(console_) {
-    console_.capture(&shown);
-    ctx.report.open((dir_ / "T.OUT").string());
-    ctx.point.point_name.assign("SITE-1");
-    ctx.deck = std::make_unique<LineSource>("T.DAT", deck);
-  }
+  explicit NetworkRun(const std::string& deck) : deck("T.DAT", deck) {}
 
-  std::string report() {
-    ctx.report.flush();
-    return testing::read_file(dir_ / "T.OUT");
+  // Reads, computes and writes one network with unit time `dt`.
+  void run(float dt) {
+    const RiverNetwork net = read_river_network(deck, "SITE-1", earlier);
+    const TravelTimes times = compute_travel_times(net, "SITE-1");
+    const TimeAreaDiagram diagram = compute_time_area(net, times, dt, "SITE-1");
+    point = basin_values(net, times, diagram);
+    earlier = {point.velocity_given, point.travel_formula};
+    write_basin_section(section_, net, times, diagram, dt);
   }
-
-  // Runs the whole network step with unit time `dt`.
-  void run(float dt) { river_network(ctx, dt, ctx.point.travel_formula); }
 
   // Runs it expecting a stop; returns the console lines the stop carries.
   std::string run_to_stop(float dt) {
     try {
       run(dt);
     } catch (const RunStop& stop) {
+      stop_ = stop;
       std::string lines;
       for (const std::string& l : stop.console_lines) lines += l + "\n";
       return lines;
@@ -51,13 +49,29 @@ class NetworkContext {
     return {};
   }
 
- private:
-  TempDir dir_;
-  Console console_;
+  // The sections written, as the report holds them: each record and CR LF.
+  std::string report() const {
+    std::string bytes;
+    for (const Record& r : section_.records()) bytes += r.bytes + "\r\n";
+    return bytes;
+  }
 
- public:
-  std::string shown;  // the console
-  RunContext ctx;
+  // The console's bytes of the messages the stop carries.
+  std::string shown() const {
+    Console console(nullptr, nullptr);
+    std::string bytes;
+    console.capture(&bytes);
+    replay(console, stop_.console_records);
+    return bytes;
+  }
+
+  LineSource deck;
+  EarlierNetwork earlier;
+  BasinValues point;
+
+ private:
+  RecordBuffer section_;
+  RunStop stop_;
 };
 
 const std::string kArrow = euc("▶");
@@ -122,9 +136,9 @@ const char* kVelocityExample =
     "2.0 7.2 3.0   4.0 14.4 5.0\n";
 
 TEST(RiverNetwork, VelocityModeExampleFillsThePoint) {
-  NetworkContext t(kVelocityExample);
+  NetworkRun t(kVelocityExample);
   t.run(0.5f);
-  const CalcPoint& p = t.ctx.point;
+  const BasinValues& p = t.point;
   EXPECT_FLOAT_EQ(p.basin_area, 8.0f);
   EXPECT_FLOAT_EQ(p.channel_length, 6.0f);
   EXPECT_NEAR(p.travel_time, 0.5556f, 1e-4f) << "points at 0, 0.2778 and 0.5556 h";
@@ -138,7 +152,7 @@ TEST(RiverNetwork, VelocityModeExampleFillsThePoint) {
 }
 
 TEST(RiverNetwork, VelocityModeExampleReportSection) {
-  NetworkContext t(kVelocityExample);
+  NetworkRun t(kVelocityExample);
   t.run(0.5f);
   // Band 1: 2 km of zone 1 and 0.2222 / 0.2778 of zone 2's 4 km = 5.2 km;
   // band 2 (ending at the travel time, 0.56 h): 0.8 km and 1 km2.
@@ -165,9 +179,9 @@ TEST(RiverNetwork, VelocityModeKeepsAGivenFormulaAndReplacesOneOutside) {
     int given, kept;
   };
   for (Case c : {Case{1, 1}, Case{6, 6}, Case{0, 6}, Case{7, 6}, Case{-2, 6}}) {
-    NetworkContext t("1 1 " + std::to_string(c.given) + "\n1 1 0 0\n2 4 1\n");
+    NetworkRun t("1 1 " + std::to_string(c.given) + "\n1 1 0 0\n2 4 1\n");
     t.run(1.0f);
-    EXPECT_EQ(t.ctx.point.travel_formula, c.kept) << "given " << c.given;
+    EXPECT_EQ(t.point.travel_formula, c.kept) << "given " << c.given;
   }
 }
 
@@ -187,8 +201,8 @@ const char* kSlopeNetwork =
     "0.0 300.0 0.0   4.32 330.0 4.0\n";
 
 TEST(RiverNetwork, SlopeModeTimesAndJunctionInterpolation) {
-  NetworkContext t(kSlopeNetwork);
-  RiverNetwork net = read_river_network(t.ctx);
+  NetworkRun t(kSlopeNetwork);
+  RiverNetwork net = read_river_network(t.deck, "SITE-1", t.earlier);
   TravelTimes times = compute_travel_times(net, "SITE-1");
   EXPECT_FLOAT_EQ(net.channel_length, 12.6f) << "only the main river's lengths";
   EXPECT_FLOAT_EQ(net.basin_area, 14.0f);
@@ -206,7 +220,7 @@ TEST(RiverNetwork, SlopeModeTimesAndJunctionInterpolation) {
 }
 
 TEST(RiverNetwork, SlopeModeReportSectionWithTwoRivers) {
-  NetworkContext t(kSlopeNetwork);
+  NetworkRun t(kSlopeNetwork);
   t.run(0.5f);
   // Bands of 0.5 h; 1.15 h needs 3. River 2's 0.4 h span puts 0.25 / 0.4 of
   // its reach in band 2 (2.7 km, 2.5 km2) and 0.15 / 0.4 in band 3 (1.62 km,
@@ -229,9 +243,9 @@ TEST(RiverNetwork, SlopeModeReportSectionWithTwoRivers) {
       "     -------- ----------- " + kRule17 + " " + kRule17,
   });
   EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
-  EXPECT_EQ(t.ctx.point.time_area_count, 3);
-  EXPECT_EQ(t.ctx.point.travel_formula, 1);
-  EXPECT_EQ(t.ctx.point.velocity_given, 0);
+  EXPECT_EQ(t.point.time_area_count, 3);
+  EXPECT_EQ(t.point.travel_formula, 1);
+  EXPECT_EQ(t.point.velocity_given, 0);
 }
 
 TEST(RiverNetwork, TributaryJoiningAtZeroStartsAtTheMouthTimeInBothModes) {
@@ -242,8 +256,8 @@ TEST(RiverNetwork, TributaryJoiningAtZeroStartsAtTheMouthTimeInBothModes) {
                        (velocity ? "7.2" : "200.0") + " 2.0\n" + "2 2 1 0\n0.0 " + second + " 1.0  3.6 " +
                        (velocity ? "7.2" : "200.0") + " 2.0\n" + "3 2 2 0.0\n0.0 " + second + " 1.0  3.6 " +
                        (velocity ? "7.2" : "200.0") + " 2.0\n";
-    NetworkContext t(deck);
-    RiverNetwork net = read_river_network(t.ctx);
+    NetworkRun t(deck);
+    RiverNetwork net = read_river_network(t.deck, "SITE-1", t.earlier);
     TravelTimes times = compute_travel_times(net, "SITE-1");
     EXPECT_EQ(times.start_time[1], 0.0f) << "velocity " << velocity;
     EXPECT_EQ(times.start_time[2], 0.0f) << "velocity " << velocity;
@@ -261,8 +275,8 @@ TEST(RiverNetwork, JunctionInsideTheMouthRecordStartsAtTheMouthTime) {
       "2 1 1 1.0\n0.0 300.0 1.0\n"
       "3 1 1 2.0\n0.0 300.0 1.0\n"
       "4 1 1 3.0\n0.0 300.0 1.0\n";
-  NetworkContext t(deck);
-  RiverNetwork net = read_river_network(t.ctx);
+  NetworkRun t(deck);
+  RiverNetwork net = read_river_network(t.deck, "SITE-1", t.earlier);
   TravelTimes times = compute_travel_times(net, "SITE-1");
   EXPECT_EQ(times.start_time[1], 0.0f);
   EXPECT_EQ(times.start_time[2], 0.0f);
@@ -281,8 +295,8 @@ TEST(RiverNetwork, VelocityModeJunctionInterpolatesWithinTheZone) {
       "1 2 0 0\n10 10 1   10 5 1\n"
       "2 1 1 15.0\n4 4 1\n"
       "3 1 2 2.0\n1 10 1\n";
-  NetworkContext t(deck);
-  RiverNetwork net = read_river_network(t.ctx);
+  NetworkRun t(deck);
+  RiverNetwork net = read_river_network(t.deck, "SITE-1", t.earlier);
   TravelTimes times = compute_travel_times(net, "SITE-1");
   EXPECT_FLOAT_EQ(times.start_time[1], 2.0f);
   EXPECT_FLOAT_EQ(times.point_time[net.rivers[1].first + 1], 3.0f);
@@ -301,8 +315,8 @@ TEST(RiverNetwork, NetworkDistanceAddsTheJunctionsDownTheChain) {
       "1 2 0 0\n10 10 1   10 5 1\n"
       "2 1 1 15.0\n4 4 1\n"
       "3 1 2 2.0\n1 0.1 1\n";
-  NetworkContext t(deck);
-  RiverNetwork net = read_river_network(t.ctx);
+  NetworkRun t(deck);
+  RiverNetwork net = read_river_network(t.deck, "SITE-1", t.earlier);
   TravelTimes times = compute_travel_times(net, "SITE-1");
   EXPECT_FLOAT_EQ(times.travel_time, 12.5f) << "2.5 h at the junction plus 10 h";
   EXPECT_FLOAT_EQ(times.max_time_length, 18.0f);
@@ -311,10 +325,10 @@ TEST(RiverNetwork, NetworkDistanceAddsTheJunctionsDownTheChain) {
 TEST(RiverNetwork, FirstOfEqualLargestTimesGivesTheLength) {
   // River 1: 5 km at 5 km/h; river 2 joins at 0 with 10 km at 10 km/h. Both
   // end at 1 h; the first processed keeps its 5 km.
-  NetworkContext t("2 1 6\n1 1 0 0\n5 5 1\n2 1 1 0\n10 10 1\n");
+  NetworkRun t("2 1 6\n1 1 0 0\n5 5 1\n2 1 1 0\n10 10 1\n");
   t.run(0.5f);
-  EXPECT_FLOAT_EQ(t.ctx.point.travel_time, 1.0f);
-  EXPECT_FLOAT_EQ(t.ctx.point.stream_velocity, 5.0f / 3.6f) << "5 km, not 10 km, over 1 h";
+  EXPECT_FLOAT_EQ(t.point.travel_time, 1.0f);
+  EXPECT_FLOAT_EQ(t.point.stream_velocity, 5.0f / 3.6f) << "5 km, not 10 km, over 1 h";
 }
 
 // ---------------------------------------------------------------------------
@@ -335,14 +349,14 @@ TEST(TimeArea, BandCountIsTheCeilingOfTravelTimeOverUnitTime) {
       {2.0f, 1, "a unit time longer than the travel time"},
   };
   for (const Case& c : cases) {
-    NetworkContext t("1 1 6\n1 2 0 0\n1 2 1  1 2 1\n");
+    NetworkRun t("1 1 6\n1 2 0 0\n1 2 1  1 2 1\n");
     t.run(c.dt);
-    EXPECT_EQ(t.ctx.point.time_area_count, c.bands) << c.why;
+    EXPECT_EQ(t.point.time_area_count, c.bands) << c.why;
   }
 }
 
 TEST(TimeArea, ExactMultipleEndsTheLastBandAtTheTravelTime) {
-  NetworkContext t("1 1 6\n1 2 0 0\n1 2 1  1 2 1\n");
+  NetworkRun t("1 1 6\n1 2 0 0\n1 2 1  1 2 1\n");
   t.run(0.5f);
   std::string report = t.report();
   EXPECT_NE(report.find("\r\n        .50         1.00     1.00      1.00\r\n"
@@ -355,7 +369,7 @@ TEST(TimeArea, BandWithOnlyTinyRiverAreasPrintsBlankRiverColumns) {
   // Zone 2 of river 1 and the whole of river 2 carry less than 0.0001 km2 per
   // band: their columns stay blank, but band 2's total still prints, and the
   // river sums count only the bands shown.
-  NetworkContext t("2 1 6\n1 2 0 0\n1 2 8   1 2 0.00008\n2 1 1 0\n1 2 0.00009\n");
+  NetworkRun t("2 1 6\n1 2 0 0\n1 2 8   1 2 0.00008\n2 1 1 0\n1 2 0.00009\n");
   t.run(0.5f);
   const std::string expected = crlf({
       "",
@@ -374,22 +388,22 @@ TEST(TimeArea, BandWithOnlyTinyRiverAreasPrintsBlankRiverColumns) {
       "     -------- ----------- " + kRule17 + " " + kRule17,
   });
   EXPECT_EQ(t.report(), expected) << testing::diff(expected, t.report());
-  EXPECT_NEAR(t.ctx.point.time_area[0], 8.00009f, 1e-6f) << "river 2's tiny area still counts in band 1";
+  EXPECT_NEAR(t.point.time_area[0], 8.00009f, 1e-6f) << "river 2's tiny area still counts in band 1";
 }
 
 TEST(TimeArea, ShortSpansAddNothing) {
   // Zone 1 takes 0.0001 h (0.36 s): its 5 km2 reach no band.
-  NetworkContext t("1 1 6\n1 2 0 0\n0.0001 1 5   1 2 3\n");
+  NetworkRun t("1 1 6\n1 2 0 0\n0.0001 1 5   1 2 3\n");
   t.run(0.5f);
-  EXPECT_FLOAT_EQ(t.ctx.point.basin_area, 8.0f);
-  EXPECT_FLOAT_EQ(t.ctx.point.time_area[0] + t.ctx.point.time_area[1] + t.ctx.point.time_area[2], 3.0f);
+  EXPECT_FLOAT_EQ(t.point.basin_area, 8.0f);
+  EXPECT_FLOAT_EQ(t.point.time_area[0] + t.point.time_area[1] + t.point.time_area[2], 3.0f);
 }
 
 TEST(TimeArea, SpanOverSeveralBandsSpreadsUniformly) {
   // One zone of 10 km at 4 km/h (2.5 h) with 10 km2, bands of 1 h: 4, 4, 2.
-  NetworkContext t("1 1 6\n1 1 0 0\n10 4 10\n");
+  NetworkRun t("1 1 6\n1 1 0 0\n10 4 10\n");
   t.run(1.0f);
-  const CalcPoint& p = t.ctx.point;
+  const BasinValues& p = t.point;
   ASSERT_EQ(p.time_area_count, 3);
   EXPECT_FLOAT_EQ(p.time_area[0], 4.0f);
   EXPECT_FLOAT_EQ(p.time_area[1], 4.0f);
@@ -401,12 +415,12 @@ TEST(TimeArea, OneHundredBandsAreTheLimit) {
   // 200 records of 1 km at 1 km/h: 200 h. With 2 h bands that is 100 bands;
   // with 1.9 h it would be 106.
   const std::string deck = "1 1 6\n1 200 0 0\n600*1\n";
-  NetworkContext ok(deck);
+  NetworkRun ok(deck);
   ok.run(2.0f);
-  EXPECT_EQ(ok.ctx.point.time_area_count, 100);
-  EXPECT_FLOAT_EQ(ok.ctx.point.time_area[99], 2.0f);
+  EXPECT_EQ(ok.point.time_area_count, 100);
+  EXPECT_FLOAT_EQ(ok.point.time_area[99], 2.0f);
 
-  NetworkContext refused(deck);
+  NetworkRun refused(deck);
   std::string message = refused.run_to_stop(1.9f);
   EXPECT_EQ(message,
             "INPUT ERROR : POINT SITE-1 : TRAVEL TIME OF 200.00 HR IS LONGER THAN 100 UNIT TIMES OF 1.90 HR\n");
@@ -439,10 +453,10 @@ TEST(TimeArea, AReachStartingBeyondTheDiagramAndTheTravelTimeStops) {
       {"1 1 6\n1 3 0 0\n5 1 1\n5 1 1\n-8 1 1\n", "", "times 0, 5, 10 and 2 h: every start lies within the bands"},
   };
   for (const Case& c : cases) {
-    NetworkContext t(c.deck);
+    NetworkRun t(c.deck);
     if (std::string(c.message).empty()) {
       t.run(1.0f);
-      EXPECT_EQ(t.ctx.point.time_area_count, 2) << c.why;
+      EXPECT_EQ(t.point.time_area_count, 2) << c.why;
       continue;
     }
     EXPECT_EQ(t.run_to_stop(1.0f), e + c.message + "\n") << c.why;
@@ -453,9 +467,9 @@ TEST(TimeArea, AReachStartingBeyondTheDiagramAndTheTravelTimeStops) {
 TEST(TimeArea, NoPositiveTravelTimePrintsAsterisksForTheVelocity) {
   // A single slope-mode record (the mouth) has no reach: the travel time is 0
   // and the mean velocity 0 / 0.
-  NetworkContext t("1 0 1\n1 1 0 0\n0 100 5\n");
+  NetworkRun t("1 0 1\n1 1 0 0\n0 100 5\n");
   t.run(1.0f);
-  EXPECT_EQ(t.ctx.point.time_area_count, 0);
+  EXPECT_EQ(t.point.time_area_count, 0);
   const std::string expected = crlf({
       "",
       "      " + kArrow + " AREA OF BASIN    =    5.00 (Km2)",
@@ -475,7 +489,7 @@ TEST(TimeArea, NoPositiveTravelTimePrintsAsterisksForTheVelocity) {
 TEST(TimeArea, ValuesTooLargeForTheirColumnsAreAsterisks) {
   // A zone of 1e38 km at 1e38 km/h takes 1 h: every length and area is far
   // too wide for its field, the per-river columns included.
-  NetworkContext t("1 1 6\n1 1 0 0\n1e38 1e38 1e30\n");
+  NetworkRun t("1 1 6\n1 1 0 0\n1e38 1e38 1e30\n");
   t.run(1.0f);
   const std::string expected = crlf({
       "",
@@ -496,7 +510,7 @@ TEST(TimeArea, ValuesTooLargeForTheirColumnsAreAsterisks) {
 
 TEST(TimeArea, InfiniteTravelTimeIsRefused) {
   // 1 km at 1e-39 km/h overflows single precision.
-  NetworkContext t("1 1 6\n1 1 0 0\n1 1e-39 1\n");
+  NetworkRun t("1 1 6\n1 1 0 0\n1 1e-39 1\n");
   EXPECT_EQ(t.run_to_stop(1.0f),
             "INPUT ERROR : POINT SITE-1 : TRAVEL TIME BEYOND ANY NUMBER IS LONGER THAN 100 UNIT TIMES OF 1.00 HR\n");
 }
@@ -505,24 +519,23 @@ TEST(TimeArea, InfiniteTravelTimeIsRefused) {
 // Counts and checks
 
 TEST(RiverNetworkChecks, MoreThanTenRiversIsReportedAndStops) {
-  NetworkContext t("11 1 6\n");
-  t.run_to_stop(1.0f);
-  EXPECT_NE(t.shown.find("  INPUT ERROR : MAX. NO. OF RIVER  10 ,\n  BUT INPUT RIVER NO. IS  11 !\n"
-                         "  SO, RE-INPUT RIVER NUMBER !"),
-            std::string::npos)
-      << t.shown;
+  NetworkRun t("11 1 6\n");
+  EXPECT_EQ(t.run_to_stop(1.0f), "") << "the message is the documented one alone";
+  EXPECT_EQ(t.shown(),
+            "\n  INPUT ERROR : MAX. NO. OF RIVER  10 ,\n  BUT INPUT RIVER NO. IS  11 !\n"
+            "  SO, RE-INPUT RIVER NUMBER !");
+  EXPECT_EQ(t.report(), "") << "it goes to the console only";
 }
 
 TEST(RiverNetworkChecks, RecordNumbersBeyondTwoHundredAreReportedAndStop) {
   // River 1 takes numbers 1 to 199 (and the spare 200); river 2's record
   // would be number 201.
-  NetworkContext t("2 1 6\n1 199 0 0\n597*1\n2 1 1 0\n1 1 1\n");
-  t.run_to_stop(1.0f);
-  EXPECT_NE(t.shown.find("  INPUT ERROR : MAX. NO. OF ZONING 200 ,\n  BUT INPUT ZONING NO. IS 201 !\n"
-                         "  SO, RE-INPUT ZONING NO. AFTER RE-ZOING !"),
-            std::string::npos)
-      << t.shown;
-  EXPECT_EQ(t.ctx.deck->take_line().value_or("<end>"), "1 1 1") << "the records beyond were not read";
+  NetworkRun t("2 1 6\n1 199 0 0\n597*1\n2 1 1 0\n1 1 1\n");
+  EXPECT_EQ(t.run_to_stop(1.0f), "");
+  EXPECT_EQ(t.shown(),
+            "\n  INPUT ERROR : MAX. NO. OF ZONING 200 ,\n  BUT INPUT ZONING NO. IS 201 !\n"
+            "  SO, RE-INPUT ZONING NO. AFTER RE-ZOING !");
+  EXPECT_EQ(t.deck.take_line().value_or("<end>"), "1 1 1") << "the records beyond were not read";
 }
 
 TEST(RiverNetworkChecks, IrregularNumberingStopsWithItsMessage) {
@@ -540,13 +553,13 @@ TEST(RiverNetworkChecks, IrregularNumberingStopsWithItsMessage) {
        "tributaries not in the order of their junctions"},
   };
   for (const Case& c : cases) {
-    NetworkContext t(c.deck);
+    NetworkRun t(c.deck);
     std::string lines = t.run_to_stop(1.0f);
     EXPECT_EQ(lines, "") << c.why << ": the message is the documented one alone";
-    EXPECT_NE(t.shown.find("\n  RIVER NUMBERING ORDER IS IRREGULAR !"), std::string::npos) << c.why << t.shown;
+    EXPECT_EQ(t.shown(), "\n  RIVER NUMBERING ORDER IS IRREGULAR !") << c.why;
   }
   // Equal junction positions are in order.
-  NetworkContext equal("3 1 6\n1 2 0 0\n1 1 1 1 1 1\n2 1 1 1.5\n1 1 1\n3 1 1 1.5\n1 1 1\n");
+  NetworkRun equal("3 1 6\n1 2 0 0\n1 1 1 1 1 1\n2 1 1 1.5\n1 1 1\n3 1 1 1.5\n1 1 1\n");
   equal.run(1.0f);
 }
 
@@ -573,25 +586,51 @@ TEST(RiverNetworkChecks, UnusableNetworksStopWithAMessageNamingPointAndRiver) {
        "INPUT ERROR : POINT SITE-1 : RIVER 1 RECORD 1 : VELOCITY IS -3.000, EXPECTED MORE THAN 0"},
   };
   for (const Case& c : cases) {
-    NetworkContext t(c.deck);
+    NetworkRun t(c.deck);
     EXPECT_EQ(t.run_to_stop(1.0f), std::string(c.message) + "\n") << c.deck;
     EXPECT_EQ(t.report(), "") << c.deck;
   }
 }
 
+// The first record's velocity flag and formula, left out, keep the previous
+// point's network's (both 0 at the first point); in velocity mode a formula
+// outside 1 to 6 is still "Given Vel.".
+TEST(RiverNetwork, FlagsLeftOutKeepThoseOfTheNetworkBefore) {
+  struct Case {
+    const char* first_record;
+    EarlierNetwork earlier;
+    std::int32_t velocity_given, travel_formula;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1,,,", {1, 3}, 1, 3, "both left out"},
+      {"1,0,,", {1, 3}, 0, 3, "the formula left out"},
+      {"1,,0", {1, 2}, 1, 6, "the flag left out, the formula 0 in velocity mode"},
+      {"1,,,", {0, 4}, 0, 4, "slope mode kept with its formula"},
+      {"1,,5", {}, 0, 5, "the flag left out at the first point: slope mode"},
+  };
+  for (const Case& c : cases) {
+    // In slope mode the one record is the mouth; in velocity mode a zone.
+    LineSource deck("T.DAT", std::string(c.first_record) + "\n1 1 0 0\n1 2 1\n");
+    const RiverNetwork net = read_river_network(deck, "SITE-1", c.earlier);
+    EXPECT_EQ(net.velocity_given, c.velocity_given) << c.why;
+    EXPECT_EQ(net.travel_formula, c.travel_formula) << c.why;
+  }
+}
+
 TEST(RiverNetworkChecks, JunctionWithinTheToleranceOfTheEndIsOnTheRiver) {
   // River 1 is 3 km long; a junction at 3.0001 km is still on it.
-  NetworkContext t("2 1 6\n1 2 0 0\n1 1 1 2 1 1\n2 1 1 3.0001\n1 1 1\n");
+  NetworkRun t("2 1 6\n1 2 0 0\n1 1 1 2 1 1\n2 1 1 3.0001\n1 1 1\n");
   t.run(1.0f);
-  EXPECT_NEAR(t.ctx.point.travel_time, 4.0f, 1e-3f);
+  EXPECT_NEAR(t.point.travel_time, 4.0f, 1e-3f);
 }
 
 TEST(RiverNetwork, SecondPointStartsFromCleanTables) {
   // A second call with a smaller network leaves nothing of the first.
-  NetworkContext t(std::string(kSlopeNetwork) + "1 1 6\n1 1 0 0\n1 2 1\n");
+  NetworkRun t(std::string(kSlopeNetwork) + "1 1 6\n1 1 0 0\n1 2 1\n");
   t.run(0.5f);
   t.run(0.5f);
-  const CalcPoint& p = t.ctx.point;
+  const BasinValues& p = t.point;
   EXPECT_FLOAT_EQ(p.basin_area, 1.0f);
   EXPECT_EQ(p.time_area_count, 1);
   EXPECT_FLOAT_EQ(p.time_area[0], 1.0f);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +20,6 @@ namespace {
 
 using testing::crlf;
 using testing::euc;
-using testing::read_file;
-using testing::TempDir;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -141,6 +139,79 @@ TEST_F(PointBlock, FieldsAPointDoesNotSupplyKeepThePreviousValues) {
   EXPECT_EQ(rain_.rain[1][0], 7.0f);
 }
 
+TEST(ReadTitle, SixtyBytesOfTheFirstLine) {
+  struct Case {
+    std::string deck, title;
+  };
+  const std::string seventy = std::string(60, 'T') + "0123456789";
+  const Case cases[] = {
+      {"DAM PROJECT\nSITE-1\n", "DAM PROJECT" + blanks(49)},
+      {seventy + "\r\n", std::string(60, 'T')},
+      {"\nSITE-1\n", blanks(60)},
+  };
+  for (const Case& c : cases) {
+    LineSource deck("T.DAT", c.deck);
+    EXPECT_EQ(read_title(deck), c.title) << c.deck;
+    EXPECT_EQ(deck.line_number(), 1) << "one line taken: " << c.deck;
+  }
+}
+
+// Reading only reads: the storms are not built, and where an item is left
+// out that may have held a computed value of the point before (a design
+// depth, the peak time, a step depth of a measured storm) the record marks it
+// as not given. Any other item left out keeps what the record held.
+TEST(ReadPointBlock, MarksLeftOutItemsThatMayHaveBeenComputedAndBuildsNothing) {
+  CalcPoint point;
+  DesignRain rain;
+  rain.unit_time = 0.25f;
+  rain.return_period[0] = 7;
+  rain.peak_step = 5;
+  for (Hyetograph& row : rain.rain) row.fill(-1.0f);
+  LineSource mono("T.DAT", "SITE-1\n2,,80 0 0 0 0 0\nMONO\n24 0.6 0,,\n,100\n,240\n");
+  read_point_block(mono, point, rain);
+  EXPECT_EQ(rain.unit_time, 0.25f) << "a unit time left out keeps the record's";
+  EXPECT_EQ(rain.return_period[0], 7);
+  EXPECT_EQ(rain.return_period[1], 100);
+  EXPECT_TRUE(std::isnan(rain.peak_time)) << "the peak time is not given";
+  EXPECT_TRUE(std::isnan(rain.rain_depth[0])) << "nor the first depth";
+  EXPECT_EQ(rain.rain_depth[1], 240.0f);
+  EXPECT_EQ(rain.step_count[0], 96) << "24 h of 0.25 h: the step count is read-time";
+  EXPECT_EQ(rain.peak_step, 5) << "the peak is placed when the storm is built";
+  EXPECT_EQ(rain.rain[0][0], -1.0f) << "no storm is built";
+
+  LineSource real("T.DAT", "SITE-1\n1 1.0 80 0 0 0 0 0\nREAL\nR\n4,5,,7 /\n");
+  read_point_block(real, point, rain);
+  EXPECT_EQ(rain.rain[0][0], 5.0f);
+  EXPECT_TRUE(std::isnan(rain.rain[0][1]));
+  EXPECT_EQ(rain.rain[0][2], 7.0f);
+  EXPECT_TRUE(std::isnan(rain.rain[0][3])) << "the steps after the slash are not given";
+  EXPECT_EQ(rain.rain[0][4], -1.0f) << "a step beyond the storm is not read";
+}
+
+// Items a point leaves out take the values the point before had as the run
+// computed them: the design depths of its intensity formulas, its peak time
+// as placed inside its storm, the step depths of its storm.
+TEST_F(PointBlock, LeftOutItemsTakeThePreviousPointsComputedValues) {
+  deck(head("1 1.0 80 0 0 0 0 0") + "DENS\n3 0 30\n10 1 1200 0 0\n" +  //
+       head("1 1.0 80 0 0 0 0 0") + "MONO\n30,0.75,0,,\n50\n,\n" +     //
+       head("1 1.0 80 0 0 0 0 0") + "REAL\nR\n3,,2.5,,\n");
+  ASSERT_EQ(read(), std::nullopt);
+  EXPECT_EQ(rain_.peak_time, 2.0f) << "30 h placed in a storm of 3 h";
+  EXPECT_EQ(rain_.rain_depth[0], 20.0f) << "the formula total";
+
+  ASSERT_EQ(read(), std::nullopt);
+  EXPECT_EQ(rain_.rain_depth[0], 20.0f) << "the depth left out is the formula total";
+  EXPECT_EQ(rain_.peak_time, 2.0f) << "the peak time left out is the placed one, not the 30 h given";
+  EXPECT_EQ(rain_.peak_step, 3);
+  const Hyetograph mono = rain_.rain[0];
+  EXPECT_GT(mono[2], mono[1]) << "the largest block at step 3";
+
+  ASSERT_EQ(read(), std::nullopt);
+  EXPECT_EQ(rain_.rain[0][0], mono[0]) << "a step depth left out is the storm's";
+  EXPECT_EQ(rain_.rain[0][1], 2.5f);
+  EXPECT_EQ(rain_.rain[0][2], mono[2]);
+}
+
 TEST_F(PointBlock, MeasuredStormsRunOverSeveralLines) {
   deck(head("1 1.0 80 0 0 0 0 0") + "real\nFLOOD OF 1987 JULY\n12 1 2 3 4 5\n6 7\n\n8 9 10 11 12 99\nRIVERS\n");
   ASSERT_EQ(read(), std::nullopt);
@@ -196,7 +267,7 @@ TEST_F(PointBlock, RankGivenTwice) {
   const std::string same = "     3번째 및  9번째 순위가  5로써 같음 !";
   const std::string total = "   입력 오류 총 갯수 :  1";
   EXPECT_EQ(report(), report_message(same) + report_message(total));
-  EXPECT_EQ(shown_, console_message(same).substr(1) + console_message(total));
+  EXPECT_EQ(shown(), console_message(same).substr(1) + console_message(total));
 }
 
 TEST_F(PointBlock, RankBeyondTheNumberOfSteps) {
@@ -212,7 +283,7 @@ TEST_F(PointBlock, RankCountDiffersFromTheSteps) {
   ASSERT_EQ(read(), std::vector<std::string>{});
   const std::string message = "   강우순위 입력개수를 :  3로 입력하였으나  24로 입력하여야 함!";
   EXPECT_EQ(report(), report_message(message));
-  EXPECT_EQ(shown_, console_message(message).substr(1));
+  EXPECT_EQ(shown(), console_message(message).substr(1));
 }
 
 TEST_F(PointBlock, EveryRankFaultInOrderThenTheTotal) {
@@ -234,7 +305,7 @@ TEST_F(PointBlock, DocumentedRankChecksComeBeforeTheValueChecks) {
             report_message("     1번째 및  2번째 순위가  1로써 같음 !") + report_message("   입력 오류 총 갯수 :  1"));
 }
 
-// The console lines of a count-limit message of the rainfall Part.
+// The console lines of a count-limit message of the rainfall records.
 std::string limit_on_console(int code, int limit, int given) {
   if (code == 1) {
     return "\n  INPUT ERROR : MAX. NO. OF RAINFALL IS" + std::string(limit < 100 ? " " : "") + std::to_string(limit) +
@@ -284,7 +355,7 @@ TEST_F(PointBlock, CountsBeyondTheirTablesStopTheRun) {
     Harness h;
     h.deck(c.deck);
     EXPECT_EQ(h.read(), c.lines) << c.why;
-    EXPECT_EQ(h.shown_, c.shown) << c.why;
+    EXPECT_EQ(h.shown(), c.shown) << c.why;
     EXPECT_EQ(h.report(), "") << "count-limit messages go to the console only: " << c.why;
   }
 }
@@ -325,7 +396,7 @@ TEST_F(PointBlock, ValuesOutsideTheModelAreRefusedWithTheirPoint) {
     h.deck(c.deck);
     EXPECT_EQ(h.read(), c.lines) << c.deck;
     EXPECT_EQ(h.report(), "") << "these messages go to the console only";
-    EXPECT_EQ(h.shown_, "");
+    EXPECT_EQ(h.shown(), "");
   }
 }
 
@@ -354,7 +425,7 @@ TEST_F(PointBlock, UnitTimeIsCheckedBeforeTheStepsOfTheStormAreCounted) {
     Harness h;
     h.deck(c.deck);
     EXPECT_EQ(h.read(), std::vector<std::string>{e + c.message}) << c.why;
-    EXPECT_EQ(h.shown_, "") << c.why;
+    EXPECT_EQ(h.shown(), "") << c.why;
     EXPECT_EQ(h.report(), "") << c.why;
   }
 }

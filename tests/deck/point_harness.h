@@ -1,5 +1,6 @@
-// A run context for reading point blocks in the deck tests: its report file
-// in a temporary folder, a captured console and a deck given as text.
+// Point blocks read one after the other from a deck given as text, as the run
+// reads them: each into the records the point before left, then its design
+// storms built; a stop is kept with the messages it carries.
 #pragma once
 
 #include <memory>
@@ -7,50 +8,56 @@
 #include <string>
 #include <vector>
 
+#include "core/output.h"
 #include "core/stop.h"
 #include "deck/point_block.h"
-#include "test_support.h"
+#include "rain/storms.h"
 
 namespace ruven {
 
-// One run context with its report file in a temporary folder and a captured
-// console, reading point blocks from a deck given as text.
 class Harness {
  public:
-  Harness() : console_(nullptr, nullptr), ctx_(console_) {
-    console_.capture(&shown_);
-    ctx_.report.open((dir_ / "T.OUT").string());
-  }
+  void deck(const std::string& text) { deck_ = std::make_unique<LineSource>("T.DAT", text); }
 
-  void deck(const std::string& text) { ctx_.deck = std::make_unique<LineSource>("T.DAT", text); }
-
-  // Reads one point block; the console lines of a stop, or nullopt when the
-  // block was read without a stop.
+  // Reads one point block and builds its storms; the console lines of a stop,
+  // or nullopt when the block was read without a stop.
   std::optional<std::vector<std::string>> read() {
+    const DesignRain earlier = rain_;
     try {
-      read_point_block(ctx_);
+      read_point_block(*deck_, point_, rain_);
     } catch (const RunStop& stop) {
+      stop_ = stop;
       return stop.console_lines;
     }
+    build_design_storms(rain_, earlier);
     return std::nullopt;
   }
 
-  std::string report() {
-    ctx_.report.flush();
-    return testing::read_file(dir_ / "T.OUT");
+  // The bytes the stop's messages give in the report: each record and CR LF.
+  std::string report() const {
+    std::string bytes;
+    for (const Record& r : stop_.report_records) bytes += r.bytes + "\r\n";
+    return bytes;
+  }
+
+  // The bytes they give on the console.
+  std::string shown() const {
+    Console console(nullptr, nullptr);
+    std::string bytes;
+    console.capture(&bytes);
+    replay(console, stop_.console_records);
+    return bytes;
   }
 
   std::string next_line() {
-    std::optional<std::string_view> line = ctx_.deck->take_line();
+    std::optional<std::string_view> line = deck_->take_line();
     return line ? std::string(*line) : "(end of the deck)";
   }
 
-  testing::TempDir dir_;
-  Console console_;
-  std::string shown_;
-  RunContext ctx_;
-  DesignRain& rain_ = ctx_.rain;
-  CalcPoint& point_ = ctx_.point;
+  std::unique_ptr<LineSource> deck_;
+  CalcPoint point_;
+  DesignRain rain_;
+  RunStop stop_;
 };
 
 }  // namespace ruven

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "core/stop.h"
 
 namespace ruven {
 namespace {
@@ -189,6 +190,25 @@ TEST(CheckCountLimit, EachCodeWritesItsMessageLimitFirst) {
   RecordSink none;
   check_count_limit(none, 2, 10, 11);
   EXPECT_TRUE(none.records.empty()) << "code 2 has no message";
+}
+
+// A count beyond its table stops the run with the same message, carried by
+// the stop for the console alone.
+TEST(RefuseCountLimit, StopsCarryingTheMessageForTheConsole) {
+  for (int code : {1, 2, 3, 4, 5}) {
+    RecordSink written;
+    check_count_limit(written, code, 200, 12345);
+    try {
+      refuse_count_limit(code, 200, 12345);
+      ADD_FAILURE() << "code " << code << " did not stop";
+    } catch (const RunStop& stop) {
+      std::vector<std::string> carried;
+      for (const Record& r : stop.console_records) carried.push_back(r.bytes);
+      EXPECT_EQ(carried, written.records) << "code " << code;
+      EXPECT_TRUE(stop.report_records.empty()) << "code " << code;
+      EXPECT_TRUE(stop.console_lines.empty()) << "code " << code;
+    }
+  }
 }
 
 TEST(CheckCountLimit, GoesToTheConsoleWithCarriageControl) {

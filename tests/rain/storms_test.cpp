@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace ruven {
@@ -184,6 +185,103 @@ TEST(FormulaStorm, DepthIsTheSumOfTheBlocks) {
   EXPECT_NEAR(rain.rain_depth[0], sum, 1e-3f);
   // The formula depth over 24 h: (1500 / (sqrt 1440 + 4) + 2) * 24.
   EXPECT_NEAR(rain.rain_depth[0], (1500.0f / (37.947332f + 4.0f) + 2.0f) * 24.0f, 2e-3f);
+}
+
+// A Mononobe point of one rainfall whose peak time is given and not yet
+// placed.
+DesignRain unplaced_mononobe(float unit_time, std::int32_t duration, float peak_time) {
+  DesignRain rain = mononobe_point(0);
+  rain.distribution = Distribution::Mono;
+  rain.unit_time = unit_time;
+  rain.storm_duration = duration;
+  rain.step_count[0] = static_cast<std::int32_t>(static_cast<float>(duration) / unit_time + 0.5f);
+  rain.peak_time = peak_time;
+  return rain;
+}
+
+TEST(BuildDesignStorms, PlacesThePeakInsideTheStorm) {
+  struct Case {
+    float unit_time;
+    std::int32_t duration, ranks;
+    float given, peak_time;
+    int peak_step;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1.0f, 24, 0, 0.4f, 0.4f, 1, "0.4 h: step 1"},
+      {1.0f, 24, 0, 0.5f, 0.5f, 2, "0.5 h: step 2"},
+      {1.0f, 24, 0, -3.0f, 0.0f, 1, "a negative peak time starts the storm"},
+      {0.5f, 6, 0, 2.3f, 2.3f, 6, "2.3 / 0.5 + 1.5 = 6.1"},
+      {0.5f, 6, 0, 5.9f, 5.5f, 12, "beyond 6 - 0.5 h: the last of 12 steps"},
+      {1.0f, 3, 3, 2.0f, 0.0f, 1, "with ranks the given peak time is ignored"},
+  };
+  for (const Case& c : cases) {
+    DesignRain rain = unplaced_mononobe(c.unit_time, c.duration, c.given);
+    rain.rank_count = c.ranks;
+    for (int k = 0; k < c.ranks; ++k) rain.rank[static_cast<std::size_t>(k)] = k + 1;
+    build_design_storms(rain, DesignRain{});
+    EXPECT_EQ(rain.peak_time, c.peak_time) << c.why;
+    EXPECT_EQ(rain.peak_step, c.peak_step) << c.why;
+  }
+}
+
+TEST(BuildDesignStorms, EachWordBuildsItsOwnStorm) {
+  struct Case {
+    Distribution word;
+    bool placed, built;
+    const char* why;
+  };
+  const Case cases[] = {
+      {Distribution::Mono, true, true, "MONO"},
+      {Distribution::Dens, true, true, "DENS"},
+      {Distribution::Huff, false, true, "HUFF: no peak"},
+      {Distribution::Real, false, false, "REAL: the measured depths as read"},
+      {Distribution::Other, false, false, "any other word"},
+  };
+  for (const Case& c : cases) {
+    DesignRain rain = unplaced_mononobe(1.0f, 4, 1.0f);
+    rain.distribution = c.word;
+    rain.peak_step = 9;
+    rain.formula_type[0] = 2;
+    rain.coef_a[1][0] = 10.0f;  // SHERMAN: 10 mm/h
+    rain.huff_curve[0] = 1.0f;
+    rain.rain[0].fill(-1.0f);
+    build_design_storms(rain, DesignRain{});
+    EXPECT_EQ(rain.peak_step, c.placed ? 2 : 9) << c.why;
+    EXPECT_EQ(rain.rain[0][0] != -1.0f, c.built) << c.why;
+    EXPECT_EQ(rain.rain[0][4], -1.0f) << "nothing beyond the storm: " << c.why;
+  }
+}
+
+TEST(BuildDesignStorms, ValuesNotGivenTakeTheEarlierOnes) {
+  DesignRain earlier;
+  earlier.peak_time = 2.0f;
+  earlier.rain_depth = {20.0f, 30.0f};
+  earlier.rain[0] = {7.0f, 8.0f, 9.0f};
+  earlier.rain[1] = {4.0f, 5.0f};
+
+  DesignRain mono = unplaced_mononobe(1.0f, 24, kNotGiven);
+  mono.rain_count = 2;
+  mono.step_count = {24, 24};
+  mono.rain_depth = {kNotGiven, 240.0f};
+  build_design_storms(mono, earlier);
+  EXPECT_EQ(mono.peak_time, 2.0f);
+  EXPECT_EQ(mono.peak_step, 3);
+  EXPECT_EQ(mono.rain_depth[0], 20.0f);
+  EXPECT_EQ(mono.rain_depth[1], 240.0f) << "a depth given stays";
+  float sum = 0.0f;
+  for (float v : mono.rain[0]) sum += v;
+  EXPECT_NEAR(sum, 20.0f, 1e-4f) << "the storm is built from the earlier depth";
+
+  DesignRain real;
+  real.distribution = Distribution::Real;
+  real.rain_count = 2;
+  real.step_count = {3, 2};
+  real.rain[0] = {kNotGiven, 1.5f, kNotGiven};
+  real.rain[1] = {kNotGiven, 6.0f};
+  build_design_storms(real, earlier);
+  EXPECT_EQ(steps_of(real, 1, 3), (std::vector<float>{7, 1.5f, 9}));
+  EXPECT_EQ(steps_of(real, 2, 2), (std::vector<float>{4, 6}));
 }
 
 TEST(EffectiveRainfall, CurveNumber100MakesEveryMillimetreEffective) {
