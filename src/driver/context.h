@@ -1,10 +1,10 @@
-// The records that live for a whole run, in one context passed explicitly to
-// every operation: run state, files, the current point, its design rainfall,
-// the unit hydrograph and hydrograph set, and the upstream inflow block. A
-// fresh context is a fresh run, so many decks can be run in one process.
+// What a run holds while it works through its decks: the run state, the
+// deck being read, the files being written, the records one point hands to
+// the next, and the point's exchange files. Only the driver sees it; the
+// stages take the values they need. A fresh context is a fresh run, so many
+// decks can be run in one process.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -13,12 +13,9 @@
 #include "core/output.h"
 #include "core/platform.h"
 #include "core/reader.h"
+#include "deck/point_reader.h"
 #include "driver/exchange.h"
-#include "model/point.h"
-#include "driver/results.h"
-#include "model/inflow.h"
-#include "model/rain.h"
-#include "model/hydrograph.h"
+#include "report/results.h"
 
 namespace ruven {
 
@@ -36,8 +33,7 @@ struct RunState {
   char cad_new_version = 'Y';    // "Y": CAD version 14 or later
   FixedText<60> project_title;
   std::int32_t site_number = 0;  // points finished in the current deck
-  FixedText<4> method_word;      // the last method keyword read
-  std::int32_t upstream_inflow_flag = 0;
+  FixedText<4> method_word;      // the word that ended the last point: "NEXT", "STOP" or blanks
 };
 
 struct RunContext {
@@ -47,11 +43,9 @@ struct RunContext {
 
   Console& console;
   RunState state;
-  CalcPoint point;
-  DesignRain rain;
-  UnitHydrograph unit;
-  HydrographSet set;
-  MuskingumBlock musk;
+  // What the points before give the next one where its records leave an
+  // item out; it lives for the whole run, across decks.
+  CarriedRecords carried;
 
   std::unique_ptr<LineSource> deck;
   FileSink report;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/output.h"
-#include "driver/results.h"
+#include "report/results.h"
 
 namespace ruven {
 

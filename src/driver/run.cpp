@@ -9,12 +9,10 @@
 #include "core/number_text.h"
 #include "core/platform.h"
 #include "core/stop.h"
+#include "deck/point_block.h"
 #include "driver/csv_log.h"
-#include "driver/drawing_steps.h"
 #include "driver/exchange.h"
-#include "driver/keywords.h"
-#include "driver/point_steps.h"
-#include "rain/storms.h"
+#include "driver/point_pass.h"
 
 namespace ruven {
 
@@ -55,15 +53,6 @@ const Layout kProjectLine = Layout("(/,2X,\"PROJECT : \",A60)");
 const Layout kSummaryHeader = Layout(
     "(\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
     "27X,\"** SUMMARY OF DESIGN RUNOFF CALCULATION **\",/,/,1X,\"{PROJECT} NAME OF PROJECT : \",A60)");
-const Layout kReportHeader = Layout(
-    "(/,/,\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
-    "1X,\"{PROJECT} NAME OF PROJECT : \",A60,/)");
-const Layout kSummaryPoint = Layout(
-    "(/,2X,\"{DIAMOND} CAL. POINT : \",A20,/,5X,\"AREA OF BASIN  = \",F7.2,\" (Km2),\",2X,"
-    "\"CHANNEL LENGTH  = \",F7.2,\" (Km )\")");
-const Layout kSummaryRealLabels = Layout("(4X,\"<REAL-RAIN> \",12(1X,A9))");
-const Layout kSummaryPeriods = Layout("(4X,\"<R.PERIOD>  \",12(I7,\" YR\"))");
-const Layout kSiteLine = Layout("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
 const Layout kClosing = Layout("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
 const Layout kConsoleText = Layout("(1X,A)");
 const Layout kStopLine = Layout("(1X,\"Stop - Program terminated.\")");
@@ -244,13 +233,13 @@ class Run {
     }
     outputs_open_ = true;
 
-    read_title(ctx_);
+    st.project_title.assign(read_title(*ctx_.deck));
     write_record(ctx_.console, kProjectLine, {st.project_title.view()});
     write_record(ctx_.summary, kSummaryHeader,
                  {st.date.year, st.date.month, st.date.day, st.project_title.view()});
     st.site_number = 0;
     do {
-      point_pass();
+      point_pass(ctx_);
     } while (st.method_word == "NEXT");
 
     ctx_.deck.reset();
@@ -300,68 +289,6 @@ class Run {
     std::string answer = ctx_.console.read_line().value_or("");
     char c = answer.empty() ? ' ' : answer[0];
     ctx_.state.cad_new_version = c == 'y' ? 'Y' : c;
-  }
-
-  void point_pass() {
-    RunState& st = ctx_.state;
-    DesignRain& rain = ctx_.rain;
-    CalcPoint& point = ctx_.point;
-
-    write_record(ctx_.report, kReportHeader,
-                 {st.date.year, st.date.month, st.date.day, st.project_title.view()});
-    read_point_block(ctx_);
-    effective_rainfall(rain);
-    begin_exchange(ctx_.exchange, rain.rows());
-    write_rain_section(ctx_);
-    river_network(ctx_, rain.unit_time, point.travel_formula);
-
-    write_record(ctx_.summary, kSummaryPoint, {point.point_name.view(), point.basin_area, point.channel_length});
-    ItemList heads;
-    int count = rain.rows();
-    if (rain.distribution == Distribution::Real) {
-      for (int i = 0; i < count; ++i) heads.add(rain.rain_label[static_cast<std::size_t>(i)].view());
-      write_record(ctx_.summary, kSummaryRealLabels, heads);
-    } else {
-      for (int i = 0; i < count; ++i) heads.add(rain.return_period[static_cast<std::size_t>(i)]);
-      write_record(ctx_.summary, kSummaryPeriods, heads);
-    }
-
-    ctx_.set.count = 0;
-    st.upstream_inflow_flag = 0;
-    while (true) {
-      st.method_word.assign("    ");
-      std::optional<std::string> word = try_read_text(*ctx_.deck, 4);
-      if (!word) break;
-      st.method_word.assign(*word);
-      if (!dispatch_keyword(ctx_, st.method_word.view())) break;
-    }
-
-    end_of_point();
-  }
-
-  void end_of_point() {
-    RunState& st = ctx_.state;
-    st.site_number += 1;
-    ItemList items;
-    items.add(st.site_number);
-    for (int k = 0; k < ctx_.set.count; ++k) {
-      items.add(k + 1).add(ctx_.set.method_name[static_cast<std::size_t>(k)].view());
-    }
-    write_record(ctx_.console, kSiteLine, items);
-
-    const HydrographSet units = ctx_.set;
-    draw_unit_hydrographs(ctx_);
-    int count = ctx_.rain.rows();
-    for (int i = 1; i <= count; ++i) {
-      ctx_.set = handed_over_floods(ctx_.exchange, i, units, ctx_.point.point_name.trimmed());
-      int drawings = ctx_.point.flood_graph_count;
-      if (drawings > kMaxFloodDrawings) drawings = kMaxFloodDrawings;
-      for (int m = 0; m < drawings; ++m) {
-        if (ctx_.point.flood_graph_rain[static_cast<std::size_t>(m)] == i) draw_flood_hydrographs(ctx_, i);
-      }
-      rainfall_drawn(ctx_.exchange, i);
-    }
-    end_exchange(ctx_.exchange, ctx_.folder_lock, ctx_.console);
   }
 
   RunContext ctx_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fixed_text.h"
+#include "core/number_text.h"
 
 namespace ruven {
 
@@ -61,6 +62,10 @@ struct DesignRain {
 
 // How rainfall i (0-based) is named outside the report: its label for measured
 // storms (Distribution::Real), otherwise its return period in years.
-std::string rainfall_name(const DesignRain& rain, int i);
+inline std::string rainfall_name(const DesignRain& rain, int i) {
+  const std::size_t at = static_cast<std::size_t>(i);
+  if (rain.distribution == Distribution::Real) return std::string(rain.rain_label[at].view());
+  return integer_string(rain.return_period[at]);
+}
 
 }  // namespace ruven

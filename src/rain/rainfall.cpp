@@ -27,12 +27,6 @@ const Layout kTooManyZones = Layout(
 
 }  // namespace
 
-std::string rainfall_name(const DesignRain& rain, int i) {
-  const std::size_t at = static_cast<std::size_t>(i);
-  if (rain.distribution == Distribution::Real) return std::string(rain.rain_label[at].view());
-  return integer_string(rain.return_period[at]);
-}
-
 // depth(t) = R * (D / t)^n * t / D: the mean intensity over the first t hours
 // is (R / D) * (D / t)^n, so the depth equals R at t = D whatever n is.
 float mononobe_depth(float total, std::int32_t duration, float exponent, float t) {

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/memo.h"
+#include "core/output.h"
 #include "core/stop.h"
-#include "driver/method_steps.h"
+#include "model/point.h"
+#include "model/rain.h"
 #include "test_support.h"
 
 namespace ruven {
@@ -22,11 +25,28 @@ using testing::read_file;
 
 using Outflow = std::array<float, kMaxInflowOrdinates>;
 
+// The records the routing reads and the files it writes, as a run holds them.
+struct TestRun {
+  explicit TestRun(Console& c) : console(c) {}
+  Console& console;
+  FileSink report;
+  StatementMemo report_tables;
+  DesignRain rain;
+  CalcPoint point;
+  MuskingumBlock musk;
+  std::unique_ptr<LineSource> deck;
+};
+
+// Reads a block after "MUSK" into the run's block, as a run does.
+void muskingum_read(TestRun& ctx) {
+  ctx.musk = read_muskingum_block(*ctx.deck, ctx.musk, ctx.rain.rows(), ctx.point.point_name.trimmed());
+}
+
 struct RoutingHarness {
   testing::TempDir dir;
   Console console{nullptr, nullptr};
   std::string shown;
-  RunContext ctx{console};
+  TestRun ctx{console};
 
   RoutingHarness() {
     console.capture(&shown);

@@ -2,8 +2,6 @@
 // sections, the exchange-file entry, the composition with the routed upstream
 // inflow and the summary line. Expected lines are laid out by hand from the
 // documented layouts.
-#include "driver/context.h"
-#include "driver/method_steps.h"
 #include "synthesis/synthesis.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/memo.h"
 #include "core/stop.h"
+#include "driver/exchange.h"
+#include "report/flood_sections.h"
+#include "report/result_log.h"
 #include "test_support.h"
 
 namespace ruven {
@@ -22,11 +24,39 @@ using testing::diff;
 using testing::euc;
 using testing::read_file;
 
-// The synthesis of the unit hydrograph the test has put in the context.
-void synthesize_step(RunContext& ctx, std::string_view name, std::int32_t line_code, std::int32_t colour,
+// What the synthesis of one method takes and where its sections go, as a
+// run has them for a point.
+struct TestRun {
+  explicit TestRun(Console& c) : console(c) {}
+  Console& console;
+  FileSink report;
+  FileSink summary;
+  StatementMemo report_tables;
+  DesignRain rain;
+  CalcPoint point;
+  UnitHydrograph unit;
+  HydrographSet set;  // the unit hydrographs registered
+  MuskingumBlock musk;
+  bool inflow = false;  // the point has an upstream inflow
+  PointExchange exchange;
+  ResultLog* results = nullptr;
+};
+
+// The unit hydrograph the test has put in the run, registered and turned into
+// floods, their sections, exchange entries, logged results and summary line,
+// in the order of a run.
+void synthesize_step(TestRun& ctx, std::string_view name, std::int32_t line_code, std::int32_t colour,
                      float storage_constant, float runoff_coeff) {
-  synthesize_flood(ctx, UnitStep{ctx.unit, std::nullopt, FixedText<11>(name), line_code, colour, storage_constant,
-                                 runoff_coeff});
+  const UnitStep step{ctx.unit, std::nullopt, FixedText<11>(name), line_code, colour, storage_constant, runoff_coeff};
+  register_unit(ctx.set, step);
+  const MuskingumBlock* inflow = ctx.inflow ? &ctx.musk : nullptr;
+  const MethodFloods floods = synthesize_floods(step, ctx.rain, inflow, ctx.point.point_name.trimmed());
+  write_flood_sections(ctx.report, ctx.report_tables, ctx.rain, inflow, floods);
+  add_exchange_entries(ctx.exchange, step.name, floods);
+  if (ctx.results != nullptr)
+    log_floods(*ctx.results, ctx.point.point_name.view(), ctx.rain, step.name, floods, floods.stop.has_value());
+  if (floods.stop) throw *floods.stop;
+  write_flood_summary_line(ctx.summary, step.name, floods);
 }
 
 const std::string kDashes54(54, '-');
@@ -38,7 +68,7 @@ struct Synthesis {
   testing::TempDir dir;
   Console console{nullptr, nullptr};
   std::string shown;
-  RunContext ctx{console};
+  TestRun ctx{console};
 
   Synthesis() {
     console.capture(&shown);
@@ -287,7 +317,7 @@ TEST(Synthesis, ThirteenOrdinatesRunTwelveToALine) {
 
 struct Composed : Synthesis {
   Composed(float storage, float ratio, std::vector<float> inflow) {
-    ctx.state.upstream_inflow_flag = 1;
+    ctx.inflow = true;
     ctx.musk.inflow_count = static_cast<std::int32_t>(inflow.size());
     ctx.musk.ratio = ratio;
     ctx.musk.storage = storage;

@@ -1,0 +1,99 @@
+// One calculation point as data: what the deck gives for it (PointInput) and
+// what it yields (PointResult), and the computation from the one to the
+// other, without files. The run reads a point, computes it and writes its
+// sections from the result; a program or a test may build the input in code.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basin/river_network.h"
+#include "core/fixed_text.h"
+#include "core/stop.h"
+#include "methods/methods.h"
+#include "model/hydrograph.h"
+#include "model/point.h"
+#include "model/rain.h"
+#include "synthesis/synthesis.h"
+
+namespace ruven {
+
+// The parts of a point in the order the deck gives them and the report shows
+// them.
+enum class PointPart {
+  Rainfall,  // the point record, the distribution word and its records: the design storms
+  Network,   // the river network: the basin values
+  Methods,   // the method keywords and their records
+};
+
+// One method word and its records.
+struct MethodCall {
+  FixedText<4> word;
+  MethodRecord record;
+  int deck_line = 0;  // the deck line the records end on
+};
+
+struct PointInput {
+  CalcPoint point;  // the point record; the basin values follow from the network
+  DesignRain rain;  // as read: the storms are built from it
+  // The previous point's rainfall as it was computed (fresh for the first
+  // point): a value the deck leaves out that was computed there is taken
+  // from it.
+  DesignRain earlier_rain;
+  RiverNetwork network;
+  std::vector<MethodCall> methods;
+  // The unit hydrograph the last unit-hydrograph method before this point
+  // left (a unit hydrograph given in the deck keeps its values where the deck
+  // gives none).
+  UnitHydrograph previous_unit;
+
+  // Where the reading of each part ended (deck lines), for the messages of
+  // the checks made when the part is computed.
+  int rainfall_line = 0;
+  int network_line = 0;
+  // The reading stopped in this part (after `methods`, in the method part).
+  std::optional<RunStop> read_stop;
+  PointPart read_stop_part = PointPart::Methods;
+};
+
+// One method's outcome.
+struct MethodOutcome {
+  MethodResult result;
+  // The upstream inflow the method saw: index of the "MUSK" call before it
+  // in this point, if any.
+  std::optional<std::size_t> inflow_call;
+  // The unit hydrograph the methods before it left.
+  UnitHydrograph previous_unit;
+  // A unit-hydrograph method's floods, once its unit hydrograph is
+  // registered (a ninth one in a point stops instead: `stop` is set, and
+  // the method's section and listing come before it).
+  std::optional<MethodFloods> floods;
+  std::optional<RunStop> stop;
+};
+
+struct PointResult {
+  CalcPoint point;  // with its basin values
+  DesignRain rain;  // the design storms and the effective rainfall
+  bool basin_done = false;
+  TravelTimes travel;
+  TimeAreaDiagram diagram;
+  std::vector<MethodOutcome> methods;  // in the deck's order, up to a stop
+  HydrographSet units;                 // the unit hydrographs registered
+  UnitHydrograph last_unit;            // what the next point's given unit hydrograph keeps
+  // The first stop of the point, in the order of the report, and the part it
+  // falls in; a stop within a method is in its outcome.
+  std::optional<RunStop> stop;
+  PointPart stop_part = PointPart::Methods;
+};
+
+// Builds the design storms and the effective rainfall, evaluates the river
+// network and runs every method with the flood synthesis. Writes nothing; a
+// check that fails ends the computation with the stop in the result.
+PointResult compute_point(const PointInput& input);
+
+// Method i's view of the point (its records are input.methods[i]).
+MethodPoint method_point(const PointResult& result, const PointInput& input, std::size_t i);
+
+}  // namespace ruven
