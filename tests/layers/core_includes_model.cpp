@@ -1,0 +1,2 @@
+// The core may not see the model: this must not build.
+#include "model/point.h"

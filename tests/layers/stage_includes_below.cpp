@@ -1,0 +1,7 @@
+// A stage sees the stages, the model and the core: this builds.
+#include "core/format.h"
+#include "methods/methods.h"
+#include "model/point.h"
+#include "point/point.h"
+
+int layer_probe_below() { return ruven::kMaxRainfalls; }
