@@ -1,6 +1,9 @@
 #include "report/exchange_file.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/decimal.h"
 #include "core/fields.h"
@@ -24,14 +27,44 @@ std::string exchange_file_name(int i) {
   return "TMP-RUVE.T" + std::string(digits.data(), static_cast<std::size_t>(e));
 }
 
+namespace {
+
+// The value of an F10.3 field written and read back, for |v| < 10^4, where
+// all three decimals are kept: |v| * 1000 rounded halfway away from zero
+// (the field's rounding, on the exact binary value), then read as the
+// nearest float to that many thousandths; a value that rounds to zero is
+// written without its sign. False for any other value.
+bool exchange_value_below_ten_thousand(float value, float& read) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t biased = (bits >> 23) & 0xffu;
+  if (biased >= 150) return false;  // |v| >= 2^23, or not finite
+  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased != 0 ? 0x800000u : 0u);
+  int shift = 150 - static_cast<int>(biased);
+  if (shift > 63) shift = 63;
+  if ((mantissa >> shift) >= 10000u) return false;
+  const std::uint64_t q = (mantissa * 1000u + (std::uint64_t{1} << (shift - 1))) >> shift;
+  const float v = static_cast<float>(q) / 1000.0f;  // q < 10^7: exact, and one rounding
+  read = (bits >> 31) != 0 && q != 0 ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 std::optional<float> exchange_value(float value) {
-  std::array<char, kWidth> field{};
-  put_real(field.data(), value, kWidth, kDecimals);
-  const std::string_view text(field.data(), field.size());
-  if (text.find('*') != std::string_view::npos) return std::nullopt;
+  if (float read = 0.0f; exchange_value_below_ten_thousand(value, read)) return read;
+  // The field as the file has it, converted the way the ordinates are.
+  static const fields::RealFields kField(kWidth, kDecimals);
+  std::array<char, kWidth + fields::kPad> field{};
+  kField.put(field.data(), value);
+  const std::string_view text(field.data(), kWidth);
+  if (text[0] == '*') return std::nullopt;  // a field that cannot hold the value is all asterisks
   float read = 0.0f;
   if (decimal::parse_written_field(text, kDecimals, read) || decimal::parse_fixed(text, read)) return read;
-  return std::nullopt;
+  // Any other text is read as a general decimal number.
+  std::string digits;
+  for (char c : text)
+    if (c != ' ') digits += c;
+  return std::strtof(digits.c_str(), nullptr);
 }
 
 bool exchange_hydrographs(const std::vector<ExchangeEntry>& entries, const HydrographSet& units,

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/decimal.h"
+#include "core/format.h"
 #include "core/stop.h"
 #include "synthesis/synthesis.h"
 #include "test_support.h"
@@ -140,6 +145,35 @@ TEST(ExchangeFiles, ThreeDecimalValuesAndTheFieldsLimits) {
       EXPECT_EQ(*read, *c.read) << c.value;
       EXPECT_EQ(std::signbit(*read), std::signbit(*c.read)) << c.value;
     }
+  }
+}
+
+// The values the drawings take are those of the F10.3 fields written and read
+// back as text, for values across the whole range of floats and for the
+// halves of the last decimal.
+TEST(ExchangeFiles, ValuesAreThoseOfTheWrittenFieldsReadBack) {
+  static const Layout kField("(F10.3)");
+  auto through_text = [](float v) -> std::optional<float> {
+    const std::string text = format_records(kField, {v}).at(0);
+    if (text.find('*') != std::string::npos) return std::nullopt;
+    float read = 0.0f;
+    if (!decimal::parse_fixed(text, read)) read = std::strtof(text.c_str(), nullptr);
+    return read;
+  };
+  std::vector<float> values;
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 1237u) {
+    values.push_back(std::bit_cast<float>(bits));
+    values.push_back(-std::bit_cast<float>(bits));
+  }
+  for (int k = 0; k < 20000; ++k) {
+    const float half = (static_cast<float>(k) + 0.5f) / 1000.0f;
+    values.insert(values.end(), {half, -half, std::nextafter(half, 0.0f), std::nextafter(half, 1.0f)});
+  }
+  for (float v : values) {
+    const std::optional<float> expected = through_text(v);
+    const std::optional<float> read = exchange_value(v);
+    ASSERT_EQ(read.has_value(), expected.has_value()) << v;
+    if (read) ASSERT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(*expected)) << v;
   }
 }
 
