@@ -1,7 +1,6 @@
 // The layout parser: a record layout in field notation, such as
 // (1X,F7.2,2(I3,2X,A5)), parsed once into a flat list of nodes that the record
-// writer (writer.h) and the fixed-layout reader (reader.h) then walk for any
-// number of statements.
+// writer (writer.h) then walks for any number of statements.
 //
 // Descriptors: "literal", r(...) groups, rIw, rFw.d, rAw, rA, nX, Tn, / and $.
 // A literal may name a catalogue text by its key in braces ("{DIAMOND} TITLE"),
@@ -267,8 +266,8 @@ class Layout {
   bool has_data_ = false;
 };
 
-// The groups that a walk through a layout's nodes is inside, for the record
-// writer and the fixed-layout reader alike: a GroupBegin enters its group, a
+// The groups that the record writer's walk through a layout's nodes is
+// inside: a GroupBegin enters its group, a
 // GroupEnd goes back to the group's first node until its repeat count is
 // used up. The parser guarantees that no layout nests deeper than the room.
 class GroupStack {

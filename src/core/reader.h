@@ -1,5 +1,5 @@
-// Reading the input deck and the exchange files. Texts are read by fixed
-// layout, numbers by free format. Every statement starts at the beginning of
+// Reading the input deck. Texts are read by fixed width, numbers by free
+// format. Every statement starts at the beginning of
 // the next unread line; lines end with LF or CR LF.
 //
 // A malformed number or the end of the file inside a statement stops the run
@@ -86,31 +86,5 @@ class FreeRead {
   std::string_view repeat_value_;
   std::string_view value_;
 };
-
-// A fixed-layout input item.
-struct InItem {
-  enum class Kind : std::uint8_t { Int, Real, Text };
-  Kind kind;
-  std::int32_t* i = nullptr;
-  float* f = nullptr;
-  char* text = nullptr;
-  int text_length = 0;
-
-  InItem(std::int32_t& v) : kind(Kind::Int), i(&v) {}  // NOLINT
-  InItem(float& v) : kind(Kind::Real), f(&v) {}        // NOLINT
-  InItem(char* t, int length) : kind(Kind::Text), text(t), text_length(length) {}
-};
-
-// One fixed-layout statement (Iw, Fw.d, Aw, nX, /, groups, reversion), as the
-// exchange files are read back with the layouts they were written with.
-// Returns false when the file ends before the statement's first line; the end
-// of the file later in the statement stops the run.
-bool read_fields(LineSource& src, const Layout& layout, std::span<const InItem> items, std::string_view what);
-
-// A statement whose layout is one repeated real descriptor, such as
-// (10F10.3), into reals only: the same as read_fields with that layout, r
-// fields to a line, without an item list. Returns false when the file ends
-// before the first line; the end of the file later stops the run.
-bool read_reals(LineSource& src, const Layout& layout, std::span<float> values, std::string_view what);
 
 }  // namespace ruven

@@ -178,80 +178,13 @@ TEST(FixedRead, TextsArePaddedAndLinesMayEndInCrLf) {
             "INPUT ERROR : T.DAT, line 3: expected the point name, found the end of the file");
 }
 
-TEST(FixedRead, ExchangeLayoutsReadBackWhatWasWritten) {
-  LineSource src("X", "   12    3    52.123     NAKAYASU   \r\n     1.000     2.500\r\n");
-  std::int32_t n = 0;
-  std::int32_t p = 0;
-  float q = 0;
-  char name[11];
-  const InItem head[] = {n, p, q, InItem(name, 11)};
-  ASSERT_TRUE(read_fields(src, Layout("(2I5,F10.3,5X,A11)"), head, "header"));
-  EXPECT_EQ(n, 12);
-  EXPECT_EQ(p, 3);
-  EXPECT_EQ(q, 52.123f);
-  EXPECT_EQ(std::string(name, 11), "NAKAYASU   ");
-  float v[2] = {};
-  const InItem ords[] = {v[0], v[1]};
-  ASSERT_TRUE(read_fields(src, Layout("(10F10.3)"), ords, "ordinates"));
-  EXPECT_EQ(v[1], 2.5f);
-  EXPECT_FALSE(read_fields(src, Layout("(2I5,F10.3,5X,A11)"), head, "header"));
-}
-
-TEST(FixedRead, ReversionContinuesOnTheNextLine) {
-  std::string content;
-  for (int line = 0; line < 2; ++line) {
-    for (int k = 0; k < 10; ++k) content += "     1.250";
-    content += "\r\n";
-  }
-  content += "     9.000\r\n";
-  LineSource src("X", content);
-  std::vector<float> v(21);
-  std::vector<InItem> items;
-  for (float& x : v) items.emplace_back(x);
-  ASSERT_TRUE(read_fields(src, Layout("(10F10.3)"), items, "ordinates"));
-  EXPECT_EQ(v[19], 1.25f);
-  EXPECT_EQ(v[20], 9.0f);
-}
-
-TEST(FixedRead, RealsOnlyStatementReadsAsTheLayoutDoes) {
-  // Ten fields to a line, a short last line, a field cut by a comma, an
-  // empty field and a field in the general form: the same values as the
-  // layout (10F10.3) gives, and the same place in the file afterwards.
-  std::string content;
-  for (int k = 0; k < 10; ++k) content += "     " + std::to_string(k) + ".125";
-  content += "\r\n   -2.5,1.234567E3                  42\r\nNEXT\r\n";
-  LineSource by_layout("X", content);
-  LineSource by_reals("X", content);
-  std::vector<float> a(14, -1.0f);
-  std::vector<float> b(14, -1.0f);
-  std::vector<InItem> items(a.begin(), a.end());
-  ASSERT_TRUE(read_fields(by_layout, Layout("(10F10.3)"), items, "ordinates"));
-  ASSERT_TRUE(read_reals(by_reals, Layout("(10F10.3)"), b, "ordinates"));
-  EXPECT_EQ(a, b);
-  EXPECT_EQ(b[9], 9.125f);
-  EXPECT_EQ(b[10], -2.5f);
-  EXPECT_EQ(b[11], 1234.567f);
-  EXPECT_EQ(b[12], 0.0f);
-  EXPECT_EQ(b[13], 0.042f);
-  EXPECT_EQ(by_reals.take_line(), std::optional<std::string_view>("NEXT"));
-  EXPECT_FALSE(read_reals(by_reals, Layout("(10F10.3)"), b, "ordinates")) << "the end of the file before the statement";
-}
-
-// A layout is program text: nesting its groups deeper than the writer and
-// the reader have room for is refused when it is parsed, so neither loop ever
-// meets it (the writer used to throw on it and the reader to report success).
-TEST(FixedRead, GroupsNestedDeeperThanSixteenAreRefusedAtParseTime) {
+TEST(Layouts, GroupsNestedDeeperThanSixteenAreRefusedAtParseTime) {
   auto nested = [](int depth) {
     return "(" + std::string(static_cast<std::size_t>(depth), '(') + "I3" +
            std::string(static_cast<std::size_t>(depth), ')') + ")";
   };
   const Layout deepest = Layout::parse(nested(Layout::kMaxGroupDepth));
   EXPECT_EQ(format_records(deepest, {5}), std::vector<std::string>{"  5"});
-  LineSource src("T.EXC", " 17\n");
-  std::int32_t value = 0;
-  const InItem items[] = {value};
-  EXPECT_TRUE(read_fields(src, deepest, items, "a value"));
-  EXPECT_EQ(value, 17);
 
   EXPECT_THROW(Layout::parse(nested(Layout::kMaxGroupDepth + 1)), std::invalid_argument);
 }

@@ -173,7 +173,9 @@ TEST(ExchangeFiles, ValuesAreThoseOfTheWrittenFieldsReadBack) {
     const std::optional<float> expected = through_text(v);
     const std::optional<float> read = exchange_value(v);
     ASSERT_EQ(read.has_value(), expected.has_value()) << v;
-    if (read) ASSERT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(*expected)) << v;
+    if (read) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(*expected)) << v;
+    }
   }
 }
 
