@@ -20,7 +20,7 @@ namespace ruven {
 // the first point).
 struct CarriedRecords {
   CalcPoint point;
-  DesignRain rain;  // as computed
+  DesignRain rain;        // as computed
   MuskingumBlock inflow;  // the "MUSK" block read last
   UnitHydrograph unit;    // the last unit hydrograph of a method
 };

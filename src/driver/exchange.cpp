@@ -8,7 +8,8 @@ namespace ruven {
 
 namespace {
 
-const Layout kWaiting = Layout("(/,1X,\"WAITING FOR THE FOLDER \",A,\" : ANOTHER RUN\",A,\" IS USING ITS EXCHANGE FILES\")");
+const Layout kWaiting =
+    Layout("(/,1X,\"WAITING FOR THE FOLDER \",A,\" : ANOTHER RUN\",A,\" IS USING ITS EXCHANGE FILES\")");
 
 // Takes the folder lock; when another run holds it, says so once and waits.
 // False when an interrupt ended the wait.
@@ -22,9 +23,7 @@ bool lock_folder(platform::FolderLock& lock, Console& console) {
   return lock.wait_acquire() != Outcome::Interrupted;
 }
 
-std::string interrupted_message() {
-  return "INTERRUPTED WHILE WAITING FOR THE FOLDER " + platform::current_folder();
-}
+std::string interrupted_message() { return "INTERRUPTED WHILE WAITING FOR THE FOLDER " + platform::current_folder(); }
 
 }  // namespace
 
@@ -37,8 +36,7 @@ void begin_exchange(PointExchange& x, int rainfalls) {
 void add_exchange_entries(PointExchange& x, const FixedText<11>& name, const MethodFloods& floods) {
   for (std::size_t i = 0; i < floods.rainfalls.size() && i < x.entries.size(); ++i) {
     const FloodHydrograph& f = floods.rainfalls[i].own;
-    x.entries[i].push_back(
-        {name, std::vector<float>(f.q.begin(), f.q.begin() + f.count), f.peak.index, f.peak.flow});
+    x.entries[i].push_back({name, std::vector<float>(f.q.begin(), f.q.begin() + f.count), f.peak.index, f.peak.flow});
   }
 }
 

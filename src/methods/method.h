@@ -20,8 +20,8 @@ namespace ruven {
 
 // The point as a method computes with it.
 struct MethodPoint {
-  const CalcPoint& point;       // name, drawing settings, basin values, travel formula
-  const DesignRain& rain;       // design and effective rainfalls
+  const CalcPoint& point;        // name, drawing settings, basin values, travel formula
+  const DesignRain& rain;        // design and effective rainfalls
   const MuskingumBlock* inflow;  // the upstream inflow block read before the method in this point; null: none
   // The unit hydrograph the previous unit-hydrograph method left (a unit
   // hydrograph given in the deck keeps its values where the deck gives none).
@@ -30,10 +30,10 @@ struct MethodPoint {
 
 // A unit hydrograph ready for the flood synthesis.
 struct UnitStep {
-  UnitHydrograph unit;           // after the method's ordinate factor
-  std::optional<float> check;    // the volume check value S of the listing; none: no check is printed
-  FixedText<11> name;            // the method's name in the summary, the exchange files and the drawings
-  std::int32_t line_code = 0;    // line type of its curves
+  UnitHydrograph unit;         // after the method's ordinate factor
+  std::optional<float> check;  // the volume check value S of the listing; none: no check is printed
+  FixedText<11> name;          // the method's name in the summary, the exchange files and the drawings
+  std::int32_t line_code = 0;  // line type of its curves
   std::int32_t colour = 0;
   float storage_constant = 0.0f;  // the method's default Muskingum storage constant K (h)
   float runoff_coeff = 0.0f;      // above 0.1 it replaces the curve-number effective rainfall

@@ -18,14 +18,10 @@ MethodRecord read_kajiyama(const FixedText<4>&, LineSource& deck, const MethodRe
 MethodRecord read_nakayasu(const FixedText<4>&, LineSource& deck, const MethodReading&) {
   return read_nakayasu_record(deck);
 }
-MethodRecord read_clark(const FixedText<4>&, LineSource& deck, const MethodReading&) {
-  return read_clark_record(deck);
-}
+MethodRecord read_clark(const FixedText<4>&, LineSource& deck, const MethodReading&) { return read_clark_record(deck); }
 MethodRecord read_ihp(const FixedText<4>&, LineSource& deck, const MethodReading&) { return read_ihp_record(deck); }
 MethodRecord read_moc(const FixedText<4>&, LineSource& deck, const MethodReading&) { return read_moc_record(deck); }
-MethodRecord read_kict(const FixedText<4>&, LineSource& deck, const MethodReading&) {
-  return read_kict_record(deck);
-}
+MethodRecord read_kict(const FixedText<4>&, LineSource& deck, const MethodReading&) { return read_kict_record(deck); }
 MethodRecord read_given(const FixedText<4>& word, LineSource& deck, const MethodReading& r) {
   return read_given_record(deck, word, r.point_name, r.previous_unit_count);
 }
@@ -118,11 +114,10 @@ MethodResult compute_method(const MethodRecord& record, const MethodPoint& point
 }
 
 bool produced_nothing(const MethodResult& result) {
-  return std::visit(Overloaded{[](const IhpResult& r) { return !r.unit_time_fits; },
-                               [](const MocResult& r) { return !r.computed; },
-                               [](const KictResult& r) { return !r.computed; },
-                               [](const auto&) { return false; }},
-                    result);
+  return std::visit(
+      Overloaded{[](const IhpResult& r) { return !r.unit_time_fits; }, [](const MocResult& r) { return !r.computed; },
+                 [](const KictResult& r) { return !r.computed; }, [](const auto&) { return false; }},
+      result);
 }
 
 const UnitStep* unit_step_of(const MethodResult& result) {

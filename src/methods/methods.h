@@ -36,8 +36,8 @@ WordRole word_role(std::string_view word);
 
 // The records of one method as the deck gives them; a "MUSK" block is the
 // upstream inflow itself.
-using MethodRecord = std::variant<MuskingumBlock, RationalRecord, ScsRecord, RrlRecord, KajiyamaRecord,
-                                  NakayasuRecord, ClarkRecord, IhpRecord, MocRecord, KictRecord, GivenRecord>;
+using MethodRecord = std::variant<MuskingumBlock, RationalRecord, ScsRecord, RrlRecord, KajiyamaRecord, NakayasuRecord,
+                                  ClarkRecord, IhpRecord, MocRecord, KictRecord, GivenRecord>;
 
 // What reading a method's records takes besides the deck.
 struct MethodReading {
@@ -55,8 +55,8 @@ MethodRecord read_method_record(const FixedText<4>& word, LineSource& deck, cons
 
 // A method's result; a "MUSK" block passes through as the point's upstream
 // inflow for the methods after it.
-using MethodResult = std::variant<MuskingumBlock, RationalResult, ScsResult, RrlResult, KajiyamaResult,
-                                  NakayasuResult, ClarkResult, IhpResult, MocResult, KictResult, GivenResult>;
+using MethodResult = std::variant<MuskingumBlock, RationalResult, ScsResult, RrlResult, KajiyamaResult, NakayasuResult,
+                                  ClarkResult, IhpResult, MocResult, KictResult, GivenResult>;
 
 MethodResult compute_method(const MethodRecord& record, const MethodPoint& point);
 

@@ -30,8 +30,8 @@ struct Routing {
   float c1 = 0.0f;
   float c2 = 0.0f;
   std::array<float, kMaxInflowOrdinates> outflow{};  // m3/s, one per unit time
-  std::int32_t shown = 0;  // ordinates the report lists (the block's count)
-  std::int32_t rainfall = 0;  // 1-based
+  std::int32_t shown = 0;                            // ordinates the report lists (the block's count)
+  std::int32_t rainfall = 0;                         // 1-based
 };
 
 // Routes the inflow of rainfall i (1-based) with the block's storage

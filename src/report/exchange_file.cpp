@@ -94,8 +94,7 @@ bool exchange_hydrographs(const std::vector<ExchangeEntry>& entries, const Hydro
 
 void write_exchange_entries(Sink& file, const std::vector<ExchangeEntry>& entries) {
   for (const ExchangeEntry& e : entries) {
-    write_record(file, kHeader,
-                 {static_cast<std::int32_t>(e.q.size()), e.peak_ordinate, e.peak_flow, e.name.view()});
+    write_record(file, kHeader, {static_cast<std::int32_t>(e.q.size()), e.peak_ordinate, e.peak_flow, e.name.view()});
     write_record(file, kOrdinates, ItemList().add_reals(e.q));
   }
 }

@@ -41,8 +41,7 @@ std::optional<float> exchange_value(float value);
 // The entries of one rainfall as the drawings take them, with the line codes
 // and colours of the point's unit hydrographs (the methods' order is the
 // same); false when a value does not fit its field.
-bool exchange_hydrographs(const std::vector<ExchangeEntry>& entries, const HydrographSet& units,
-                          HydrographSet& floods);
+bool exchange_hydrographs(const std::vector<ExchangeEntry>& entries, const HydrographSet& units, HydrographSet& floods);
 
 // The entries as the file holds them.
 void write_exchange_entries(Sink& file, const std::vector<ExchangeEntry>& entries);

@@ -60,8 +60,8 @@ void write_composition(Sink& report, const FloodHydrograph& f) {
 
 }  // namespace
 
-void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignRain& rain,
-                          const MuskingumBlock* inflow, const MethodFloods& floods) {
+void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignRain& rain, const MuskingumBlock* inflow,
+                          const MethodFloods& floods) {
   for (std::size_t i = 0; i < floods.rainfalls.size(); ++i) {
     const RainfallFlood& r = floods.rainfalls[i];
     write_own(report, tables, rain, static_cast<int>(i), r.own);

@@ -14,8 +14,8 @@ namespace ruven {
 
 // The sections of every rainfall in `floods`, in order. `tables` formats the
 // tables that repeat under every method of a point once.
-void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignRain& rain,
-                          const MuskingumBlock* inflow, const MethodFloods& floods);
+void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignRain& rain, const MuskingumBlock* inflow,
+                          const MethodFloods& floods);
 
 // The method's summary line: its name and the peak of every rainfall.
 void write_flood_summary_line(Sink& summary, const FixedText<11>& name, const MethodFloods& floods);

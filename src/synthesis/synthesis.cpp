@@ -96,7 +96,8 @@ FloodHydrograph convolve(const DesignRain& rain, int i, std::span<const float> u
 
   int nu = static_cast<int>(u.size());
   f.count = clamp(steps + nu - 1, kMaxFloodOrdinates);
-  convolve_ordinates(u, first(f.effective.data(), steps), std::span<float>(f.q.data(), static_cast<std::size_t>(f.count)));
+  convolve_ordinates(u, first(f.effective.data(), steps),
+                     std::span<float>(f.q.data(), static_cast<std::size_t>(f.count)));
 
   f.peak = find_peak(first(f.q.data(), f.count));
   f.volume = volume_of(first(f.q.data(), f.count), rain.unit_time);

@@ -83,9 +83,9 @@ TEST(ExchangeFiles, DrawingsTakeTheThreeDecimalValuesOfTheFiles) {
   PointExchange x;
   begin_exchange(x, 2);
   // Method 1: 11 ordinates, so that the values run over two lines of ten.
-  const UnitStep clark = step_of("CLARK      ", 4, 6,
-                                 {0.12345f, 1.00049f, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f, 0.0156f, 0.0078f,
-                                  0.0039f, 0.00195f});
+  const UnitStep clark =
+      step_of("CLARK      ", 4, 6,
+              {0.12345f, 1.00049f, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f, 0.0156f, 0.0078f, 0.0039f, 0.00195f});
   // Method 2: an empty unit hydrograph (rainfall 2 then has no ordinate).
   const UnitStep given = step_of("INPUT      ", 7, 3, {});
   for (const UnitStep* s : {&clark, &given}) {

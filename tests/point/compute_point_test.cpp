@@ -2,11 +2,11 @@
 // the basin values from the network, the floods of a unit hydrograph given
 // for the point, composed with a routed upstream inflow, and the stops kept
 // in the result in the order of the report.
-#include "point/point.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "point/point.h"
 
 namespace ruven {
 namespace {
