@@ -10,11 +10,16 @@
 #include "core/reader.h"
 #include "core/stop.h"
 #include "methods/method.h"
+#include "section_lines.h"
 #include "test_support.h"
 
 namespace ruven::method_testing {
 
+using testing::blanks;
 using testing::euc;
+using testing::joined;
+using testing::name20;
+using testing::section_title;
 
 // The values a method sees of its point. `after_inflow` stands for an
 // upstream inflow block read before the method in the point.
@@ -59,20 +64,5 @@ std::optional<RunStop> stop_of(F f) {
   return std::nullopt;
 }
 
-inline std::string name20(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
-inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
-// The title of a method section: three empty lines, the title line, an
-// empty line and the calculation point line.
-inline std::vector<std::string> section_title(const std::string& title_words, const std::string& point) {
-  return {"", "",
-          "", "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY " + title_words + " " + euc("◈"),
-          "", "      CAL. POINT : " + name20(point)};
-}
-
-inline std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 }  // namespace ruven::method_testing

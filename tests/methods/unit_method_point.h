@@ -9,6 +9,7 @@
 #include "core/reader.h"
 #include "core/stop.h"
 #include "methods/method.h"
+#include "section_lines.h"
 #include "test_support.h"
 
 namespace ruven::testing {
@@ -67,22 +68,6 @@ inline std::string next_line(LineSource& deck) {
   return line ? std::string(*line) : std::string("<end>");
 }
 
-// The 20-byte point name field of the section titles.
-inline std::string name20(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
-inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
-// The title of a method section: three empty lines, the title line, an
-// empty line and the calculation point line.
-inline std::vector<std::string> section_title(const std::string& title_words, const std::string& point) {
-  return {"", "",
-          "", "   " + euc("◈") + " COMPUTATION OF FLOOD RUNOFF BY " + title_words + " " + euc("◈"),
-          "", "      CAL. POINT : " + name20(point)};
-}
-
-inline std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // A unit hydrograph left by an earlier method: `count` ordinates, and every
 // slot holding `fill` so a test sees which slots a method leaves alone.
