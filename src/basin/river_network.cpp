@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "core/texts.h"
 #include "model/units.h"
 #include "rain/rainfall.h"
@@ -52,8 +52,7 @@ bool numbering_is_regular(const RiverNetwork& net) {
 void check_values(const RiverNetwork& net, std::string_view point_name) {
   if (net.velocity_given == 0) {
     if (net.travel_formula < 1 || net.travel_formula > 5) {
-      stop_run({point_error_prefix(point_name) + "TRAVEL-TIME FORMULA IS " + integer_string(net.travel_formula) +
-                ", EXPECTED 1 TO 5 WHEN ELEVATIONS ARE GIVEN"});
+      refuse(Msg::TravelFormulaUnknown, {point_name, integer_string(net.travel_formula)});
     }
     return;
   }
@@ -62,8 +61,8 @@ void check_values(const RiverNetwork& net, std::string_view point_name) {
     for (int k = 0; k < r.record_count; ++k) {
       float v = net.second[static_cast<std::size_t>(r.first + k)];
       if (!(v > 0.0f)) {
-        stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " RECORD " +
-                  integer_string(k + 1) + " : VELOCITY IS " + number_string(v, 3) + ", EXPECTED MORE THAN 0"});
+        refuse(Msg::VelocityNotPositive,
+               {point_name, integer_string(r.number), integer_string(k + 1), number_string(v, 3)});
       }
     }
   }
@@ -92,9 +91,8 @@ float junction_time(const RiverNetwork& net, const TravelTimes& times, const Riv
     }
   }
   if (j < 0) {
-    stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(trib.number) + " JOINS RIVER " +
-              integer_string(recv.number) + " AT " + number_string(p, 3) + " KM, BEYOND ITS LENGTH OF " +
-              number_string(c, 3) + " KM"});
+    refuse(Msg::JunctionBeyondRiver, {point_name, integer_string(trib.number), integer_string(recv.number),
+                                      number_string(p, 3), number_string(c, 3)});
   }
   const auto at = [&](int point) { return times.point_time[static_cast<std::size_t>(recv.first + point)]; };
   // Slope mode: point j is the upper end of reach j; velocity mode: point j
@@ -210,8 +208,7 @@ RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, c
   if (net.velocity_given != 0 && (net.travel_formula < 1 || net.travel_formula > 6)) net.travel_formula = 6;
   if (net.river_count > kMaxRivers) refuse_count_limit(4, kMaxRivers, net.river_count);
   if (net.river_count < 1) {
-    stop_run({point_error_prefix(point_name) + "NUMBER OF RIVERS IS " + integer_string(net.river_count) +
-              ", EXPECTED 1 TO " + integer_string(kMaxRivers)});
+    refuse(Msg::RiverCountOutOfRange, {point_name, integer_string(net.river_count), integer_string(kMaxRivers)});
   }
 
   const bool slope = net.velocity_given == 0;
@@ -225,8 +222,7 @@ RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, c
         .get(r.junction, "the junction position (km)" + river)
         .end();
     if (r.record_count < 1) {
-      stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " HAS " +
-                integer_string(r.record_count) + " RECORDS, EXPECTED 1 OR MORE"});
+      refuse(Msg::RiverWithoutRecords, {point_name, integer_string(r.number), integer_string(r.record_count)});
     }
     if (i > 0) {
       const River& before = net.rivers[static_cast<std::size_t>(i - 1)];
@@ -253,10 +249,7 @@ RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, c
     }
   }
 
-  if (!numbering_is_regular(net)) {
-    static const Layout kIrregular("(/,3X,\"RIVER NUMBERING ORDER IS IRREGULAR !\")");
-    stop_with_console_message(kIrregular, {});
-  }
+  if (!numbering_is_regular(net)) refuse(Msg::RiverNumberingIrregular, {});
   check_values(net, point_name);
   return net;
 }
@@ -272,8 +265,7 @@ TravelTimes compute_travel_times(const RiverNetwork& net, std::string_view point
     if (i > 0) {
       // The receiving river has been processed: its number is smaller.
       if (r.receiving < 1 || r.receiving > i) {
-        stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " FLOWS INTO RIVER " +
-                  integer_string(r.receiving) + ", WHICH IS NOT ONE OF THE RIVERS BEFORE IT"});
+        refuse(Msg::ReceivingRiverUnknown, {point_name, integer_string(r.number), integer_string(r.receiving)});
       }
       const River& recv = net.rivers[static_cast<std::size_t>(r.receiving - 1)];
       start = junction_time(net, t, r, recv, point_name);
@@ -324,10 +316,11 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
   std::int64_t bands = fm::trunc_int(times.travel_time / unit_time);
   if (static_cast<float>(bands) * unit_time < times.travel_time) bands += 1;
   if (bands > kMaxTimeAreaBands) {
-    const std::string time =
-        std::isfinite(times.travel_time) ? "OF " + number_string(times.travel_time, 2) + " HR" : "BEYOND ANY NUMBER";
-    stop_run({point_error_prefix(point_name) + "TRAVEL TIME " + time + " IS LONGER THAN " +
-              integer_string(kMaxTimeAreaBands) + " UNIT TIMES OF " + number_string(unit_time, 2) + " HR"});
+    if (!std::isfinite(times.travel_time)) {
+      refuse(Msg::TravelTimeNotFinite, {point_name, integer_string(kMaxTimeAreaBands), number_string(unit_time, 2)});
+    }
+    refuse(Msg::TravelTimeBeyondDiagram, {point_name, number_string(times.travel_time, 2),
+                                          integer_string(kMaxTimeAreaBands), number_string(unit_time, 2)});
   }
   d.count = static_cast<std::int32_t>(bands < 0 ? 0 : bands);
 
@@ -348,11 +341,9 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
       // (reaches of huge negative length bring the times back down) has
       // times the diagram cannot place.
       if (!spread_over_bands(d, i, t1, t2, net.length[at], net.area[at], unit_time) && t1 > times.travel_time) {
-        stop_run({point_error_prefix(point_name) + "RIVER " + integer_string(r.number) + " RECORD " +
-                  integer_string(k + 1) + " STARTS AT A TRAVEL TIME OF " + number_string(t1, 2) + " HR, BEYOND THE " +
-                  integer_string(kMaxTimeAreaBands) + " UNIT TIMES OF " + number_string(unit_time, 2) +
-                  " HR OF THE TIME-AREA DIAGRAM AND THE POINT'S TRAVEL TIME OF " + number_string(times.travel_time, 2) +
-                  " HR"});
+        refuse(Msg::RecordBeyondDiagram,
+               {point_name, integer_string(r.number), integer_string(k + 1), number_string(t1, 2),
+                integer_string(kMaxTimeAreaBands), number_string(unit_time, 2), number_string(times.travel_time, 2)});
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/encoding.h"
+#include "core/messages.h"
 #include "core/platform.h"
 #include "core/stop.h"
 
@@ -20,11 +21,11 @@ constexpr std::string_view kControlBytes{
 }  // namespace
 
 std::string write_failure_message(const std::string& path, int error) {
-  return "CANNOT WRITE THE FILE : " + path + " (" + platform::reason(error) + ")";
+  return message_line(Msg::FileNotWritten, {path, platform::reason(error)});
 }
 
 void stop_on_write_failure(const std::string& path, int error) {
-  RunStop stop{{write_failure_message(path, error)}, true};
+  RunStop stop = message_stop(Msg::FileNotWritten, {path, platform::reason(error)});
   stop.output_failed = true;
   throw stop;
 }
@@ -149,7 +150,7 @@ std::string FileSink::read_back() {
   if (std::ferror(file_) != 0) {
     int e = errno != 0 ? errno : EIO;
     std::clearerr(file_);
-    stop_run_placed({"CANNOT READ BACK THE FILE : " + path_ + " (" + platform::reason(e) + ")"});
+    refuse(Msg::FileNotReadBack, {path_, platform::reason(e)});
   }
   std::fseek(file_, 0, SEEK_END);
   return out;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/decimal.h"
-#include "core/stop.h"
+#include "core/messages.h"
 
 namespace ruven {
 
@@ -46,13 +46,11 @@ std::string quoted(std::string_view found) {
 }  // namespace
 
 void LineSource::fail(std::string_view what, std::string_view found) const {
-  stop_run_placed({"INPUT ERROR : " + name_ + ", line " + std::to_string(line_) + ": expected " + std::string(what) +
-                   ", found " + quoted(found)});
+  refuse(Msg::DeckItemExpected, {name_, std::to_string(line_), what, quoted(found)});
 }
 
 void LineSource::fail_at_end(std::string_view what) const {
-  stop_run_placed({"INPUT ERROR : " + name_ + ", line " + std::to_string(line_ + 1) + ": expected " +
-                   std::string(what) + ", found the end of the file"});
+  refuse(Msg::DeckEndOfFile, {name_, std::to_string(line_ + 1), what});
 }
 
 std::optional<std::string> try_read_text(LineSource& src, int width) {

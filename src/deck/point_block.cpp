@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/reader.h"
-#include "core/stop.h"
 #include "core/texts.h"
 #include "model/hydrograph.h"
 #include "rain/rainfall.h"
@@ -15,12 +15,6 @@
 namespace ruven {
 
 namespace {
-
-// Messages of the rank checks: to the report file, then the same to the console.
-const Layout kRankCountMessage = Layout("(/,3X,\"{RANK_COUNT_1}\",I3,\"{RANK_COUNT_2}\",I4,\"{RANK_COUNT_3}\")");
-const Layout kRankSameMessage = Layout("(/,3X,I3,\"{RANK_SAME_1}\",I3,\"{RANK_SAME_2}\",I3,\"{RANK_SAME_3}\")");
-const Layout kRankBigMessage = Layout("(/,3X,I3,\"{RANK_BIG_1}\",I3,\"{RANK_BIG_2}\",I3,\"{RANK_BIG_3}\")");
-const Layout kRankTotalMessage = Layout("(/,3X,\"{RANK_TOTAL}\",I3)");
 
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
@@ -41,21 +35,8 @@ Distribution recognise(std::string_view word) {
   return Distribution::Other;
 }
 
-// "INPUT ERROR : POINT <name> : <what>", the style of the deck messages.
-std::string point_error(const Block& block, const std::string& what) {
-  return point_error_prefix(block.point.point_name.trimmed()) + what;
-}
-
-// A count that sizes a table is refused as soon as it is read, before any
-// value is stored beyond the table.
-[[noreturn]] void refuse_count(const Block& block, const std::string& what, std::int32_t given, int limit) {
-  stop_run({point_error(
-      block, what + " IS " + integer_string(given) + ", AT MOST " + integer_string(limit) + " ARE ALLOWED")});
-}
-
-std::string unit_time_fault(const Block& block) {
-  return point_error(block, "UNIT TIME IS " + number_string(block.rain.unit_time, 3) + " HOURS, EXPECTED MORE THAN 0");
-}
+// The point name as the messages show it.
+std::string_view shown_name(const Block& block) { return block.point.point_name.trimmed(); }
 
 // Number of unit-time steps of one synthetic storm: the storm duration over
 // the unit time, rounded to the nearest whole step. The unit time must be
@@ -69,7 +50,9 @@ std::int32_t storm_steps(const DesignRain& rain) {
 // time it comes from is checked first: a unit time of 0 would make the count
 // infinite and stand behind the count-limit message.
 std::int32_t checked_storm_steps(const Block& block) {
-  if (!(block.rain.unit_time > 0.0f)) stop_run({unit_time_fault(block)});
+  if (!(block.rain.unit_time > 0.0f)) {
+    refuse(Msg::UnitTimeNotPositive, {shown_name(block), number_string(block.rain.unit_time, 3)});
+  }
   return storm_steps(block.rain);
 }
 
@@ -88,8 +71,11 @@ void read_point_record(Block& block) {
       .get(point.flood_graph_steps, "the number of steps of the flood hydrograph drawings (an integer)")
       .get(point.flood_graph_qmax, "the top discharge of the flood hydrograph drawings")
       .get(point.flood_graph_count, "the number of flood hydrograph drawings (an integer)");
+  // A count that sizes a table is refused as soon as it is read, before any
+  // value is stored beyond the table.
   if (point.flood_graph_count > kMaxFloodDrawings) {
-    refuse_count(block, "NUMBER OF FLOOD HYDROGRAPH DRAWINGS", point.flood_graph_count, kMaxFloodDrawings);
+    refuse(Msg::FloodDrawingsBeyondTable,
+           {shown_name(block), integer_string(point.flood_graph_count), integer_string(kMaxFloodDrawings)});
   }
   for (int m = 1; m <= point.flood_graph_count; ++m) {
     r.get(point.flood_graph_rain[at(m)],
@@ -109,7 +95,8 @@ void read_measured_storms(Block& block) {
     FreeRead r(block.deck);
     r.get(steps, "the number of steps of measured rainfall " + integer_string(i) + " (an integer)");
     if (steps > kMaxSteps) {
-      refuse_count(block, "NUMBER OF STEPS OF MEASURED RAINFALL " + integer_string(i), steps, kMaxSteps);
+      refuse(Msg::MeasuredStepsBeyondTable,
+             {shown_name(block), integer_string(i), integer_string(steps), integer_string(kMaxSteps)});
     }
     for (int k = 1; k <= steps; ++k) {
       float depth = kNotGiven;
@@ -127,7 +114,9 @@ void read_measured_storms(Block& block) {
 // its storm.
 void read_ranks(Block& block, FreeRead& r) {
   DesignRain& rain = block.rain;
-  if (rain.rank_count > kMaxSteps) refuse_count(block, "NUMBER OF RAINFALL RANKS", rain.rank_count, kMaxSteps);
+  if (rain.rank_count > kMaxSteps) {
+    refuse(Msg::RanksBeyondTable, {shown_name(block), integer_string(rain.rank_count), integer_string(kMaxSteps)});
+  }
   // peak_time stands between the rank count and the ranks.
   float peak_time = kNotGiven;
   r.get(peak_time, "the peak time of the storm in hours from its start");
@@ -143,27 +132,24 @@ void read_ranks(Block& block, FreeRead& r) {
 // report and then the same for the console; the stop carries them all.
 void check_ranks(const Block& block, std::int32_t steps) {
   const DesignRain& rain = block.rain;
-  if (rain.rank_count > 0 && rain.rank_count != steps) stop_refused(kRankCountMessage, {rain.rank_count, steps});
-  RecordBuffer messages;
+  if (rain.rank_count > 0 && rain.rank_count != steps) refuse(Msg::RankCountDiffers, {rain.rank_count, steps});
+  StopMessages messages;
   std::int32_t errors = 0;
   for (int i = 1; i <= rain.rank_count; ++i) {
     for (int j = i + 1; j <= rain.rank_count; ++j) {
       if (rain.rank[at(i)] == rain.rank[at(j)]) {
         errors += 1;
-        write_record(messages, kRankSameMessage, {i, j, rain.rank[at(i)]});
+        messages.add(Msg::RankRepeated, {i, j, rain.rank[at(i)]});
       }
     }
     if (rain.rank[at(i)] > rain.rank_count) {
       errors += 1;
-      write_record(messages, kRankBigMessage, {i, rain.rank[at(i)], rain.rank_count});
+      messages.add(Msg::RankBeyondCount, {i, rain.rank[at(i)], rain.rank_count});
     }
   }
   if (errors != 0) {
-    write_record(messages, kRankTotalMessage, {errors});
-    RunStop stop;
-    stop.report_records = messages.take();
-    stop.console_records = stop.report_records;
-    throw stop;
+    messages.add(Msg::RankFaultTotal, {errors});
+    messages.raise();
   }
 }
 
@@ -281,67 +267,63 @@ void read_intensity_formulas(Block& block) {
 void check_values(const Block& block, Distribution word) {
   const DesignRain& rain = block.rain;
   const CalcPoint& point = block.point;
-  std::vector<std::string> faults;
-  auto fault = [&](const std::string& what) { faults.push_back(point_error(block, what)); };
+  const std::string_view name = shown_name(block);
+  StopMessages faults;
 
   if (rain.rain_count < 0) {
-    fault("NUMBER OF DESIGN RAINFALLS IS " + integer_string(rain.rain_count) + ", EXPECTED 0 TO " +
-          integer_string(kMaxRainfalls));
+    faults.add(Msg::RainfallCountNegative, {name, integer_string(rain.rain_count), integer_string(kMaxRainfalls)});
   }
-  if (!(rain.unit_time > 0.0f)) faults.push_back(unit_time_fault(block));
+  if (!(rain.unit_time > 0.0f)) faults.add(Msg::UnitTimeNotPositive, {name, number_string(rain.unit_time, 3)});
   // The retention S = 25400/CN - 254 of the effective rainfall turns negative
   // beyond 0 to 100 (CN 0 makes it infinite: no rain is effective).
   if (!(rain.curve_number >= 0.0f && rain.curve_number <= 100.0f)) {
-    fault("CURVE NUMBER IS " + number_string(rain.curve_number, 3) + ", EXPECTED 0 TO 100");
+    faults.add(Msg::CurveNumberOutOfRange, {name, number_string(rain.curve_number, 3)});
   }
   // No hydrograph of a drawing is longer than a flood hydrograph, so a longer
   // time axis would only add empty steps (millions of them, a label for every
   // few, would take hours to write and could not be drawn).
-  const std::string most_steps = ", EXPECTED 0 TO " + integer_string(kMaxFloodOrdinates);
+  const std::string most_steps = integer_string(kMaxFloodOrdinates);
   if (point.uh_graph_steps < 0 || point.uh_graph_steps > kMaxFloodOrdinates) {
-    fault("NUMBER OF STEPS OF THE UNIT HYDROGRAPH DRAWING IS " + integer_string(point.uh_graph_steps) + most_steps);
+    faults.add(Msg::UnitDrawingStepsOutOfRange, {name, integer_string(point.uh_graph_steps), most_steps});
   }
   if (point.flood_graph_steps < 0 || point.flood_graph_steps > kMaxFloodOrdinates) {
-    fault("NUMBER OF STEPS OF THE FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_steps) +
-          most_steps);
+    faults.add(Msg::FloodDrawingStepsOutOfRange, {name, integer_string(point.flood_graph_steps), most_steps});
   }
   if (point.flood_graph_count < 0) {
-    fault("NUMBER OF FLOOD HYDROGRAPH DRAWINGS IS " + integer_string(point.flood_graph_count) + ", EXPECTED 0 TO " +
-          integer_string(kMaxFloodDrawings));
+    faults.add(Msg::FloodDrawingCountNegative,
+               {name, integer_string(point.flood_graph_count), integer_string(kMaxFloodDrawings)});
   }
   for (int m = 1; m <= point.flood_graph_count; ++m) {
     const std::int32_t asked = point.flood_graph_rain[at(m)];
     if (asked < 1 || asked > rain.rain_count) {
-      fault("FLOOD HYDROGRAPH DRAWING " + integer_string(m) + " IS OF RAINFALL " + integer_string(asked) +
-            ", EXPECTED 1 TO " + integer_string(rain.rain_count));
+      faults.add(Msg::FloodDrawingRainfallUnknown,
+                 {name, integer_string(m), integer_string(asked), integer_string(rain.rain_count)});
     }
   }
   if (word == Distribution::Real) {
     for (int i = 1; i <= rain.rain_count; ++i) {
       if (rain.step_count[at(i)] < 0) {
-        fault("NUMBER OF STEPS OF MEASURED RAINFALL " + integer_string(i) + " IS " +
-              integer_string(rain.step_count[at(i)]) + ", EXPECTED 0 TO " + integer_string(kMaxSteps));
+        faults.add(Msg::MeasuredStepsNegative,
+                   {name, integer_string(i), integer_string(rain.step_count[at(i)]), integer_string(kMaxSteps)});
       }
     }
   }
   if (word == Distribution::Mono || word == Distribution::Huff || word == Distribution::Dens) {
     if (rain.storm_duration <= 0) {
-      fault("STORM DURATION IS " + integer_string(rain.storm_duration) + " HOURS, EXPECTED MORE THAN 0");
+      faults.add(Msg::StormDurationNotPositive, {name, integer_string(rain.storm_duration)});
     } else if (rain.unit_time > 0.0f && storm_steps(rain) < 1) {
       // A storm shorter than half a unit time has no step to fall in.
-      fault("STORM DURATION OF " + integer_string(rain.storm_duration) + " HOURS HOLDS NO STEP OF " +
-            number_string(rain.unit_time, 3) + " HOURS, EXPECTED AT LEAST 1 STEP");
+      faults.add(Msg::StormWithoutStep, {name, integer_string(rain.storm_duration), number_string(rain.unit_time, 3)});
     }
   }
   if (word == Distribution::Mono || word == Distribution::Dens) {
     if (rain.rank_count < 0) {
-      fault("NUMBER OF RAINFALL RANKS IS " + integer_string(rain.rank_count) + ", EXPECTED 0 TO " +
-            integer_string(kMaxSteps));
+      faults.add(Msg::RankCountNegative, {name, integer_string(rain.rank_count), integer_string(kMaxSteps)});
     }
     for (int k = 1; k <= rain.rank_count; ++k) {
       if (rain.rank[at(k)] < 1) {
-        fault("RANK OF STEP " + integer_string(k) + " IS " + integer_string(rain.rank[at(k)]) + ", EXPECTED 1 TO " +
-              integer_string(rain.rank_count));
+        faults.add(Msg::RankNotPositive,
+                   {name, integer_string(k), integer_string(rain.rank[at(k)]), integer_string(rain.rank_count)});
       }
     }
   }
@@ -349,17 +331,17 @@ void check_values(const Block& block, Distribution word) {
     for (int i = 1; i <= rain.rain_count; ++i) {
       const std::int32_t type = rain.formula_type[at(i)];
       if (type < 1 || type > kFormulaTypes) {
-        fault("FORMULA TYPE OF RAINFALL " + integer_string(i) + " IS " + integer_string(type) + ", EXPECTED 1 TO " +
-              integer_string(kFormulaTypes));
+        faults.add(Msg::FormulaTypeUnknown,
+                   {name, integer_string(i), integer_string(type), integer_string(kFormulaTypes)});
       }
     }
   }
   if (word == Distribution::Huff && rain.rain_count > 0) {
     float sum = 0.0f;
     for (int k = 1; k <= rain.step_count[0]; ++k) sum += rain.huff_curve[at(k)];
-    if (sum == 0.0f) fault("THE HUFF DISTRIBUTION SUMS TO 0 AND CANNOT BE SCALED TO THE RAINFALL DEPTHS");
+    if (sum == 0.0f) faults.add(Msg::HuffSumZero, {name});
   }
-  if (!faults.empty()) stop_run(std::move(faults));
+  if (!faults.empty()) faults.raise();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "driver/command_line.h"
 
+#include "core/messages.h"
+
 namespace ruven {
 
 std::string usage_text() {
@@ -49,14 +51,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         cl.options.cad_answer = 'N';
       } else {
         cl.action = CommandLine::Action::Error;
-        cl.error = a.rfind("--cad-version", 0) == 0 ? "--cad-version takes new or old: " + a : "unknown option: " + a;
+        cl.error = message_line(a.rfind("--cad-version", 0) == 0 ? Msg::CadVersionWord : Msg::UnknownOption, {a});
         return cl;
       }
       continue;
     }
     if (a.find_first_not_of(' ') == std::string::npos) {
       cl.action = CommandLine::Action::Error;
-      cl.error = "an empty deck name";
+      cl.error = message_line(Msg::EmptyDeckName, {});
       return cl;
     }
     cl.options.decks.push_back(a);

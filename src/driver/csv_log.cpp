@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "core/encoding.h"
+#include "core/messages.h"
 #include "core/platform.h"
-#include "core/stop.h"
 
 namespace ruven {
 
@@ -30,7 +30,7 @@ void put_row(FileSink& f, std::initializer_list<std::string> fields) {
 }
 
 void create(FileSink& file, const std::string& name) {
-  if (!file.open_staged(name)) stop_run({"CANNOT CREATE THE FILE : " + name + " (" + platform::reason(file.error()) + ")"});
+  if (!file.open_staged(name)) refuse(Msg::TableNotCreated, {name, platform::reason(file.error())});
 }
 
 }  // namespace

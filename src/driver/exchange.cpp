@@ -1,15 +1,12 @@
 #include "driver/exchange.h"
 
 #include "core/format.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 
 namespace ruven {
 
 namespace {
-
-const Layout kWaiting =
-    Layout("(/,1X,\"WAITING FOR THE FOLDER \",A,\" : ANOTHER RUN\",A,\" IS USING ITS EXCHANGE FILES\")");
 
 // Takes the folder lock; when another run holds it, says so once and waits.
 // False when an interrupt ended the wait.
@@ -18,12 +15,14 @@ bool lock_folder(platform::FolderLock& lock, Console& console) {
   if (lock.try_acquire() != Outcome::Busy) return true;
   std::string folder = platform::current_folder();
   long pid = platform::FolderLock::holder();
-  write_record(console, kWaiting, {folder, pid > 0 ? " (PROCESS " + std::to_string(pid) + ")" : std::string()});
+  if (pid > 0) {
+    show(console, Msg::FolderBusyByProcess, {folder, std::to_string(pid)});
+  } else {
+    show(console, Msg::FolderBusy, {folder});
+  }
   console.finish();
   return lock.wait_acquire() != Outcome::Interrupted;
 }
-
-std::string interrupted_message() { return "INTERRUPTED WHILE WAITING FOR THE FOLDER " + platform::current_folder(); }
 
 }  // namespace
 
@@ -46,9 +45,7 @@ HydrographSet handed_over_floods(const PointExchange& x, int i, const Hydrograph
   // A discharge of a million m3/s or more (or below -99999.999) does not fit
   // F10.3 and is written as asterisks, which cannot be read back.
   if (!exchange_hydrographs(x.entries[static_cast<std::size_t>(i - 1)], units, floods)) {
-    stop_run_placed({"RESULT ERROR : POINT " + std::string(point_name) + " : A FLOOD DISCHARGE OF RAINFALL " +
-                     integer_string(i) + " IS OUTSIDE -99999.999 TO " + "999999.999 M3/S AND DOES NOT FIT THE " +
-                     "EXCHANGE FILE " + exchange_file_name(i) + ", NO DRAWING CAN BE MADE"});
+    refuse(Msg::ExchangeDischargeOutOfRange, {point_name, integer_string(i), exchange_file_name(i)});
   }
   return floods;
 }
@@ -59,7 +56,7 @@ void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console
   if (x.rainfalls > 0) {
     if (!lock_folder(lock, console)) {
       x.rainfalls = 0;
-      stop_run_placed({interrupted_message()});
+      refuse(Msg::InterruptedWaiting, {platform::current_folder()});
     }
     for (int i = 1; i <= x.rainfalls; ++i) platform::remove_file(exchange_file_name(i));
     lock.release();
@@ -73,7 +70,7 @@ std::vector<std::string> leave_exchange_files(PointExchange& x, platform::Folder
   const int rainfalls = x.rainfalls;
   x.rainfalls = 0;
   if (!lock_folder(lock, console)) {
-    lines.push_back(interrupted_message());
+    lines.push_back(message_line(Msg::InterruptedWaiting, {platform::current_folder()}));
     return lines;
   }
   for (int i = 1; i < x.first_present && i <= rainfalls; ++i) platform::remove_file(exchange_file_name(i));
@@ -81,7 +78,7 @@ std::vector<std::string> leave_exchange_files(PointExchange& x, platform::Folder
     const std::string name = exchange_file_name(i);
     FileSink file;
     if (!file.open(name)) {
-      lines.push_back("CANNOT CREATE THE EXCHANGE FILE : " + name + " (" + platform::reason(file.error()) + ")");
+      lines.push_back(message_line(Msg::ExchangeFileNotCreated, {name, platform::reason(file.error())}));
       continue;
     }
     write_exchange_entries(file, x.entries[static_cast<std::size_t>(i - 1)]);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "model/point.h"
 
 namespace ruven {
@@ -21,11 +21,8 @@ GivenRecord read_given_record(LineSource& deck, const FixedText<4>& word, std::s
       .end();
   const std::int32_t count = rec.count ? *rec.count : count_when_null();
   if (count < 0 || count > kMaxUnitOrdinates) {
-    static const Layout kMessage("(/,3X,A)");
-    const std::string message = point_error_prefix(point_name) + "UNIT HYDROGRAPH " + name + " HAS " +
-                                integer_string(count) + " ORDINATES, EXPECTED 0 TO " +
-                                integer_string(kMaxUnitOrdinates) + " !";
-    stop_refused(kMessage, {message});
+    refuse(Msg::UnitOrdinateCountOutOfRange,
+           {point_name, name, integer_string(count), integer_string(kMaxUnitOrdinates)});
   }
 
   // The ordinates (m3/s for 1 mm in one unit time, ordinate k at k * dt) may

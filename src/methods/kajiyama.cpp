@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "model/units.h"
 #include "rain/rainfall.h"
 
@@ -17,17 +17,6 @@ namespace {
 constexpr std::array<float, kKajiyamaColumns> kRegionalCoefficient = {0.0072f, 0.0080f, 0.0088f, 0.0096f, 0.0104f};
 // Basins above this area (km2) take the large-basin form.
 constexpr float kLargeBasinArea = 42.91f;
-
-// A refusal of a value of the record: the message ends the report, and the
-// console shows it after the line naming the deck and how far it was read.
-[[noreturn]] void refuse(const std::string& message) {
-  static const Layout kMessage("(/,3X,A)");
-  const Item items[] = {Item(message)};
-  RunStop stop;
-  stop.console_lines = {message};
-  stop.report_records = message_records(kMessage, items);
-  throw stop;
-}
 
 // The 24-hour rainfall (mm) of rainfall i (0-based), by distribution word.
 float day_rainfall(const DesignRain& rain, int i) {
@@ -54,8 +43,7 @@ KajiyamaRecord read_kajiyama_record(LineSource& deck, std::string_view point_nam
   KajiyamaRecord r;
   FreeRead(deck).get(r.column, "the coefficient column of the Kajiyama formula for the summary (1 to 5)").end();
   if (r.column < 1 || r.column > kKajiyamaColumns) {
-    refuse(point_error_prefix(point_name) + "COEFFICIENT COLUMN OF THE KAJIYAMA FORMULA IS " +
-           integer_string(r.column) + ", EXPECTED 1 TO " + integer_string(kKajiyamaColumns));
+    refuse(Msg::KajiyamaColumnUnknown, {point_name, integer_string(r.column), integer_string(kKajiyamaColumns)});
   }
   return r;
 }

@@ -3,7 +3,7 @@
 // record and how it is read from the deck, a computation from the record and
 // the point to a result, and its section of the report written from that
 // result. A computation that finds the input unusable stops with a message
-// (core/stop.h); it writes nothing itself.
+// of the catalogue (core/messages.h); it writes nothing itself.
 #pragma once
 
 #include <array>

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "core/texts.h"
 #include "methods/shape_sampling.h"
 #include "methods/uh_frame.h"
@@ -43,10 +43,7 @@ MocRecord read_moc_record(LineSource& deck) {
       .get(r.length_factor, "the length factor (basin length / channel length) of the M.O.C method")
       .get(r.ordinate_factor, "the ordinate factor of the M.O.C unit hydrograph")
       .end();
-  if (!moc_river_known(r.river)) {
-    static const Layout kUnknownRiver("(/,3X,\"INPUT ERROR : RIVER NO. IS 1 TO 3 !\",/,3X,\"BUT INPUT DATA IS \",I3)");
-    stop_refused(kUnknownRiver, {r.river});
-  }
+  if (!moc_river_known(r.river)) refuse(Msg::MocRiverUnknown, {r.river});
   return r;
 }
 

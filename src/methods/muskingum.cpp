@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/format.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 
 namespace ruven {
 
@@ -23,8 +23,6 @@ constexpr float kOwnStorageThreshold = 0.01f;
 
 MuskingumBlock read_muskingum_block(LineSource& deck, const MuskingumBlock& previous, int rainfalls,
                                     std::string_view point_name) {
-  static const Layout kTooMany(
-      "(/,3X,\"INPUT ERROR : POINT \",A,\" : NO. OF UPPERSITE INFLOW ORDINATES IS\",I6,\", EXPECTED 0 TO\",I4,\" !\")");
   MuskingumBlock b = previous;
   FreeRead(deck)
       .get(b.inflow_count, "the number of upstream inflow ordinates (MUSK)")
@@ -32,7 +30,7 @@ MuskingumBlock read_muskingum_block(LineSource& deck, const MuskingumBlock& prev
       .get(b.storage, "the Muskingum storage constant K in hours (MUSK)")
       .end();
   if (b.inflow_count < 0 || b.inflow_count > kMaxInflowOrdinates) {
-    stop_refused(kTooMany, {point_name, b.inflow_count, kMaxInflowOrdinates});
+    refuse(Msg::InflowOrdinatesOutOfRange, {point_name, b.inflow_count, kMaxInflowOrdinates});
   }
 
   // One read per design rainfall; the ordinates after the count are no
@@ -56,16 +54,13 @@ MuskingumBlock read_muskingum_block(LineSource& deck, const MuskingumBlock& prev
 // leave. A negative C0 would make the outflow react against the inflow.
 Routing route_inflow(const MuskingumBlock& b, int i, float unit_time, float default_storage,
                      std::string_view point_name) {
-  static const Layout kZeroDenominator(
-      "(/,3X,\"INPUT ERROR : POINT \",A,\" : MUSKINGUM STORAGE CONSTANT\",F9.3,\" (hr) AND RATIO CONSTANT\",F7.3,/,"
-      "3X,\"GIVE K*(1-X)+DT/2 = 0 : NO ROUTING IS POSSIBLE !\")");
   Routing c;
   c.rainfall = i;
   c.ratio = b.ratio;
   c.storage = b.storage > kOwnStorageThreshold ? b.storage : default_storage;
   float d = 0.5f * unit_time;
   float denominator = c.storage * (1.0f - b.ratio) + d;
-  if (denominator == 0.0f) stop_refused(kZeroDenominator, {point_name, c.storage, b.ratio});
+  if (denominator == 0.0f) refuse(Msg::RoutingImpossible, {point_name, c.storage, b.ratio});
   c.c0 = (d - c.storage * b.ratio) / denominator;
   if (c.c0 < 0.0f) c.c0 = 0.0f;
   c.c1 = (c.storage * b.ratio + d) / denominator;

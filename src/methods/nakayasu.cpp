@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/fmath.h"
-#include "core/stop.h"
+#include "core/messages.h"
 #include "methods/uh_frame.h"
 #include "model/point.h"
 #include "model/units.h"
@@ -85,9 +85,8 @@ NakayasuResult compute_nakayasu(const NakayasuRecord& rec, const MethodPoint& mp
   // A main channel of negative length (the power law of a negative number)
   // or beyond the float range gives the curve no time to peak.
   if (!std::isfinite(r.curve.tp)) {
-    stop_run({point_error_prefix(mp.point.point_name.trimmed()) + "NAKAYASU TIME TO PEAK IS " +
-              message_value(r.curve.tp, 2, "HR") + " (THE MAIN CHANNEL LENGTH IS " +
-              message_value(mp.point.channel_length, 2, "KM") + "), EXPECTED A FINITE TIME"});
+    refuse(Msg::NakayasuNoPeakTime, {mp.point.point_name.trimmed(), message_value(r.curve.tp, 2, "HR"),
+                                     message_value(mp.point.channel_length, 2, "KM")});
   }
   UnitHydrograph& uh = r.step.unit;
   fill_ordinates(uh, r.curve, dt);

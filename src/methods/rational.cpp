@@ -5,8 +5,8 @@
 
 #include "basin/river_network.h"
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "core/texts.h"
 #include "model/units.h"
 #include "rain/rainfall.h"
@@ -19,17 +19,6 @@ namespace {
 constexpr float kLargestCoefficient = 1.0f;
 // A coefficient at or below this selects the curve-number mode.
 constexpr float kCurveNumberThreshold = 0.1f;
-
-// A refusal of a value of the record: the message ends the report, and the
-// console shows it after the line naming the deck and how far it was read.
-[[noreturn]] void refuse(const std::string& message) {
-  static const Layout kMessage("(/,3X,A)");
-  const Item items[] = {Item(message)};
-  RunStop stop;
-  stop.console_lines = {message};
-  stop.report_records = message_records(kMessage, items);
-  throw stop;
-}
 
 // Design intensity (mm/h) of rainfall i (0-based) for a duration of `tc` h,
 // by the point's distribution word.
@@ -55,8 +44,7 @@ RationalRecord read_rational_record(LineSource& deck, std::string_view point_nam
   // 100, instead.
   const float c = rational_coefficient(r.coefficient);
   if (c > kCurveNumberThreshold && !(c * 100.0f + 0.5f < 2147483648.0f)) {
-    refuse(point_error_prefix(point_name) + "RUNOFF COEFFICIENT OF THE RATIONAL FORMULA IS " +
-           number_string(r.coefficient, 3) + ", TOO LARGE FOR A WHOLE NUMBER OF PERCENT IN THE SUMMARY");
+    refuse(Msg::RationalCoefficientTooLarge, {point_name, number_string(r.coefficient, 3)});
   }
   return r;
 }

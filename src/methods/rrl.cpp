@@ -6,8 +6,8 @@
 
 #include "basin/river_network.h"
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "methods/uh_frame.h"
 #include "model/units.h"
 
@@ -19,12 +19,6 @@ namespace {
 constexpr float kCurveNumberMode = 0.1f;
 // Room for the number in the method name.
 constexpr int kNameDigits = 3;
-
-// A message of this method: report first, then console, then the stop.
-[[noreturn]] void refuse(const std::string& message) {
-  static const Layout kMessage("(/,3X,A)");
-  stop_refused(kMessage, {message});
-}
 
 }  // namespace
 
@@ -42,20 +36,17 @@ RrlResult compute_rrl(const RrlRecord& record, const MethodPoint& mp) {
   RrlResult r;
   r.coefficient = rrl_coefficient(record.runoff_coeff);
   const CalcPoint& pt = mp.point;
-  const std::string prefix = point_error_prefix(pt.point_name.trimmed());
+  const std::string_view point_name = pt.point_name.trimmed();
 
   if (pt.time_area_count > kMaxRrlBands) {
-    refuse(prefix + "R.R.L METHOD TAKES AT MOST " + integer_string(kMaxRrlBands) +
-           " TIME-AREA BANDS, BUT THE POINT HAS " + integer_string(pt.time_area_count) + " !");
+    refuse(Msg::RrlTooManyBands, {point_name, integer_string(kMaxRrlBands), integer_string(pt.time_area_count)});
   }
   const RrlName name = rrl_method_name(r.coefficient, mp.rain.curve_number);
   if (!name.fits) {
     if (r.coefficient > kCurveNumberMode) {
-      refuse(prefix + "R.R.L RUNOFF COEFFICIENT OF " + whole_number_string(name.rounded) +
-             " PERCENT DOES NOT FIT THE METHOD NAME, EXPECTED AT MOST 999 !");
+      refuse(Msg::RrlCoefficientBeyondName, {point_name, whole_number_string(name.rounded)});
     }
-    refuse(prefix + "R.R.L CURVE NUMBER " + whole_number_string(name.rounded) +
-           " DOES NOT FIT THE METHOD NAME, EXPECTED -99 TO 999 !");
+    refuse(Msg::RrlCurveNumberBeyondName, {point_name, whole_number_string(name.rounded)});
   }
 
   const float dt = mp.rain.unit_time;

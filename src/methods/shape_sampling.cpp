@@ -1,8 +1,8 @@
-#include "core/stop.h"
 #include "methods/shape_sampling.h"
 
 #include <string>
 
+#include "core/messages.h"
 #include "core/number_text.h"
 
 namespace ruven {
@@ -70,11 +70,8 @@ int sample_shape(const Shape& shape, float unit_time, SegmentRule rule, UnitHydr
 
 void require_positive_length_and_area(const CalcPoint& point, std::string_view method, float x, float area) {
   if (x > 0.0f && area > 0.0f) return;
-  static const Layout kMessage("(/,3X,A)");
-  const std::string message = point_error_prefix(point.point_name.trimmed()) + std::string(method) +
-                              " METHOD NEEDS A POSITIVE BASIN LENGTH X AND AREA, BUT X = " + number_string(x, 2) +
-                              " KM AND AREA = " + number_string(area, 2) + " KM2 !";
-  stop_refused(kMessage, {message});
+  refuse(Msg::LengthAndAreaNotPositive,
+         {point.point_name.trimmed(), method, number_string(x, 2), number_string(area, 2)});
 }
 
 }  // namespace ruven

@@ -1,8 +1,10 @@
 #include "rain/rainfall.h"
 
+#include <optional>
+
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "model/units.h"
 
 namespace ruven {
@@ -12,18 +14,21 @@ namespace {
 // Index of rainfall i (1-based) in the tables.
 std::size_t rain_index(int i) { return static_cast<std::size_t>(i - 1); }
 
-// The four count-limit messages: the limit first, then the count given.
-const Layout kTooManyRainfalls = Layout(
-    "(/,3X,\"INPUT ERROR : MAX. NO. OF RAINFALL IS\",I3,\" ,\",/,3X,\"BUT INPUT RAINFALL NO. IS\",I3,\" !\")");
-const Layout kTooManySteps = Layout(
-    "(/,3X,\"INPUT ERROR : MAX. NO. OF UNIT TIME IS\",I4,\" ,\",/,3X,\"BUT INPUT UNIT TIME NO. IS\",I4,\" !\",/,"
-    "3X,\"SO, RE-INPUT UNIT-TIME MORE GREATER THAN FORMER DATA\",/,3X,\"OR DURING TIME SMALLER THAN FORMER DATA !\")");
-const Layout kTooManyRivers = Layout(
-    "(/,3X,\"INPUT ERROR : MAX. NO. OF RIVER\",I4,\" ,\",/,3X,\"BUT INPUT RIVER NO. IS\",I4,\" !\",/,"
-    "3X,\"SO, RE-INPUT RIVER NUMBER !\")");
-const Layout kTooManyZones = Layout(
-    "(/,3X,\"INPUT ERROR : MAX. NO. OF ZONING\",I4,\" ,\",/,3X,\"BUT INPUT ZONING NO. IS\",I4,\" !\",/,"
-    "3X,\"SO, RE-INPUT ZONING NO. AFTER RE-ZOING !\")");
+// The count-limit message of `code`; none for a code without a message.
+std::optional<Msg> count_limit_message(int code) {
+  switch (code) {
+    case 1:
+      return Msg::TooManyRainfalls;
+    case 3:
+      return Msg::TooManySteps;
+    case 4:
+      return Msg::TooManyRivers;
+    case 5:
+      return Msg::TooManyZones;
+    default:
+      return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -102,32 +107,15 @@ float design_depth_for_duration(int i, const std::array<Hyetograph, kMaxRainfall
 }
 
 void check_count_limit(Sink& console, int code, int limit, int given) {
-  const Layout* layout = nullptr;
-  switch (code) {
-    case 1:
-      layout = &kTooManyRainfalls;
-      break;
-    case 3:
-      layout = &kTooManySteps;
-      break;
-    case 4:
-      layout = &kTooManyRivers;
-      break;
-    case 5:
-      layout = &kTooManyZones;
-      break;
-    default:
-      return;  // no other count has a limit message
+  if (std::optional<Msg> message = count_limit_message(code)) {
+    show(console, *message, {static_cast<std::int32_t>(limit), static_cast<std::int32_t>(given)});
   }
-  write_record(console, *layout, {static_cast<std::int32_t>(limit), static_cast<std::int32_t>(given)});
 }
 
 void refuse_count_limit(int code, int limit, int given) {
-  RecordBuffer message;
-  check_count_limit(message, code, limit, given);
-  RunStop stop;
-  stop.console_records = message.take();
-  throw stop;
+  std::optional<Msg> message = count_limit_message(code);
+  if (!message) stop_run();
+  refuse(*message, {static_cast<std::int32_t>(limit), static_cast<std::int32_t>(given)});
 }
 
 }  // namespace ruven

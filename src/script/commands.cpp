@@ -5,8 +5,8 @@
 
 #include "core/encoding.h"
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 
 namespace ruven {
 
@@ -17,13 +17,6 @@ const Layout kFreeLine = Layout("(80A1)");
 const Layout kEndCommand = Layout("()");
 const Layout kLinetypeContinuous = Layout("(\"LINETYPE S CONTINUOUS\")");
 const Layout kLinetypeNamed = Layout("(\"LINETYPE S \",20A1)");
-const Layout kLinetypeError = Layout(
-    "(/,\" ERROR 6 : Number of NOTL(\",I2,\") is strange value !\",/,"
-    "11X,\"0      : non-line , 1 : continuous line\",/,"
-    "11X,\"10,11,12 : border , 20,21,22 : center\",/,"
-    "11X,\"30,31,32 : dashdot, 40,41,42 : dashed\",/,"
-    "11X,\"50,51,52 : divide , 60,61,62 : dot\",/,"
-    "11X,\"70,71,72 : hidden , 80,81,82 : phantom\")");
 const Layout kDrawingNumber = Layout("(\"1 \",52A1)");
 const Layout kSettingsNewVersion = Layout(
     "(\"COLOR 7\",/,\"STYLE {FONT} {FONT} 0 1 0 N N\",/,\"LTSCALE 0.2\",/,\"FILL ON\",/,"
@@ -163,7 +156,7 @@ void linetype_command(Sink& script, std::int32_t code) {
   if (family < 1 || family > 8) {
     write_record(script, kLinetypeContinuous, {});
   } else {
-    if (variant >= 3) stop_refused(kLinetypeError, {code});
+    if (variant >= 3) refuse(Msg::LinetypeUnknown, {code});
     int begin = kFamilyStart[family - 1];
     std::string name(
         kFamilies.substr(static_cast<std::size_t>(begin - 1), static_cast<std::size_t>(kFamilyStart[family] - begin)));

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/fmath.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stop.h"
 #include "core/texts.h"
 #include "script/commands.h"
 
@@ -115,9 +115,11 @@ std::int32_t steps_per_label(float unit_time, std::int32_t n) {
 // of the axis maximum, extended to whole labelled intervals. Nothing when the
 // graph cannot be scaled: no hydrograph, no positive discharge, no step.
 // A discharge whose axis top would lie beyond the float range stops the run
-// with a message naming the point, the drawing and the discharge.
+// with a message naming the point, the drawing and the discharge. `rainfall`
+// is the rainfall of a flood hydrograph drawing, 0 for the unit hydrograph
+// drawing.
 std::optional<Frame> scale_frame(const HydrographSet& set, std::int32_t steps, float qmax, float unit_time,
-                                 float axis_height, std::string_view point_name, std::string_view drawing) {
+                                 float axis_height, std::string_view point_name, int rainfall) {
   int count = hydrograph_count(set);
   if (count == 0) return std::nullopt;
   float q0 = qmax;
@@ -141,8 +143,8 @@ std::optional<Frame> scale_frame(const HydrographSet& set, std::int32_t steps, f
   Frame f;
   AxisScale q = axis_scale(0.0f, q0, 4, 1.0f);
   if (!std::isfinite(q.high)) {
-    stop_run({point_error_prefix(point_name) + "A DISCHARGE OF " + number_string(q0, 2) +
-              " M3/S IS TOO LARGE FOR THE DISCHARGE AXIS OF THE " + std::string(drawing)});
+    if (rainfall == 0) refuse(Msg::UnitDischargeBeyondAxis, {point_name, number_string(q0, 2)});
+    refuse(Msg::FloodDischargeBeyondAxis, {point_name, number_string(q0, 2), integer_string(rainfall)});
   }
   f.qtop = q.high;
   f.stepQ = q.step;
@@ -268,8 +270,7 @@ std::optional<RainScale> scale_rain(const float* rain, int steps, float dx, std:
   if (!(r0 > 0.0f) || !std::isfinite(r0)) return std::nullopt;
   AxisScale a = axis_scale(0.0f, r0, 3, 0.5f);
   if (!std::isfinite(a.high)) {
-    stop_run({point_error_prefix(point_name) + "A STEP DEPTH OF " + number_string(r0, 2) + " MM OF RAINFALL " +
-              integer_string(k) + " IS TOO LARGE FOR THE RAINFALL AXIS OF ITS FLOOD HYDROGRAPH DRAWING"});
+    refuse(Msg::RainDepthBeyondAxis, {point_name, number_string(r0, 2), integer_string(k)});
   }
   if (!(a.high > 0.0f)) return std::nullopt;
   RainScale r;
@@ -364,7 +365,7 @@ void draw_rain_totals(Sink& script, const Frame& f, float total, float lost) {
 void draw_unit_hydrographs(Sink& script, const CalcPoint& point, float unit_time, const HydrographSet& set,
                            const DrawingNames& names) {
   std::optional<Frame> frame = scale_frame(set, point.uh_graph_steps, point.uh_graph_qmax, unit_time, kUnitAxisHeight,
-                                           point.point_name.trimmed(), "UNIT HYDROGRAPH DRAWING");
+                                           point.point_name.trimmed(), 0);
   if (!frame) return;
   const Frame& f = *frame;
   std::string name = drawing_name(names, 0);
@@ -385,9 +386,8 @@ void draw_flood_hydrographs(Sink& script, const CalcPoint& point, const DesignRa
                             const DrawingNames& names) {
   if (k < 1 || k > kMaxRainfalls) return;
   std::size_t ki = static_cast<std::size_t>(k - 1);
-  const std::string drawing = "FLOOD HYDROGRAPH DRAWING OF RAINFALL " + integer_string(k);
   std::optional<Frame> frame = scale_frame(set, point.flood_graph_steps, point.flood_graph_qmax, dr.unit_time,
-                                           kFloodAxisHeight, point.point_name.trimmed(), drawing);
+                                           kFloodAxisHeight, point.point_name.trimmed(), k);
   if (!frame) return;
   const Frame& f = *frame;
 

@@ -5,6 +5,7 @@
 #include "synthesis/synthesis.h"
 
 #include "core/format.h"
+#include "core/messages.h"
 #include "model/units.h"
 #include "synthesis/convolution.h"
 
@@ -62,10 +63,8 @@ Peak compose(std::array<float, kMaxFloodOrdinates>& q, int count, Peak own,
 }  // namespace
 
 void register_unit(HydrographSet& set, const UnitStep& step) {
-  static const Layout kTooMany(
-      "(/,3X,\"INPUT ERROR : MAX. NO. OF EACH HYDROGRAPH :\",I2,/,3X,\"BUT INPUTED NO. IS\",I3,\" !\")");
   set.count += 1;
-  if (set.count > kMaxHydrographs) stop_refused(kTooMany, {kMaxHydrographs, set.count});
+  if (set.count > kMaxHydrographs) refuse(Msg::TooManyHydrographs, {kMaxHydrographs, set.count});
   int nu = clamp(step.unit.ordinate_count, kMaxUnitOrdinates);
   std::span<const float> u = first(step.unit.ordinates.data(), nu);
   std::size_t slot = static_cast<std::size_t>(set.count - 1);

@@ -1,0 +1,196 @@
+// The catalogue of the program's messages: every text that tells the user of
+// a fault in the input, a result that cannot be written on, a file that
+// cannot be made, or a wait, whether or not the run stops there. Each message
+// has one entry: its id, where it goes (its route) and its layout in field
+// notation, checked when the program is compiled (core/layout.h), so the
+// entry reads like the printed message. The variable parts (a point name, a
+// file name, a value as the message prints it) are the layout's items, in
+// the order they stand in the text.
+//
+// The report's and the summary's sections, the script's commands, the banner
+// and the prompts of the dialogue are not messages; their layouts stay next
+// to the code that writes them. The Korean texts of the layouts come from
+// core/texts.h.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/layout.h"
+#include "core/stop.h"
+#include "core/writer.h"
+
+namespace ruven {
+
+// Where a message goes.
+enum class Route : std::uint8_t {
+  // Records on the console; the layout starts each record with its
+  // carriage-control byte.
+  Console,
+  // The records to the report, then the same records to the console.
+  ReportThenConsole,
+  // One console line, written after the line in which the run says how far
+  // the deck has been read: a check of the values of a point.
+  LineAfterDeckPlace,
+  // The same line to the report, after an empty line and indented by three,
+  // then to the console as LineAfterDeckPlace.
+  ReportThenLineAfterDeckPlace,
+  // One console line that says itself where the fault stands (the file, and
+  // its line where there is one); no line about the deck comes before it.
+  PlacedLine,
+  // The error output of the command line, after "ruven: ".
+  CommandLine,
+};
+
+// The messages. The entries of the catalogue stand in this order.
+enum class Msg : std::uint16_t {
+  // The deck reader and the output files.
+  DeckItemExpected,  // file, line, what was expected, the text found (quoted)
+  DeckEndOfFile,     // file, line, what was expected
+  FileNotWritten,    // file, the system's reason
+  FileNotReadBack,   // file, the system's reason
+
+  // Counts beyond their tables (the limit, then the count given).
+  TooManyRainfalls,
+  TooManySteps,
+  TooManyRivers,
+  TooManyZones,
+
+  // The ranks of a synthetic storm.
+  RankCountDiffers,  // ranks given, steps of the storm
+  RankRepeated,      // first step, second step, their rank
+  RankBeyondCount,   // step, its rank, the number of ranks
+  RankFaultTotal,    // number of faults
+
+  // The point record and the rainfall records (point name first).
+  FloodDrawingsBeyondTable,     // count, limit
+  MeasuredStepsBeyondTable,     // rainfall, count, limit
+  RanksBeyondTable,             // count, limit
+  UnitTimeNotPositive,          // unit time (h)
+  RainfallCountNegative,        // count, limit
+  CurveNumberOutOfRange,        // curve number
+  UnitDrawingStepsOutOfRange,   // steps, limit
+  FloodDrawingStepsOutOfRange,  // steps, limit
+  FloodDrawingCountNegative,    // count, limit
+  FloodDrawingRainfallUnknown,  // drawing, rainfall, number of rainfalls
+  MeasuredStepsNegative,        // rainfall, steps, limit
+  StormDurationNotPositive,     // duration (h)
+  StormWithoutStep,             // duration (h), unit time (h)
+  RankCountNegative,            // count, limit
+  RankNotPositive,              // step, rank, number of ranks
+  FormulaTypeUnknown,           // rainfall, type, number of types
+  HuffSumZero,
+
+  // The river network (point name first).
+  RiverCountOutOfRange,     // count, limit
+  RiverWithoutRecords,      // river, records
+  RiverNumberingIrregular,  // (no point name)
+  TravelFormulaUnknown,     // formula
+  VelocityNotPositive,      // river, record, velocity (km/h)
+  ReceivingRiverUnknown,    // river, receiving river
+  JunctionBeyondRiver,      // tributary, receiving river, junction (km), its length (km)
+  TravelTimeBeyondDiagram,  // travel time (h), bands, unit time (h)
+  TravelTimeNotFinite,      // bands, unit time (h)
+  RecordBeyondDiagram,      // river, record, start (h), bands, unit time (h), travel time (h)
+
+  // The methods (point name first, where they name it).
+  RationalCoefficientTooLarge,  // coefficient
+  KajiyamaColumnUnknown,        // column, number of columns
+  UnitOrdinateCountOutOfRange,  // method word, count, limit
+  MocRiverUnknown,              // river
+  LengthAndAreaNotPositive,     // method, length (km), area (km2)
+  RrlTooManyBands,              // limit, bands
+  RrlCoefficientBeyondName,     // coefficient (percent)
+  RrlCurveNumberBeyondName,     // curve number
+  NakayasuNoPeakTime,           // time to peak, channel length (values with their units)
+  InflowOrdinatesOutOfRange,    // count, limit
+  RoutingImpossible,            // storage constant (h), ratio constant
+  TooManyHydrographs,           // limit, count (no point name)
+
+  // The drawing script.
+  LinetypeUnknown,           // line type code
+  UnitDischargeBeyondAxis,   // point, discharge (m3/s)
+  FloodDischargeBeyondAxis,  // point, discharge (m3/s), rainfall
+  RainDepthBeyondAxis,       // point, depth (mm), rainfall
+
+  // The exchange files and the tables.
+  FolderBusy,                   // folder
+  FolderBusyByProcess,          // folder, process id
+  InterruptedWaiting,           // folder
+  ExchangeDischargeOutOfRange,  // point, rainfall, exchange file
+  ExchangeFileNotCreated,       // file, the system's reason
+  TableNotCreated,              // file, the system's reason
+
+  // The command line.
+  UnknownOption,   // the option
+  CadVersionWord,  // the option
+  EmptyDeckName,
+
+  // The run of the decks: the deck name, the files, the stop.
+  DeckNameCharacters,  // typed name
+  DeckBaseTooLong,
+  DeckNameTooLong,   // typed name
+  DeckNoBaseName,    // typed name
+  DeckNotRegular,    // deck file
+  DeckNotFound,      // deck file, the system's reason
+  OutputNotCreated,  // file, the system's reason
+  NotEnoughMemory,
+  DeckReadUpTo,  // deck file, line
+  OutputsNotReplaced,
+  ProgramTerminated,
+  NotBuilt,  // what is not built
+
+  kCount  // the number of messages, not a message
+};
+
+struct MessageEntry {
+  Msg id;
+  Route route;
+  LayoutText layout;
+};
+
+// Every entry, in the order of Msg.
+std::span<const MessageEntry> message_catalogue();
+const MessageEntry& message_entry(Msg id);
+// The message's layout, parsed once.
+const Layout& message_layout(Msg id);
+
+// The records of a message, as a sink receives them.
+std::vector<Record> message_records(Msg id, std::span<const Item> items);
+// The text of a one-line message (a console line, an error of the command
+// line): its one record.
+std::string message_line(Msg id, std::span<const Item> items);
+inline std::string message_line(Msg id, std::initializer_list<Item> items) {
+  return message_line(id, std::span<const Item>(items.begin(), items.size()));
+}
+
+// Writes a message that does not stop the run to the console (or to any sink
+// that stands for it).
+void show(Sink& console, Msg id, std::initializer_list<Item> items);
+
+// The messages of one stop, gathered as a check finds its faults, each put
+// where its route says. The lines of one stop either all name their place or
+// none does.
+class StopMessages {
+ public:
+  void add(Msg id, std::span<const Item> items);
+  void add(Msg id, std::initializer_list<Item> items) { add(id, std::span<const Item>(items.begin(), items.size())); }
+  bool empty() const { return empty_; }
+  // The stop, for a stage that raises it later.
+  RunStop take() { return std::move(stop_); }
+  [[noreturn]] void raise() { throw take(); }
+
+ private:
+  RunStop stop_;
+  bool empty_ = true;
+};
+
+// The stop that carries one message.
+RunStop message_stop(Msg id, std::initializer_list<Item> items);
+// Stops the run with one message.
+[[noreturn]] void refuse(Msg id, std::initializer_list<Item> items);
+
+}  // namespace ruven
