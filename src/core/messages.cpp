@@ -1,6 +1,9 @@
 #include "core/messages.h"
 
+#include <cmath>
 #include <iterator>
+
+#include "core/number_text.h"
 
 namespace ruven {
 
@@ -188,7 +191,6 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::OutputsNotReplaced, R::PlacedLine,
      "(\"THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE\")"},
     {Msg::ProgramTerminated, R::Console, "(1X,\"Stop - Program terminated.\")"},
-    {Msg::NotBuilt, R::LineAfterDeckPlace, "(\"NOT BUILT YET : \",A,\" is not part of this version of the program\")"},
 };
 
 // The entry of a message is found by its id: the table holds every message
@@ -266,5 +268,11 @@ RunStop message_stop(Msg id, std::initializer_list<Item> items) {
 }
 
 void refuse(Msg id, std::initializer_list<Item> items) { throw message_stop(id, items); }
+
+std::string message_value(float value, int d, std::string_view unit) {
+  if (std::isnan(value)) return "NOT A NUMBER";
+  if (std::isinf(value)) return value > 0.0f ? "INFINITE" : "-INFINITE";
+  return number_string(value, d) + " " + std::string(unit);
+}
 
 }  // namespace ruven

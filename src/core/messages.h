@@ -141,7 +141,6 @@ enum class Msg : std::uint16_t {
   DeckReadUpTo,  // deck file, line
   OutputsNotReplaced,
   ProgramTerminated,
-  NotBuilt,  // what is not built
 
   kCount  // the number of messages, not a message
 };
@@ -187,6 +186,11 @@ class StopMessages {
   RunStop stop_;
   bool empty_ = true;
 };
+
+// A value as a message names it: its digits with d decimals and its unit, or,
+// when it is not finite, what it is instead (the number texts would write 0
+// for it).
+std::string message_value(float value, int d, std::string_view unit);
 
 // The stop that carries one message.
 RunStop message_stop(Msg id, std::initializer_list<Item> items);

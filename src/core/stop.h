@@ -71,19 +71,4 @@ inline std::vector<Record> message_records(const Layout& layout, std::span<const
   return buffer.take();
 }
 
-// A stop whose message goes to the report and then to the console.
-[[noreturn]] inline void stop_refused(const Layout& layout, std::initializer_list<Item> items) {
-  RunStop stop;
-  stop.report_records = message_records(layout, std::span<const Item>(items.begin(), items.size()));
-  stop.console_records = stop.report_records;
-  throw stop;
-}
-
-// A stop whose message goes to the console only.
-[[noreturn]] inline void stop_with_console_message(const Layout& layout, std::initializer_list<Item> items) {
-  RunStop stop;
-  stop.console_records = message_records(layout, std::span<const Item>(items.begin(), items.size()));
-  throw stop;
-}
-
 }  // namespace ruven

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <new>
 
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/platform.h"
 #include "core/stop.h"
@@ -36,14 +37,6 @@ const Layout& banner_layout() {
 }
 
 const Layout kPrompt = Layout("(/,\" {PROMPT} INPUT FILE NAME (*.DAT) :  \",$)");
-const Layout kRenameMessage = Layout("(/,1X,\"{RENAME_INPUT}\")");
-const Layout kNameTooLong = Layout("(/,1X,\"THE FILE NAME MAY HAVE AT MOST 50 CHARACTERS, WITH ROOM FOR ITS EXTENSION : \",A)");
-const Layout kCannotOpenDeck = Layout("(/,1X,\"INPUT FILE NOT FOUND OR NOT READABLE : \",A,\" (\",A,\")\")");
-const Layout kDeckNotRegular = Layout("(/,1X,\"THE INPUT FILE IS NOT A REGULAR FILE : \",A)");
-const Layout kCannotCreate = Layout("(/,1X,\"CANNOT CREATE THE FILE : \",A,\" (\",A,\")\")");
-const Layout kNoBaseName = Layout("(/,1X,\"THE FILE NAME HAS NO BASE NAME BEFORE ITS EXTENSION : \",A)");
-const Layout kNameCharacters = Layout(
-    "(/,1X,\"THE FILE NAME MAY NOT HOLD A DOUBLE QUOTE OR A CONTROL CHARACTER : \",A)");
 const Layout kInputName = Layout("(/,1X,\"1. INPUT   FILE NAME  :  \",A50)");
 const Layout kOutputName = Layout("(1X,\"2. OUTPUT  FILE NAME  :  \",A50)");
 const Layout kSummaryName = Layout("(1X,\"3. SUMMARY FILE NAME  :  \",A50)");
@@ -55,7 +48,6 @@ const Layout kSummaryHeader = Layout(
     "27X,\"** SUMMARY OF DESIGN RUNOFF CALCULATION **\",/,/,1X,\"{PROJECT} NAME OF PROJECT : \",A60)");
 const Layout kClosing = Layout("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
 const Layout kConsoleText = Layout("(1X,A)");
-const Layout kStopLine = Layout("(1X,\"Stop - Program terminated.\")");
 
 RunDate today() {
   std::time_t now = std::time(nullptr);
@@ -105,7 +97,7 @@ class Run {
       return stopped(stop);
     } catch (const std::bad_alloc&) {
       // A deck file larger than the memory: a message instead of an abort.
-      return stopped(RunStop{{"NOT ENOUGH MEMORY TO READ AND RUN THE INPUT FILE"}, true});
+      return stopped(message_stop(Msg::NotEnoughMemory, {}));
     }
   }
 
@@ -122,13 +114,12 @@ class Run {
     // A check of the deck's values names the point, the item and the value;
     // where the deck stood when it was made comes first.
     if (!stop.placed && !stop.console_lines.empty() && ctx_.deck) {
-      write_record(ctx_.console, kConsoleText,
-                   {"INPUT FILE " + ctx_.deck->name() + ", READ UP TO LINE " +
-                    integer_string(stop.deck_line >= 0 ? stop.deck_line : ctx_.deck->line_number()) + " :"});
+      show(ctx_.console, Msg::DeckReadUpTo,
+           {ctx_.deck->name(), integer_string(stop.deck_line >= 0 ? stop.deck_line : ctx_.deck->line_number())});
     }
     for (const std::string& line : stop.console_lines) write_record(ctx_.console, kConsoleText, {line});
     for (const std::string& line : after) write_record(ctx_.console, kConsoleText, {line});
-    write_record(ctx_.console, kStopLine, {});
+    show(ctx_.console, Msg::ProgramTerminated, {});
     ctx_.console.finish();
     return 1;
   }
@@ -144,8 +135,7 @@ class Run {
     if (output_failed || !outputs_open_) {
       for (FileSink* file : documented_outputs()) file->abandon();
       if (csv_) csv_->abandon();
-      if (output_failed && outputs_open_)
-        lines.push_back("THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE");
+      if (output_failed && outputs_open_) lines.push_back(message_line(Msg::OutputsNotReplaced, {}));
     } else {
       for (FileSink* file : documented_outputs()) {
         if (!file->commit()) lines.push_back(write_failure_message(file->path(), file->error()));
@@ -179,11 +169,6 @@ class Run {
     csv_.reset();
   }
 
-  [[noreturn]] void refuse(const Layout& layout, std::string_view item) {
-    write_record(ctx_.console, layout, {item});
-    stop_run();
-  }
-
   // One deck; false when the user ends the run.
   bool deck_pass() {
     RunState& st = ctx_.state;
@@ -206,7 +191,7 @@ class Run {
     // The name reaches the drawing script as a file name for the CAD
     // package, which a quote or a control character would cut.
     for (char c : typed) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"') refuse(kNameCharacters, typed);
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"') refuse(Msg::DeckNameCharacters, {typed});
     }
 
     std::size_t typed_end = typed.find_last_not_of(' ');
@@ -214,11 +199,10 @@ class Run {
     BaseName base = find_base_name(st.deck_path.view());
     st.base_end = base.end;
     if (base.end - base.separator > 6) {
-      write_record(ctx_.console, kRenameMessage, {});
-      stop_run();
+      refuse(Msg::DeckBaseTooLong, {});
     }
-    if (typed_length > 50 || st.base_end + 4 > 50) refuse(kNameTooLong, typed);
-    if (base.end <= base.separator) refuse(kNoBaseName, typed);
+    if (typed_length > 50 || st.base_end + 4 > 50) refuse(Msg::DeckNameTooLong, {typed});
+    if (base.end <= base.separator) refuse(Msg::DeckNoBaseName, {typed});
 
     open_files();
     if (st.deck_count == 1) ask_cad_version();
@@ -235,8 +219,7 @@ class Run {
 
     st.project_title.assign(read_title(*ctx_.deck));
     write_record(ctx_.console, kProjectLine, {st.project_title.view()});
-    write_record(ctx_.summary, kSummaryHeader,
-                 {st.date.year, st.date.month, st.date.day, st.project_title.view()});
+    write_record(ctx_.summary, kSummaryHeader, {st.date.year, st.date.month, st.date.day, st.project_title.view()});
     st.site_number = 0;
     do {
       point_pass(ctx_);
@@ -257,8 +240,7 @@ class Run {
 
   void open_output(FileSink& file, const std::string& name, const Layout& line) {
     if (!file.open_staged(name)) {
-      write_record(ctx_.console, kCannotCreate, {name, platform::reason(file.error())});
-      stop_run();
+      refuse(Msg::OutputNotCreated, {name, platform::reason(file.error())});
     }
     write_record(ctx_.console, line, {ctx_.state.deck_path.view()});
   }
@@ -267,10 +249,9 @@ class Run {
     std::string deck_name = derived_name(1, ".DAT");
     std::string content;
     int error = platform::read_regular_file(deck_name, content);
-    if (error == platform::kNotRegular) refuse(kDeckNotRegular, deck_name);
+    if (error == platform::kNotRegular) refuse(Msg::DeckNotRegular, {deck_name});
     if (error != 0) {
-      write_record(ctx_.console, kCannotOpenDeck, {deck_name, platform::reason(error)});
-      stop_run();
+      refuse(Msg::DeckNotFound, {deck_name, platform::reason(error)});
     }
     ctx_.deck = std::make_unique<LineSource>(deck_name, std::move(content));
     write_record(ctx_.console, kInputName, {ctx_.state.deck_path.view()});
@@ -307,8 +288,7 @@ RunDate run_date_from_environment() {
     int m = 0;
     int d = 0;
     char tail = 0;
-    if (std::sscanf(env, "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && y >= 1 && m >= 1 && m <= 12 && d >= 1 &&
-        d <= 31) {
+    if (std::sscanf(env, "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= 31) {
       return {static_cast<std::int16_t>(y), static_cast<std::int16_t>(m), static_cast<std::int16_t>(d)};
     }
   }

@@ -3,13 +3,9 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "core/fixed_text.h"
-#include "core/number_text.h"
 
 namespace ruven {
 
@@ -18,8 +14,8 @@ inline constexpr int kMaxTimeAreaBands = 100;
 
 struct CalcPoint {
   FixedText<20> point_name;
-  std::int32_t uh_graph_steps = 0;   // 0: chosen by the drawing
-  float uh_graph_qmax = 0.0f;        // m3/s, lower bound of the axis top
+  std::int32_t uh_graph_steps = 0;  // 0: chosen by the drawing
+  float uh_graph_qmax = 0.0f;       // m3/s, lower bound of the axis top
   std::int32_t flood_graph_steps = 0;
   float flood_graph_qmax = 0.0f;
   std::int32_t flood_graph_count = 0;
@@ -34,20 +30,5 @@ struct CalcPoint {
   std::int32_t time_area_count = 0;
   std::array<float, kMaxTimeAreaBands> time_area{};  // km2 per unit-time band
 };
-
-// "INPUT ERROR : POINT <name> : ", the start of every message about the input
-// of a point; `name` is the point name as the message shows it (trimmed).
-inline std::string point_error_prefix(std::string_view name) {
-  return "INPUT ERROR : POINT " + std::string(name) + " : ";
-}
-
-// A value as a message names it: its digits with d decimals and its unit, or,
-// when it is not finite, what it is instead (the number texts would write 0
-// for it).
-inline std::string message_value(float value, int d, std::string_view unit) {
-  if (std::isnan(value)) return "NOT A NUMBER";
-  if (std::isinf(value)) return value > 0.0f ? "INFINITE" : "-INFINITE";
-  return number_string(value, d) + " " + std::string(unit);
-}
 
 }  // namespace ruven

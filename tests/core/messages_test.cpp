@@ -231,7 +231,6 @@ TEST(MessageCatalogue, RunMessagesKeepTheirRecords) {
       {Msg::DeckReadUpTo, {"D.DAT", "12"}, {" INPUT FILE D.DAT, READ UP TO LINE 12 :"}},
       {Msg::OutputsNotReplaced, {}, {"THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE"}},
       {Msg::ProgramTerminated, {}, {" Stop - Program terminated."}},
-      {Msg::NotBuilt, {"X"}, {"NOT BUILT YET : X is not part of this version of the program"}},
   };
   for (const Case& c : cases) {
     ItemList items;
