@@ -11,7 +11,7 @@
 #include "core/platform.h"
 #include "core/stop.h"
 #include "deck/point_block.h"
-#include "driver/csv_log.h"
+#include "report/csv_log.h"
 #include "driver/exchange.h"
 #include "driver/point_pass.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/encoding.h"
-#include "driver/csv_log.h"
+#include "report/csv_log.h"
 #include "test_support.h"
 
 namespace ruven::testing {

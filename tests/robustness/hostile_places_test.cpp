@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "driver/csv_log.h"
+#include "report/csv_log.h"
 #include "robust_support.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "driver/csv_log.h"
+#include "report/csv_log.h"
 
 #include <charconv>
 
