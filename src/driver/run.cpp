@@ -11,9 +11,9 @@
 #include "core/platform.h"
 #include "core/stop.h"
 #include "deck/point_block.h"
-#include "report/csv_log.h"
 #include "driver/exchange.h"
 #include "driver/point_pass.h"
+#include "report/csv_log.h"
 
 namespace ruven {
 
