@@ -11,6 +11,7 @@ namespace {
 
 using method_testing::blanks;
 using method_testing::deck_of;
+using method_testing::expect_sampled_step;
 using method_testing::joined;
 using method_testing::lines;
 using method_testing::PointValues;
@@ -81,23 +82,7 @@ TEST(KictCompute, UnitStepOfTheRegionUsedAfterTheOrdinateFactor) {
   EXPECT_EQ(r.parameters.w75, p.w75);
   UnitHydrograph sampled;
   kict_ordinates(p, 1.0f, sampled);
-  const int n = sampled.ordinate_count;
-  ASSERT_EQ(r.step.unit.ordinate_count, n);
-  ASSERT_GT(n, 2);
-  ASSERT_LT(n, 100);
-  float check = 0.0f;
-  for (int k = 0; k < n; ++k) {
-    EXPECT_EQ(r.step.unit.ordinates[k], sampled.ordinates[k] * 2.0f) << k + 1;
-    check = check + r.step.unit.ordinates[k] * 1.0f * 3.6f;
-  }
-  EXPECT_EQ(r.step.unit.ordinates[n], 7.0f) << "slots after the count keep the previous values";
-  ASSERT_TRUE(r.step.check);
-  EXPECT_EQ(*r.step.check, check);
-  EXPECT_EQ(r.step.name.view(), "KICT/" + euc("기  타"));
-  EXPECT_EQ(r.step.line_code, 41);
-  EXPECT_EQ(r.step.colour, 5);
-  EXPECT_EQ(r.step.storage_constant, p.tp) << "the default Muskingum K is Tp";
-  EXPECT_EQ(r.step.runoff_coeff, 0.0f);
+  expect_sampled_step(r.step, sampled, 2.0f, 1.0f, "KICT/" + euc("기  타"), 41, 5, p.tp);
 }
 
 TEST(KictParameters, HanRegion) {

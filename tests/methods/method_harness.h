@@ -3,6 +3,8 @@
 // a section writes, and the stop a refusal throws.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,5 +66,31 @@ std::optional<RunStop> stop_of(F f) {
   return std::nullopt;
 }
 
+
+// A unit step made from sampled ordinates: each times the ordinate factor,
+// the slots after the count keeping the earlier unit hydrograph's 7.0, the
+// check value summed term by term, and the step's name, line type, colour
+// and storage constant.
+inline void expect_sampled_step(const UnitStep& step, const UnitHydrograph& sampled, float factor, float unit_time,
+                                const std::string& name, std::int32_t line_code, std::int32_t colour,
+                                float storage_constant) {
+  const int n = sampled.ordinate_count;
+  ASSERT_EQ(step.unit.ordinate_count, n);
+  ASSERT_GT(n, 2);
+  ASSERT_LT(n, 100);
+  float check = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    EXPECT_EQ(step.unit.ordinates[k], sampled.ordinates[k] * factor) << k + 1;
+    check = check + step.unit.ordinates[k] * unit_time * 3.6f;
+  }
+  EXPECT_EQ(step.unit.ordinates[n], 7.0f) << "slots after the count keep the previous values";
+  ASSERT_TRUE(step.check);
+  EXPECT_EQ(*step.check, check);
+  EXPECT_EQ(step.name.view(), name);
+  EXPECT_EQ(step.line_code, line_code);
+  EXPECT_EQ(step.colour, colour);
+  EXPECT_EQ(step.storage_constant, storage_constant) << "the default Muskingum K is the time to peak";
+  EXPECT_EQ(step.runoff_coeff, 0.0f);
+}
 
 }  // namespace ruven::method_testing

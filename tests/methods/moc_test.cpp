@@ -12,6 +12,7 @@ namespace {
 
 using method_testing::blanks;
 using method_testing::deck_of;
+using method_testing::expect_sampled_step;
 using method_testing::joined;
 using method_testing::lines;
 using method_testing::PointValues;
@@ -101,23 +102,7 @@ TEST(MocCompute, UnitStepAfterTheOrdinateFactor) {
   EXPECT_EQ(r.parameters.qp10, p.qp10);
   UnitHydrograph sampled;
   moc_ordinates(p, 2.0f, sampled);
-  const int n = sampled.ordinate_count;
-  ASSERT_EQ(r.step.unit.ordinate_count, n);
-  ASSERT_GT(n, 2);
-  ASSERT_LT(n, 100);
-  float check = 0.0f;
-  for (int k = 0; k < n; ++k) {
-    EXPECT_EQ(r.step.unit.ordinates[k], sampled.ordinates[k] * 0.5f) << k + 1;
-    check = check + r.step.unit.ordinates[k] * 2.0f * 3.6f;
-  }
-  EXPECT_EQ(r.step.unit.ordinates[n], 7.0f) << "slots after the count keep the previous values";
-  ASSERT_TRUE(r.step.check);
-  EXPECT_EQ(*r.step.check, check);
-  EXPECT_EQ(r.step.name.view(), "MOC /" + euc("낙동강"));
-  EXPECT_EQ(r.step.line_code, 71);
-  EXPECT_EQ(r.step.colour, 3);
-  EXPECT_EQ(r.step.storage_constant, p.tp) << "the default Muskingum K is TP";
-  EXPECT_EQ(r.step.runoff_coeff, 0.0f);
+  expect_sampled_step(r.step, sampled, 0.5f, 2.0f, "MOC /" + euc("낙동강"), 71, 3, p.tp);
 }
 
 TEST(MocRiver, KnownRivers) {
