@@ -149,17 +149,17 @@ enum class Msg : std::uint16_t {
   // H6 "Warnings": values the run goes on with (point name first), the count
   // of a deck's warnings, the stop of --strict, and the rainfall that is no
   // number.
-  MouthRecordNotCounted,   // river, length (km), area (km2)
-  TimeAreaSumDiffers,      // sum of the bands (km2), basin area (km2), tolerance (km2)
-  UnitVolumeOutOfRange,    // method, check value S, basin area (km2), S / area (mm)
-  MethodSkippedUnitTime,   // method, unit time it needs (h), the point's unit time (h)
-  StormTotalZero,          // rainfall number, its name
-  DistributionWordUnknown, // the word as read
-  MuskingumUnstable,       // method, K (h), X, 2KX (h), unit time (h), 2K(1-X) (h)
-  InflowShorter,           // method, rainfall, inflow ordinates, hydrograph ordinates
-  DeckWarningCount,        // deck file, count
+  MouthRecordNotCounted,    // river, length (km), area (km2)
+  TimeAreaSumDiffers,       // sum of the bands (km2), basin area (km2), tolerance (km2)
+  UnitVolumeOutOfRange,     // method, check value S, basin area (km2), S / area (mm)
+  MethodSkippedUnitTime,    // method, unit time it needs (h), the point's unit time (h)
+  StormTotalZero,           // rainfall number, its name
+  DistributionWordUnknown,  // the word as read
+  MuskingumUnstable,        // method, K (h), X, 2KX (h), unit time (h), 2K(1-X) (h)
+  InflowShorter,            // method, rainfall, inflow ordinates, hydrograph ordinates
+  DeckWarningCount,         // deck file, count
   StrictStop,
-  RainfallNotFinite,       // rainfall number, its name, the depth, the formula
+  RainfallNotFinite,  // rainfall number, its name, the depth, the formula
 
   kCount  // the number of messages, not a message
 };

@@ -122,7 +122,9 @@ bool produced_nothing(const MethodResult& result) {
 
 std::optional<UnitTimeSkip> unit_time_skip(const MethodResult& result) {
   if (!produced_nothing(result)) return std::nullopt;
-  return std::visit(Overloaded{[](const IhpResult&) -> std::optional<UnitTimeSkip> { return {{"IHP", kIhpUnitTime}}; },
+  return std::visit(Overloaded{[](const IhpResult&) -> std::optional<UnitTimeSkip> {
+                                 return {{"IHP", kIhpUnitTime}};
+                               },
                                [](const MocResult&) -> std::optional<UnitTimeSkip> {
                                  return {{"M.O.C", kMocUnitTime}};
                                },

@@ -69,8 +69,8 @@ void check_storms_finite(const DesignRain& rain, std::string_view point_name) {
       }
     }
     if (found) {
-      refuse(Msg::RainfallNotFinite, {point_name, integer_string(i + 1), rainfall_title(rain, i),
-                                      depth_source(rain, i), message_value(bad, 2, "MM")});
+      refuse(Msg::RainfallNotFinite, {point_name, integer_string(i + 1), rainfall_title(rain, i), depth_source(rain, i),
+                                      message_value(bad, 2, "MM")});
     }
   }
 }
@@ -111,8 +111,7 @@ void network_warnings(const RiverNetwork& net, const TimeAreaDiagram& diagram, s
   const float allowed = share > kTimeAreaLeast ? share : kTimeAreaLeast;
   if (!(std::fabs(sum - net.basin_area) <= allowed)) {
     add(out, Msg::TimeAreaSumDiffers,
-        {name, number_string(sum, 3), number_string(net.basin_area, 3), number_string(allowed, 3)},
-        PointPart::Network);
+        {name, number_string(sum, 3), number_string(net.basin_area, 3), number_string(allowed, 3)}, PointPart::Network);
   }
 }
 
@@ -138,8 +137,7 @@ void method_warnings(const MethodResult& result, const MethodPoint& point, std::
 }
 
 void flood_warnings(const UnitStep& step, const MethodFloods& floods, const MuskingumBlock& inflow,
-                    const DesignRain& rain, std::string_view point_name, std::size_t index,
-                    std::vector<Warning>& out) {
+                    const DesignRain& rain, std::string_view point_name, std::size_t index, std::vector<Warning>& out) {
   const std::string name(point_name);
   const std::string method(step.name.trimmed());
   if (!floods.rainfalls.empty() && floods.rainfalls.front().routing) {

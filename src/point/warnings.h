@@ -78,8 +78,7 @@ void method_warnings(const MethodResult& result, const MethodPoint& point, std::
 // outside the stability range 2KX <= dt <= 2K(1-X); an inflow with fewer
 // ordinates than the method's flood hydrograph.
 void flood_warnings(const UnitStep& step, const MethodFloods& floods, const MuskingumBlock& inflow,
-                    const DesignRain& rain, std::string_view point_name, std::size_t index,
-                    std::vector<Warning>& out);
+                    const DesignRain& rain, std::string_view point_name, std::size_t index, std::vector<Warning>& out);
 
 // A short name of a warning's message for the tables (letters and hyphens).
 std::string_view warning_name(Msg id);

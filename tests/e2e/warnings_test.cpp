@@ -105,8 +105,7 @@ bool has_line(const std::string& console, const std::string& wanted) {
 
 TEST(Warnings, EachDeckGivesItsWarningsOnTheConsoleOnly) {
   for (const Case& c : cases()) {
-    SCOPED_TRACE(std::string(c.name) + ": " + c.why + "  (reproduce: RUVEN_RUN_DATE=2026-12-17 ruven " + c.name +
-                 ")");
+    SCOPED_TRACE(std::string(c.name) + ": " + c.why + "  (reproduce: RUVEN_RUN_DATE=2026-12-17 ruven " + c.name + ")");
     TempDir dir;
     write_file(dir / (std::string(c.name) + ".DAT"), c.deck);
     const ProcessResult r = run_ruven(dir.path(), "", {c.name});
@@ -160,9 +159,13 @@ TEST(Warnings, CsvTableHoldsPointNameAndLine) {
   const ProcessResult r = run_ruven(dir.path(), "", {"--csv", "BANDS"});
   ASSERT_EQ(r.exit_status, 0) << r.out;
   // The lines hold commas: each is quoted.
-  const std::string expected = "point,warning,text\r\n"
-                               "SITE-A,time-area-sum,\"" + c.warnings[0] + "\"\r\n"
-                               "SITE-A,unit-hydrograph-volume,\"" + c.warnings[1] + "\"\r\n";
+  const std::string expected =
+      "point,warning,text\r\n"
+      "SITE-A,time-area-sum,\"" +
+      c.warnings[0] +
+      "\"\r\n"
+      "SITE-A,unit-hydrograph-volume,\"" +
+      c.warnings[1] + "\"\r\n";
   EXPECT_EQ(read_file(dir / "BANDS-warnings.csv"), expected);
 
   // A deck without warnings has the header only.
