@@ -191,6 +191,36 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::OutputsNotReplaced, R::PlacedLine,
      "(\"THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE\")"},
     {Msg::ProgramTerminated, R::Console, "(1X,\"Stop - Program terminated.\")"},
+
+    // H6 "Warnings".
+    {Msg::MouthRecordNotCounted, R::Warning,
+     "(\"WARNING : POINT \",A,\" : RIVER \",A,\" RECORD 1 IS ITS MOUTH OR JUNCTION POINT BUT HAS A LENGTH OF \",A,"
+     "\" KM AND AN AREA OF \",A,\" KM2, WHICH THE TRAVEL TIMES AND THE TIME-AREA DIAGRAM DO NOT COUNT\")"},
+    {Msg::TimeAreaSumDiffers, R::Warning,
+     "(\"WARNING : POINT \",A,\" : THE TIME-AREA BANDS ADD UP TO \",A,\" KM2, NOT TO THE BASIN AREA OF \",A,"
+     "\" KM2 (WITHIN \",A,\" KM2)\")"},
+    {Msg::UnitVolumeOutOfRange, R::Warning,
+     "(\"WARNING : POINT \",A,\" : THE UNIT HYDROGRAPH OF \",A,\" HOLDS \",A,\" MM OVER THE BASIN (S = \",A,"
+     "\" OVER \",A,\" KM2), EXPECTED 0.9 TO 1.1 MM\")"},
+    {Msg::MethodSkippedUnitTime, R::Warning,
+     "(\"WARNING : POINT \",A,\" : THE \",A,\" METHOD NEEDS A UNIT TIME OF \",A,\" HR, THE POINT'S IS \",A,"
+     "\" HR : THE METHOD IS SKIPPED\")"},
+    {Msg::StormTotalZero, R::Warning,
+     "(\"WARNING : POINT \",A,\" : RAINFALL \",A,\" (\",A,\") HAS A STORM TOTAL OF 0 MM : ITS FLOODS ARE 0\")"},
+    {Msg::DistributionWordUnknown, R::Warning,
+     "(\"WARNING : POINT \",A,\" : THE DISTRIBUTION WORD IS \",A,\", NOT REAL, MONO, HUFF OR DENS : NO STORM \","
+     "\"IS READ, THE STEP DEPTHS OF THE POINT BEFORE ARE KEPT\")"},
+    {Msg::MuskingumUnstable, R::Warning,
+     "(\"WARNING : POINT \",A,\" : THE MUSKINGUM ROUTING UNDER \",A,\" WITH K = \",A,\" HR AND X = \",A,"
+     "\" NEEDS 2KX = \",A,\" HR <= DT <= 2K(1-X) = \",A,\" HR, BUT THE UNIT TIME IS \",A,\" HR\")"},
+    {Msg::InflowShorter, R::Warning,
+     "(\"WARNING : POINT \",A,\" : THE UPSTREAM INFLOW OF RAINFALL \",A,\" HAS \",A,\" ORDINATES, THE \",A,"
+     "\" HYDROGRAPH HAS \",A,\" : THE INFLOW IS TAKEN AS 0 AFTER ITS LAST ORDINATE\")"},
+    {Msg::DeckWarningCount, R::Console, "(1X,\"INPUT FILE \",A,\" : \",A,\" WARNING(S)\")"},
+    {Msg::StrictStop, R::PlacedLine, "(\"--strict : THE WARNING ABOVE STOPS THE RUN\")"},
+    {Msg::RainfallNotFinite, R::LineAfterDeckPlace,
+     "(\"INPUT ERROR : POINT \",A,\" : THE DEPTH OF RAINFALL \",A,\" (\",A,\") BY THE \",A,\" IS \",A,"
+     "\", EXPECTED A FINITE NUMBER OF MM\")"},
 };
 
 // The entry of a message is found by its id: the table holds every message

@@ -43,6 +43,10 @@ enum class Route : std::uint8_t {
   PlacedLine,
   // The error output of the command line, after "ruven: ".
   CommandLine,
+  // One console line of a warning: a value the run can go on with, but one
+  // an engineer should look at. Written when the part of the point it
+  // belongs to is written; the documented files do not show it.
+  Warning,
 };
 
 // The messages. The entries of the catalogue stand in this order.
@@ -141,6 +145,21 @@ enum class Msg : std::uint16_t {
   DeckReadUpTo,  // deck file, line
   OutputsNotReplaced,
   ProgramTerminated,
+
+  // H6 "Warnings": values the run goes on with (point name first), the count
+  // of a deck's warnings, the stop of --strict, and the rainfall that is no
+  // number.
+  MouthRecordNotCounted,    // river, length (km), area (km2)
+  TimeAreaSumDiffers,       // sum of the bands (km2), basin area (km2), tolerance (km2)
+  UnitVolumeOutOfRange,     // method, check value S, basin area (km2), S / area (mm)
+  MethodSkippedUnitTime,    // method, unit time it needs (h), the point's unit time (h)
+  StormTotalZero,           // rainfall number, its name
+  DistributionWordUnknown,  // the word as read
+  MuskingumUnstable,        // method, K (h), X, 2KX (h), unit time (h), 2K(1-X) (h)
+  InflowShorter,            // method, rainfall, inflow ordinates, hydrograph ordinates
+  DeckWarningCount,         // deck file, count
+  StrictStop,
+  RainfallNotFinite,  // rainfall number, its name, the depth, the formula
 
   kCount  // the number of messages, not a message
 };

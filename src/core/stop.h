@@ -55,6 +55,9 @@ struct RunStop {
   // The deck line the run had read up to when the fault was found; -1 while
   // that is where the deck stands.
   int deck_line = -1;
+  // The exit status of the run: 1 for a fault; 3 when --strict stops at a
+  // warning.
+  int exit_status = 1;
 };
 
 [[noreturn]] inline void stop_run() { throw RunStop{}; }

@@ -358,6 +358,7 @@ void read_point_block(LineSource& deck, CalcPoint& point, DesignRain& rain) {
   // After an unrecognised word every other rainfall field keeps the previous
   // point's value.
   rain.distribution = kind;
+  rain.distribution_word.assign(word);
   switch (kind) {
     case Distribution::Real:
       read_measured_storms(block);

@@ -16,7 +16,9 @@ std::string usage_text() {
          "  --cad-version=new|old  drawings for CAD version 14 or later (new, the default:\n"
          "                         LTSCALE 0.2) or for an older one (old: LTSCALE 10)\n"
          "  --utf8                 write the console texts in UTF-8 instead of EUC-KR\n"
-         "  --csv                  also write BASE-peaks.csv and BASE-hydrographs.csv\n"
+         "  --csv                  also write BASE-peaks.csv, BASE-hydrographs.csv and\n"
+         "                         BASE-warnings.csv\n"
+         "  --strict               stop the run at the first warning (exit status 3)\n"
          "  --help                 show this text and exit\n"
          "  --version              show the version and exit\n"
          "\n"
@@ -27,7 +29,7 @@ std::string usage_text() {
          "  TMP-RUVE.T1 ... TMP-RUVE.T10  exchange files of a point, deleted at its end\n"
          "\n"
          "Exit status: 0 when every deck ran to its end, 1 when a deck stopped (the run\n"
-         "ends there), 2 for a wrong command line.\n";
+         "ends there), 2 for a wrong command line, 3 when --strict stopped at a warning.\n";
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -45,6 +47,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         cl.utf8 = true;
       } else if (a == "--csv") {
         cl.options.csv = true;
+      } else if (a == "--strict") {
+        cl.options.strict = true;
       } else if (a == "--cad-version=new") {
         cl.options.cad_answer = 'Y';
       } else if (a == "--cad-version=old") {

@@ -25,6 +25,9 @@ struct RunDate {
   std::int16_t day = 0;
 };
 
+// The exit status of a run that --strict stops at a warning.
+inline constexpr int kStrictExitStatus = 3;
+
 struct RunState {
   RunDate date;                  // read once at program start
   std::int32_t deck_count = 0;   // deck-name prompts shown so far
@@ -34,6 +37,7 @@ struct RunState {
   FixedText<60> project_title;
   std::int32_t site_number = 0;  // points finished in the current deck
   FixedText<4> method_word;      // the word that ended the last point: "NEXT", "STOP" or blanks
+  std::int32_t warning_count = 0;  // warnings printed in the current deck
 };
 
 struct RunContext {
@@ -64,6 +68,9 @@ struct RunContext {
 
   // Where results go besides the documented files (null: nowhere).
   ResultLog* results = nullptr;
+  // --strict: a warning stops the run once it is printed, with exit status
+  // kStrictExitStatus.
+  bool strict = false;
 
 };
 

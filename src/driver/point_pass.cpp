@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/messages.h"
 #include "core/stop.h"
 #include "deck/point_reader.h"
 #include "driver/exchange.h"
@@ -26,6 +27,7 @@ const Layout kSummaryPoint = Layout(
 const Layout kSummaryRealLabels = Layout("(4X,\"<REAL-RAIN> \",12(1X,A9))");
 const Layout kSummaryPeriods = Layout("(4X,\"<R.PERIOD>  \",12(I7,\" YR\"))");
 const Layout kSiteLine = Layout("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
+const Layout kConsoleLine = Layout("(1X,A)");
 
 // The drawings are named after the deck path as the run has rewritten it:
 // its first base_end bytes (at most 50) are the base, drive and folders
@@ -53,18 +55,42 @@ void write_summary_point(Sink& summary, const CalcPoint& point, const DesignRain
   }
 }
 
+// The warnings of one part of the point (of method `method` in the method
+// part), each a console line; under --strict the first one stops the run.
+void warn(RunContext& ctx, const PointResult& r, PointPart part, std::size_t method = 0) {
+  for (const Warning& w : r.warnings) {
+    if (w.part != part || (part == PointPart::Methods && w.method != method)) continue;
+    const std::string line = w.line();
+    write_record(ctx.console, kConsoleLine, {line});
+    ctx.state.warning_count += 1;
+    if (ctx.results != nullptr) ctx.results->warning(r.point.point_name.view(), warning_name(w.id), line);
+    if (ctx.strict) {
+      RunStop stop = message_stop(Msg::StrictStop, {});
+      stop.exit_status = kStrictExitStatus;
+      throw stop;
+    }
+  }
+}
+
 // The sections of a point up to its end, or up to its stop, which is raised.
+// The warnings of a part follow its sections, so those of the parts before a
+// stop come before its message.
 void write_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
   if (r.stop && r.stop_part == PointPart::Rainfall) throw *r.stop;
   begin_exchange(ctx.exchange, r.rain.rows());
   write_rain_section(ctx.report, r.point, r.rain);
+  warn(ctx, r, PointPart::Rainfall);
   if (!r.basin_done) throw *r.stop;
   write_basin_section(ctx.report, in.network, r.travel, r.diagram, r.rain.unit_time);
   write_summary_point(ctx.summary, r.point, r.rain);
+  warn(ctx, r, PointPart::Network);
 
   for (std::size_t i = 0; i < r.methods.size(); ++i) {
     const MethodOutcome& m = r.methods[i];
-    if (produced_nothing(m.result)) continue;
+    if (produced_nothing(m.result)) {
+      warn(ctx, r, PointPart::Methods, i);
+      continue;
+    }
     const MethodPoint mp = method_point(r, in, i);
     write_method_section(ctx.report, in.methods[i].record, m.result, mp);
     if (const PeakLine* line = peak_line_of(m.result)) {
@@ -72,13 +98,20 @@ void write_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
       if (ctx.results != nullptr) log_peaks(*ctx.results, r.point.point_name.view(), r.rain, *line);
     }
     const UnitStep* step = unit_step_of(m.result);
-    if (step == nullptr) continue;
+    if (step == nullptr) {
+      warn(ctx, r, PointPart::Methods, i);
+      continue;
+    }
     write_unit_listing(ctx.report, *step);
-    if (!m.floods) throw *m.stop;  // a ninth unit hydrograph
+    if (!m.floods) {  // a ninth unit hydrograph
+      warn(ctx, r, PointPart::Methods, i);
+      throw *m.stop;
+    }
     write_flood_sections(ctx.report, ctx.report_tables, r.rain, mp.inflow, *m.floods);
     add_exchange_entries(ctx.exchange, step->name, *m.floods);
     if (ctx.results != nullptr)
       log_floods(*ctx.results, r.point.point_name.view(), r.rain, step->name, *m.floods, m.stop.has_value());
+    warn(ctx, r, PointPart::Methods, i);
     if (m.stop) throw *m.stop;  // the routing refused
     write_flood_summary_line(ctx.summary, step->name, *m.floods);
   }

@@ -84,6 +84,7 @@ class Run {
  public:
   Run(Console& console, const RunOptions& options) : ctx_(console), options_(options) {
     ctx_.state.date = options.date ? *options.date : run_date_from_environment();
+    ctx_.strict = options.strict;
   }
 
   int execute() {
@@ -121,7 +122,7 @@ class Run {
     for (const std::string& line : after) write_record(ctx_.console, kConsoleText, {line});
     show(ctx_.console, Msg::ProgramTerminated, {});
     ctx_.console.finish();
-    return 1;
+    return stop.exit_status;
   }
 
   // The deck's files on a stop. What the deck had written moves over the
@@ -221,12 +222,17 @@ class Run {
     write_record(ctx_.console, kProjectLine, {st.project_title.view()});
     write_record(ctx_.summary, kSummaryHeader, {st.date.year, st.date.month, st.date.day, st.project_title.view()});
     st.site_number = 0;
+    st.warning_count = 0;
     do {
       point_pass(ctx_);
     } while (st.method_word == "NEXT");
 
+    const std::string deck_name = ctx_.deck->name();
     ctx_.deck.reset();
     complete_outputs();
+    // The count of the deck's warnings; a deck without any keeps its console
+    // as it was.
+    if (st.warning_count > 0) show(ctx_.console, Msg::DeckWarningCount, {deck_name, integer_string(st.warning_count)});
     return true;
   }
 

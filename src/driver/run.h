@@ -19,10 +19,12 @@ struct RunOptions {
   char cad_answer = 'Y';
   // Also write BASE-peaks.csv and BASE-hydrographs.csv for every deck.
   bool csv = false;
+  // Every warning stops the run once it is printed (exit status 3).
+  bool strict = false;
 };
 
 // Runs the dialogue on `console` and returns the exit status: 0 after the
-// closing line, 1 after a stop.
+// closing line, 1 after a stop, 3 after a warning under `strict`.
 int run(Console& console, const RunOptions& options);
 
 // The date from RUVEN_RUN_DATE (YYYY-MM-DD) when set and valid, else today's.

@@ -7,7 +7,7 @@ namespace ruven {
 
 namespace {
 
-constexpr float kUnitTime = 2.0f;    // h
+constexpr float kUnitTime = kIhpUnitTime;  // h
 constexpr float kTolerance = 0.01f;  // h
 
 }  // namespace

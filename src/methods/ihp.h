@@ -30,6 +30,7 @@ IhpRecord read_ihp_record(LineSource& deck);
 
 // The formulas hold for a unit time of 2 h (within 0.01 h) only; for any
 // other the block does nothing beyond reading its record.
+inline constexpr float kIhpUnitTime = 2.0f;  // h, the unit time of its formulas
 bool ihp_unit_time_fits(float unit_time);
 
 RegionalParameters ihp_parameters(float channel_length, float length_factor, float area);

@@ -14,7 +14,7 @@ namespace ruven {
 
 namespace {
 
-constexpr float kUnitTime = 1.0f;    // h
+constexpr float kUnitTime = kKictUnitTime;  // h
 constexpr float kTolerance = 0.01f;  // h
 constexpr int kRegions = 6;
 constexpr std::int32_t kOtherRegion = 6;

@@ -44,6 +44,7 @@ void write_kict_section(Sink& report, const KictRecord& record, const KictResult
 // The region used: r itself when 1 to 6, otherwise 6 (the rest of the country).
 std::int32_t kict_region(std::int32_t as_read);
 
+inline constexpr float kKictUnitTime = 1.0f;  // h, the unit time of its formulas
 bool kict_unit_time_fits(float unit_time);
 
 // `region` must be 1 to 6.

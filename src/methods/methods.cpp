@@ -120,6 +120,21 @@ bool produced_nothing(const MethodResult& result) {
       result);
 }
 
+std::optional<UnitTimeSkip> unit_time_skip(const MethodResult& result) {
+  if (!produced_nothing(result)) return std::nullopt;
+  return std::visit(Overloaded{[](const IhpResult&) -> std::optional<UnitTimeSkip> {
+                                 return {{"IHP", kIhpUnitTime}};
+                               },
+                               [](const MocResult&) -> std::optional<UnitTimeSkip> {
+                                 return {{"M.O.C", kMocUnitTime}};
+                               },
+                               [](const KictResult&) -> std::optional<UnitTimeSkip> {
+                                 return {{"K.I.C.T", kKictUnitTime}};
+                               },
+                               [](const auto&) -> std::optional<UnitTimeSkip> { return std::nullopt; }},
+                    result);
+}
+
 const UnitStep* unit_step_of(const MethodResult& result) {
   if (produced_nothing(result)) return nullptr;
   return std::visit(Overloaded{[](const MuskingumBlock&) -> const UnitStep* { return nullptr; },

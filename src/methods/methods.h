@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -63,6 +64,13 @@ MethodResult compute_method(const MethodRecord& record, const MethodPoint& point
 // The method wrote nothing and handed nothing over (a regional method whose
 // unit time does not fit it).
 bool produced_nothing(const MethodResult& result);
+// A regional method that produced nothing because the point's unit time is
+// not the one its formulas were fitted for: its name and that unit time (h).
+struct UnitTimeSkip {
+  std::string_view method;
+  float unit_time = 0.0f;
+};
+std::optional<UnitTimeSkip> unit_time_skip(const MethodResult& result);
 // The unit hydrograph a method hands to the flood synthesis; null for the
 // peak formulas and the inflow block.
 const UnitStep* unit_step_of(const MethodResult& result);

@@ -14,7 +14,7 @@ namespace ruven {
 
 namespace {
 
-constexpr float kUnitTime = 2.0f;    // h
+constexpr float kUnitTime = kMocUnitTime;  // h
 constexpr float kTolerance = 0.01f;  // h
 constexpr int kRivers = 3;
 

@@ -54,6 +54,7 @@ MocResult compute_moc(const MocRecord& record, const MethodPoint& point);
 void write_moc_section(Sink& report, const MocRecord& record, const MocResult& result, const MethodPoint& point);
 
 bool moc_river_known(std::int32_t river);
+inline constexpr float kMocUnitTime = 2.0f;  // h, the unit time of its formulas
 bool moc_unit_time_fits(float unit_time);
 
 // `river` must be known.

@@ -50,6 +50,7 @@ struct DesignRain {
   std::array<float, kMaxSteps> huff_curve{};
   std::array<FixedText<15>, kMaxRainfalls> rain_label{};
   Distribution distribution = Distribution::Other;
+  FixedText<4> distribution_word;    // the word as the deck gives it
   FixedText<15> distribution_label;  // printed in the report
   std::array<std::int32_t, kMaxRainfalls> step_count{};
   // rain[i][k]: rainfall i+1, step k+1.

@@ -49,12 +49,18 @@ PointResult compute_point(const PointInput& input) {
     r.stop_part = PointPart::Rainfall;
     return r;
   }
-  if (!keep_stop(stop, [&] { build_design_storms(r.rain, input.earlier_rain); })) {
+  const std::string_view name = r.point.point_name.trimmed();
+  const bool storms = keep_stop(stop, [&] {
+    build_design_storms(r.rain, input.earlier_rain);
+    check_storms_finite(r.rain, name);
+  });
+  if (!storms) {
     r.stop = at_line(std::move(*stop), input.rainfall_line);
     r.stop_part = PointPart::Rainfall;
     return r;
   }
   effective_rainfall(r.rain);
+  rainfall_warnings(r.rain, name, r.warnings);
 
   // The river network.
   if (input.read_stop && input.read_stop_part == PointPart::Network) {
@@ -62,7 +68,6 @@ PointResult compute_point(const PointInput& input) {
     r.stop_part = PointPart::Network;
     return r;
   }
-  const std::string_view name = r.point.point_name.trimmed();
   const bool basin = keep_stop(stop, [&] {
     r.travel = compute_travel_times(input.network, name);
     r.diagram = compute_time_area(input.network, r.travel, r.rain.unit_time, name);
@@ -82,6 +87,7 @@ PointResult compute_point(const PointInput& input) {
   r.point.time_area_count = b.time_area_count;
   r.point.time_area = b.time_area;
   r.basin_done = true;
+  network_warnings(input.network, r.diagram, name, r.warnings);
 
   // The methods, one after the other; a "MUSK" block is the upstream inflow
   // of the methods after it in the point.
@@ -99,6 +105,7 @@ PointResult compute_point(const PointInput& input) {
       return r;
     }
     MethodOutcome& m = r.methods.emplace_back(MethodOutcome{std::move(*result), inflow_call, r.last_unit, {}, {}});
+    method_warnings(m.result, mp, i, r.warnings);
     if (std::holds_alternative<MuskingumBlock>(m.result)) inflow_call = i;
     const UnitStep* step = unit_step_of(m.result);
     if (step == nullptr) continue;
@@ -108,6 +115,7 @@ PointResult compute_point(const PointInput& input) {
       return r;
     }
     m.floods = synthesize_floods(*step, r.rain, inflow, name);
+    if (inflow != nullptr) flood_warnings(*step, *m.floods, *inflow, r.rain, name, i, r.warnings);
     if (m.floods->stop) {
       m.stop = at_line(std::move(*m.floods->stop), call.deck_line);
       m.floods->stop.reset();

@@ -16,17 +16,10 @@
 #include "model/hydrograph.h"
 #include "model/point.h"
 #include "model/rain.h"
+#include "point/warnings.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
-
-// The parts of a point in the order the deck gives them and the report shows
-// them.
-enum class PointPart {
-  Rainfall,  // the point record, the distribution word and its records: the design storms
-  Network,   // the river network: the basin values
-  Methods,   // the method keywords and their records
-};
 
 // One method word and its records.
 struct MethodCall {
@@ -86,6 +79,8 @@ struct PointResult {
   // falls in; a stop within a method is in its outcome.
   std::optional<RunStop> stop;
   PointPart stop_part = PointPart::Methods;
+  // The warnings of the parts computed, in the order of the report.
+  std::vector<Warning> warnings;
 };
 
 // Builds the design storms and the effective rainfall, evaluates the river

@@ -38,8 +38,10 @@ void create(FileSink& file, const std::string& name) {
 CsvLog::CsvLog(const std::string& base, const std::string& tail) : base_(base), tail_(tail) {
   create(peaks_, name("peaks", false));
   create(hydrographs_, name("hydrographs", false));
+  create(warnings_, name("warnings", false));
   put_row(peaks_, {"point", "method", "rainfall", "peak_m3s", "time_of_peak_h", "volume_million_m3"});
   put_row(hydrographs_, {"point", "method", "rainfall", "kind", "time_h", "discharge_m3s"});
+  put_row(warnings_, {"point", "warning", "text"});
 }
 
 std::string CsvLog::name(const char* table, bool partial) const {
@@ -50,23 +52,24 @@ std::string CsvLog::name(const char* table, bool partial) const {
 }
 
 void CsvLog::close() {
-  for (FileSink* f : {&peaks_, &hydrographs_}) {
+  for (FileSink* f : {&peaks_, &hydrographs_, &warnings_}) {
     if (!f->close()) stop_on_write_failure(f->path(), f->error());
   }
 }
 
 void CsvLog::complete() {
-  for (FileSink* f : {&peaks_, &hydrographs_}) {
+  for (FileSink* f : {&peaks_, &hydrographs_, &warnings_}) {
     if (!f->commit()) stop_on_write_failure(f->path(), f->error());
   }
   platform::remove_file(name("peaks", true));
   platform::remove_file(name("hydrographs", true));
+  platform::remove_file(name("warnings", true));
 }
 
 void CsvLog::stopped(std::vector<std::string>& messages) {
-  const char* tables[] = {"peaks", "hydrographs"};
-  FileSink* files[] = {&peaks_, &hydrographs_};
-  for (int i = 0; i < 2; ++i) {
+  const char* tables[] = {"peaks", "hydrographs", "warnings"};
+  FileSink* files[] = {&peaks_, &hydrographs_, &warnings_};
+  for (int i = 0; i < 3; ++i) {
     std::string partial = name(tables[i], true);
     if (files[i]->commit(partial)) {
       platform::remove_file(name(tables[i], false));
@@ -79,6 +82,7 @@ void CsvLog::stopped(std::vector<std::string>& messages) {
 void CsvLog::abandon() {
   peaks_.abandon();
   hydrographs_.abandon();
+  warnings_.abandon();
 }
 
 std::string CsvLog::field(std::string_view text) {
@@ -118,6 +122,10 @@ void CsvLog::hydrograph(std::string_view point, std::string_view method, std::st
     float t = static_cast<float>(n) * unit_time;
     put_row(hydrographs_, {p, m, r, k, number(t), number(ordinates[n - 1])});
   }
+}
+
+void CsvLog::warning(std::string_view point, std::string_view name, std::string_view text) {
+  put_row(warnings_, {field(trimmed_utf8(point)), field(name), field(trimmed_utf8(text))});
 }
 
 }  // namespace ruven

@@ -1,11 +1,13 @@
-// BASE-peaks.csv and BASE-hydrographs.csv: the results of a deck as tables
+// BASE-peaks.csv, BASE-hydrographs.csv and BASE-warnings.csv: the results and
+// the warnings of a deck as tables
 // that spreadsheets read (UTF-8, comma-separated, a header row, fields quoted
 // as RFC 4180 wants). Every value is the shortest decimal that reads back as
 // the same single-precision number.
 //
 // The tables are written under temporary names beside the report and moved
 // over their names when the deck ends; a deck that stops leaves them as
-// BASE-peaks.partial.csv and BASE-hydrographs.partial.csv, so a table that
+// BASE-peaks.partial.csv, BASE-hydrographs.partial.csv and
+// BASE-warnings.partial.csv, so a table that
 // looks complete always is.
 #pragma once
 
@@ -31,8 +33,10 @@ class CsvLog : public ResultLog {
             bool has_hydrograph, float time_of_peak, float volume) override;
   void hydrograph(std::string_view point, std::string_view method, std::string_view rainfall, std::string_view kind,
                   std::span<const float> ordinates, float unit_time) override;
+  // One row: the point, the warning's name and its console line.
+  void warning(std::string_view point, std::string_view name, std::string_view text) override;
 
-  // The end of the deck: writes both tables out and closes them (a failure
+  // The end of the deck: writes the tables out and closes them (a failure
   // stops the run), then complete() moves them over their names and removes
   // partial tables an earlier stopped run left.
   void close();
@@ -59,6 +63,7 @@ class CsvLog : public ResultLog {
   std::string tail_;
   FileSink peaks_;
   FileSink hydrographs_;
+  FileSink warnings_;
 };
 
 }  // namespace ruven

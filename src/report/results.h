@@ -1,4 +1,4 @@
-// Peaks and hydrographs as numbers, for writers other than the documented
+// Peaks and hydrographs as numbers, and the warnings of the points, for writers other than the documented
 // files (the CSV tables of --csv). The methods and the synthesis report each
 // result here as they write their summary lines; nothing is recorded when no
 // log is attached to the run.
@@ -23,6 +23,10 @@ class ResultLog {
   // "own" or "composed".
   virtual void hydrograph(std::string_view point, std::string_view method, std::string_view rainfall,
                           std::string_view kind, std::span<const float> ordinates, float unit_time) = 0;
+
+  // One warning of a point: the short name of its message and its console
+  // line. A log that keeps no warnings ignores it.
+  virtual void warning(std::string_view /*point*/, std::string_view /*name*/, std::string_view /*text*/) {}
 };
 
 }  // namespace ruven

@@ -131,6 +131,13 @@ TEST(MessageRoutes, EachRouteSendsTheMessageWhereItSays) {
        {"INPUT ERROR : D.DAT, line 4: expected the unit time, found the end of the file"},
        true},
       {Route::CommandLine, Msg::UnknownOption, {"--x"}, {}, {}, {"unknown option: --x"}, true},
+      {Route::Warning,
+       Msg::StormTotalZero,
+       {"P1", "2", "100 YR"},
+       {},
+       {},
+       {"WARNING : POINT P1 : RAINFALL 2 (100 YR) HAS A STORM TOTAL OF 0 MM : ITS FLOODS ARE 0"},
+       false},
   };
   std::set<Route> covered;
   for (const Case& c : cases) {
