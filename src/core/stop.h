@@ -55,6 +55,11 @@ struct RunStop {
   // The deck line the run had read up to when the fault was found; -1 while
   // that is where the deck stands.
   int deck_line = -1;
+  // For each console line of a check, the deck line that held the value it
+  // names, where the reader kept it (0: not known). Lines of one deck line
+  // follow a line naming it instead of the line about how far the deck was
+  // read. Shorter than console_lines when the last lines name no value.
+  std::vector<int> value_lines;
 };
 
 [[noreturn]] inline void stop_run() { throw RunStop{}; }

@@ -19,6 +19,10 @@ struct RunOptions {
   char cad_answer = 'Y';
   // Also write BASE-peaks.csv and BASE-hydrographs.csv for every deck.
   bool csv = false;
+  // The dialogue's answers come from a keyboard (standard input is a
+  // terminal): a deck that is not found is asked for again instead of
+  // stopping the run.
+  bool keyboard = false;
 };
 
 // Runs the dialogue on `console` and returns the exit status: 0 after the
