@@ -192,7 +192,7 @@ constexpr MessageEntry kCatalogue[] = {
      "(\"THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE\")"},
     {Msg::ProgramTerminated, R::Console, "(1X,\"Stop - Program terminated.\")"},
 
-    // H6 "Warnings".
+    // Warnings.
     {Msg::MouthRecordNotCounted, R::Warning,
      "(\"WARNING : POINT \",A,\" : RIVER \",A,\" RECORD 1 IS ITS MOUTH OR JUNCTION POINT BUT HAS A LENGTH OF \",A,"
      "\" KM AND AN AREA OF \",A,\" KM2, WHICH THE TRAVEL TIMES AND THE TIME-AREA DIAGRAM DO NOT COUNT\")"},
@@ -221,6 +221,16 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::RainfallNotFinite, R::LineAfterDeckPlace,
      "(\"INPUT ERROR : POINT \",A,\" : THE DEPTH OF RAINFALL \",A,\" (\",A,\") BY THE \",A,\" IS \",A,"
      "\", EXPECTED A FINITE NUMBER OF MM\")"},
+    // Deck names.
+    {Msg::DeckNameCaseVariant, R::Console,
+     "(/,1X,\"INPUT FILE \",A,\" NOT FOUND, READING \",A,\" : ITS NAME DIFFERS ONLY IN LETTER CASE\")"},
+    {Msg::DeckNameCaseVariants, R::Console,
+     "(/,1X,\"INPUT FILE NOT FOUND OR NOT READABLE : \",A,\" (\",A,\")\",/,"
+     "1X,\"SEVERAL NAMES DIFFER FROM IT ONLY IN LETTER CASE, NONE IS CHOSEN : \",A)"},
+    {Msg::DeckValueLine, R::Console, "(1X,\"INPUT FILE \",A,\", LINE \",A,\" :\")"},
+    {Msg::GivenWordNotKeyword, R::PlacedLine,
+     "(A,\" IS NOT A METHOD KEYWORD (RATI KAJI MUSK NAKA CLAR SCSU RRL IHP MOC KICT, IN UPPER OR LOWER CASE); \","
+     "\"IT WAS READ AS THE NAME OF A UNIT HYDROGRAPH GIVEN IN THE DECK\")"},
 };
 
 // The entry of a message is found by its id: the table holds every message
@@ -291,6 +301,14 @@ void StopMessages::add(Msg id, std::span<const Item> items) {
   stop_.console_lines.push_back(std::move(line));
 }
 
+void StopMessages::add_at(int deck_line, Msg id, std::initializer_list<Item> items) {
+  const std::size_t before = stop_.console_lines.size();
+  add(id, items);
+  if (deck_line <= 0 || stop_.console_lines.size() == before) return;
+  stop_.value_lines.resize(before, 0);
+  stop_.value_lines.resize(stop_.console_lines.size(), deck_line);
+}
+
 RunStop message_stop(Msg id, std::initializer_list<Item> items) {
   StopMessages messages;
   messages.add(id, items);
@@ -298,6 +316,12 @@ RunStop message_stop(Msg id, std::initializer_list<Item> items) {
 }
 
 void refuse(Msg id, std::initializer_list<Item> items) { throw message_stop(id, items); }
+
+void refuse_at(int deck_line, Msg id, std::initializer_list<Item> items) {
+  StopMessages messages;
+  messages.add_at(deck_line, id, items);
+  messages.raise();
+}
 
 std::string message_value(float value, int d, std::string_view unit) {
   if (std::isnan(value)) return "NOT A NUMBER";

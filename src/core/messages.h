@@ -146,7 +146,7 @@ enum class Msg : std::uint16_t {
   OutputsNotReplaced,
   ProgramTerminated,
 
-  // H6 "Warnings": values the run goes on with (point name first), the count
+  // Warnings: values the run goes on with (point name first), the count
   // of a deck's warnings, the stop of --strict, and the rainfall that is no
   // number.
   MouthRecordNotCounted,    // river, length (km), area (km2)
@@ -160,6 +160,12 @@ enum class Msg : std::uint16_t {
   DeckWarningCount,         // deck file, count
   StrictStop,
   RainfallNotFinite,  // rainfall number, its name, the depth, the formula
+  // Deck names: the deck found under another letter case, the place of
+  // a checked value, a word read as a unit hydrograph's name.
+  DeckNameCaseVariant,   // deck file as derived, the file read instead
+  DeckNameCaseVariants,  // deck file, the system's reason, the names found
+  DeckValueLine,         // deck file, line
+  GivenWordNotKeyword,   // the word (quoted)
 
   kCount  // the number of messages, not a message
 };
@@ -196,6 +202,9 @@ class StopMessages {
  public:
   void add(Msg id, std::span<const Item> items);
   void add(Msg id, std::initializer_list<Item> items) { add(id, std::span<const Item>(items.begin(), items.size())); }
+  // A check of a value the deck held on `deck_line` (0: not known): the line
+  // is named before the message.
+  void add_at(int deck_line, Msg id, std::initializer_list<Item> items);
   bool empty() const { return empty_; }
   // The stop, for a stage that raises it later.
   RunStop take() { return std::move(stop_); }
@@ -215,5 +224,7 @@ std::string message_value(float value, int d, std::string_view unit);
 RunStop message_stop(Msg id, std::initializer_list<Item> items);
 // Stops the run with one message.
 [[noreturn]] void refuse(Msg id, std::initializer_list<Item> items);
+// The same for a check of a value the deck held on `deck_line` (0: not known).
+[[noreturn]] void refuse_at(int deck_line, Msg id, std::initializer_list<Item> items);
 
 }  // namespace ruven

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace ruven::platform {
 
@@ -27,6 +28,16 @@ inline constexpr int kNotRegular = -1;
 // refused (kNotRegular) before a byte is read, so a deck can neither block the
 // run nor feed it without end.
 int read_regular_file(const std::string& path, std::string& content);
+
+// The names in the folder of `path` that differ from its last component only
+// in the letter case of ASCII letters (`mybas.dat` for `MYBAS.DAT`), each
+// with the folder as `path` gives it, in byte order; empty when the folder
+// cannot be read. The name itself is not among them.
+std::vector<std::string> names_differing_in_case(const std::string& path);
+
+// Whether standard input is a terminal (someone at the keyboard), not a pipe
+// or a file.
+bool input_is_terminal();
 
 // Creates `path` anew for writing and reading: whatever stands at the name
 // (a file a stopped run left, a symbolic link) is removed first, and the file

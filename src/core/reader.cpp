@@ -126,6 +126,7 @@ std::optional<std::string_view> FreeRead::take_value(std::string_view what) {
     return repeat_value_;
   }
   Token t = next(what);
+  item_line_ = src_.line_number();
   if (t == Token::Slash) {
     slashed_ = true;
     return std::nullopt;

@@ -64,6 +64,14 @@ class FreeRead {
   // null value leaves it empty.
   FreeRead& get(std::optional<std::int32_t>& value, std::string_view what);
   FreeRead& get(std::optional<float>& value, std::string_view what);
+  // Keeps in `line` the deck line that held the item just read (for a null
+  // item or one left out after a slash, the line of the comma or the slash),
+  // so a check of its value made later can name that line:
+  //   r.get(dt, "unit time").note_line(lines.unit_time);
+  FreeRead& note_line(int& line) {
+    line = item_line_;
+    return *this;
+  }
   // Ends the statement (required: it consumes the line of an empty list).
   void end();
 
@@ -81,6 +89,7 @@ class FreeRead {
   bool slashed_ = false;
   bool after_value_ = false;
   int items_ = 0;
+  int item_line_ = 0;  // the deck line of the last item taken
   int repeat_left_ = 0;
   bool repeat_null_ = false;
   std::string_view repeat_value_;

@@ -58,6 +58,11 @@ struct RunStop {
   // The exit status of the run: 1 for a fault; 3 when --strict stops at a
   // warning.
   int exit_status = 1;
+  // For each console line of a check, the deck line that held the value it
+  // names, where the reader kept it (0: not known). Lines of one deck line
+  // follow a line naming it instead of the line about how far the deck was
+  // read. Shorter than console_lines when the last lines name no value.
+  std::vector<int> value_lines;
 };
 
 [[noreturn]] inline void stop_run() { throw RunStop{}; }

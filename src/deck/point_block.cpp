@@ -1,5 +1,6 @@
 #include "deck/point_block.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,29 @@ namespace {
 
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
+// The deck lines that held the values checked after the block is read, so
+// a refusal names the line of its value (0: not read in this block).
+struct ValueLines {
+  int rain_count = 0;
+  int unit_time = 0;
+  int curve_number = 0;
+  int uh_graph_steps = 0;
+  int flood_graph_steps = 0;
+  int flood_graph_count = 0;
+  std::array<int, kMaxFloodDrawings> flood_graph_rain{};
+  std::array<int, kMaxRainfalls> step_count{};
+  int storm_duration = 0;
+  int rank_count = 0;
+  std::array<int, kMaxSteps> rank{};
+  std::array<int, kMaxRainfalls> formula_type{};
+};
+
 // The deck and the records of the point being read.
 struct Block {
   LineSource& deck;
   CalcPoint& point;
   DesignRain& rain;
+  ValueLines lines;
 };
 
 // The deck word compared in upper case and then in lower case; mixed case is
@@ -51,7 +70,8 @@ std::int32_t storm_steps(const DesignRain& rain) {
 // infinite and stand behind the count-limit message.
 std::int32_t checked_storm_steps(const Block& block) {
   if (!(block.rain.unit_time > 0.0f)) {
-    refuse(Msg::UnitTimeNotPositive, {shown_name(block), number_string(block.rain.unit_time, 3)});
+    refuse_at(block.lines.unit_time, Msg::UnitTimeNotPositive,
+              {shown_name(block), number_string(block.rain.unit_time, 3)});
   }
   return storm_steps(block.rain);
 }
@@ -61,25 +81,32 @@ std::int32_t checked_storm_steps(const Block& block) {
 void read_point_record(Block& block) {
   DesignRain& rain = block.rain;
   CalcPoint& point = block.point;
+  ValueLines& lines = block.lines;
   FreeRead r(block.deck);
-  r.get(rain.rain_count, "the number of design rainfalls of the point (an integer)");
+  r.get(rain.rain_count, "the number of design rainfalls of the point (an integer)").note_line(lines.rain_count);
   if (rain.rain_count > kMaxRainfalls) refuse_count_limit(1, kMaxRainfalls, rain.rain_count);
   r.get(rain.unit_time, "the unit time of the point in hours")
+      .note_line(lines.unit_time)
       .get(rain.curve_number, "the SCS curve number of the point")
+      .note_line(lines.curve_number)
       .get(point.uh_graph_steps, "the number of steps of the unit hydrograph drawing (an integer)")
+      .note_line(lines.uh_graph_steps)
       .get(point.uh_graph_qmax, "the top discharge of the unit hydrograph drawing")
       .get(point.flood_graph_steps, "the number of steps of the flood hydrograph drawings (an integer)")
+      .note_line(lines.flood_graph_steps)
       .get(point.flood_graph_qmax, "the top discharge of the flood hydrograph drawings")
-      .get(point.flood_graph_count, "the number of flood hydrograph drawings (an integer)");
+      .get(point.flood_graph_count, "the number of flood hydrograph drawings (an integer)")
+      .note_line(lines.flood_graph_count);
   // A count that sizes a table is refused as soon as it is read, before any
   // value is stored beyond the table.
   if (point.flood_graph_count > kMaxFloodDrawings) {
-    refuse(Msg::FloodDrawingsBeyondTable,
-           {shown_name(block), integer_string(point.flood_graph_count), integer_string(kMaxFloodDrawings)});
+    refuse_at(lines.flood_graph_count, Msg::FloodDrawingsBeyondTable,
+              {shown_name(block), integer_string(point.flood_graph_count), integer_string(kMaxFloodDrawings)});
   }
   for (int m = 1; m <= point.flood_graph_count; ++m) {
     r.get(point.flood_graph_rain[at(m)],
-          "the rainfall number of flood hydrograph drawing " + integer_string(m) + " (an integer)");
+          "the rainfall number of flood hydrograph drawing " + integer_string(m) + " (an integer)")
+        .note_line(lines.flood_graph_rain[at(m)]);
   }
   r.end();
 }
@@ -93,10 +120,11 @@ void read_measured_storms(Block& block) {
     rain.rain_label[at(i)].assign(read_text(block.deck, 15, "the label of measured rainfall " + integer_string(i)));
     std::int32_t& steps = rain.step_count[at(i)];
     FreeRead r(block.deck);
-    r.get(steps, "the number of steps of measured rainfall " + integer_string(i) + " (an integer)");
+    r.get(steps, "the number of steps of measured rainfall " + integer_string(i) + " (an integer)")
+        .note_line(block.lines.step_count[at(i)]);
     if (steps > kMaxSteps) {
-      refuse(Msg::MeasuredStepsBeyondTable,
-             {shown_name(block), integer_string(i), integer_string(steps), integer_string(kMaxSteps)});
+      refuse_at(block.lines.step_count[at(i)], Msg::MeasuredStepsBeyondTable,
+                {shown_name(block), integer_string(i), integer_string(steps), integer_string(kMaxSteps)});
     }
     for (int k = 1; k <= steps; ++k) {
       float depth = kNotGiven;
@@ -115,14 +143,16 @@ void read_measured_storms(Block& block) {
 void read_ranks(Block& block, FreeRead& r) {
   DesignRain& rain = block.rain;
   if (rain.rank_count > kMaxSteps) {
-    refuse(Msg::RanksBeyondTable, {shown_name(block), integer_string(rain.rank_count), integer_string(kMaxSteps)});
+    refuse_at(block.lines.rank_count, Msg::RanksBeyondTable,
+              {shown_name(block), integer_string(rain.rank_count), integer_string(kMaxSteps)});
   }
   // peak_time stands between the rank count and the ranks.
   float peak_time = kNotGiven;
   r.get(peak_time, "the peak time of the storm in hours from its start");
   rain.peak_time = peak_time;
   for (int k = 1; k <= rain.rank_count; ++k) {
-    r.get(rain.rank[at(k)], "the rank of step " + integer_string(k) + " (an integer)");
+    r.get(rain.rank[at(k)], "the rank of step " + integer_string(k) + " (an integer)")
+        .note_line(block.lines.rank[at(k)]);
   }
   r.end();
 }
@@ -190,8 +220,10 @@ void read_mononobe(Block& block) {
   DesignRain& rain = block.rain;
   FreeRead r(block.deck);
   r.get(rain.storm_duration, "the storm duration in whole hours (an integer)")
+      .note_line(block.lines.storm_duration)
       .get(rain.mononobe_exponent, "the Mononobe exponent")
-      .get(rain.rank_count, "the number of rainfall ranks (an integer)");
+      .get(rain.rank_count, "the number of rainfall ranks (an integer)")
+      .note_line(block.lines.rank_count);
   read_ranks(block, r);
   rain.distribution_label.assign(rain.rank_count == 0 ? text::kLabelMono : text::kLabelMonoRank);
   const std::int32_t steps = checked_storm_steps(block);
@@ -207,7 +239,10 @@ void read_mononobe(Block& block) {
 void read_huff(Block& block) {
   DesignRain& rain = block.rain;
   rain.distribution_label.assign(text::kLabelHuff);
-  FreeRead(block.deck).get(rain.storm_duration, "the storm duration in whole hours (an integer)").end();
+  FreeRead(block.deck)
+      .get(rain.storm_duration, "the storm duration in whole hours (an integer)")
+      .note_line(block.lines.storm_duration)
+      .end();
   set_storm_steps(rain, checked_storm_steps(block));
   check_step_limit(rain);
   FreeRead r(block.deck);
@@ -226,7 +261,9 @@ void read_intensity_formulas(Block& block) {
   DesignRain& rain = block.rain;
   FreeRead r(block.deck);
   r.get(rain.storm_duration, "the storm duration in whole hours (an integer)")
-      .get(rain.rank_count, "the number of rainfall ranks (an integer)");
+      .note_line(block.lines.storm_duration)
+      .get(rain.rank_count, "the number of rainfall ranks (an integer)")
+      .note_line(block.lines.rank_count);
   read_ranks(block, r);
   rain.distribution_label.assign(rain.rank_count == 0 ? text::kLabelDens : text::kLabelDensRank);
   const std::int32_t steps = checked_storm_steps(block);
@@ -247,6 +284,7 @@ void read_intensity_formulas(Block& block) {
     FreeRead(block.deck)
         .get(rain.return_period[c], "the return period in years" + of + " (an integer)")
         .get(rain.formula_type[c], "the intensity formula type" + of + " (an integer, 1 to 4)")
+        .note_line(block.lines.formula_type[c])
         .get(a, "the coefficient a" + of)
         .get(b, "the coefficient b" + of)
         .get(cc, "the coefficient c" + of)
@@ -267,63 +305,70 @@ void read_intensity_formulas(Block& block) {
 void check_values(const Block& block, Distribution word) {
   const DesignRain& rain = block.rain;
   const CalcPoint& point = block.point;
+  const ValueLines& lines = block.lines;
   const std::string_view name = shown_name(block);
   StopMessages faults;
 
   if (rain.rain_count < 0) {
-    faults.add(Msg::RainfallCountNegative, {name, integer_string(rain.rain_count), integer_string(kMaxRainfalls)});
+    faults.add_at(lines.rain_count, Msg::RainfallCountNegative,
+                  {name, integer_string(rain.rain_count), integer_string(kMaxRainfalls)});
   }
-  if (!(rain.unit_time > 0.0f)) faults.add(Msg::UnitTimeNotPositive, {name, number_string(rain.unit_time, 3)});
+  if (!(rain.unit_time > 0.0f))
+    faults.add_at(lines.unit_time, Msg::UnitTimeNotPositive, {name, number_string(rain.unit_time, 3)});
   // The retention S = 25400/CN - 254 of the effective rainfall turns negative
   // beyond 0 to 100 (CN 0 makes it infinite: no rain is effective).
   if (!(rain.curve_number >= 0.0f && rain.curve_number <= 100.0f)) {
-    faults.add(Msg::CurveNumberOutOfRange, {name, number_string(rain.curve_number, 3)});
+    faults.add_at(lines.curve_number, Msg::CurveNumberOutOfRange, {name, number_string(rain.curve_number, 3)});
   }
   // No hydrograph of a drawing is longer than a flood hydrograph, so a longer
   // time axis would only add empty steps (millions of them, a label for every
   // few, would take hours to write and could not be drawn).
   const std::string most_steps = integer_string(kMaxFloodOrdinates);
   if (point.uh_graph_steps < 0 || point.uh_graph_steps > kMaxFloodOrdinates) {
-    faults.add(Msg::UnitDrawingStepsOutOfRange, {name, integer_string(point.uh_graph_steps), most_steps});
+    faults.add_at(lines.uh_graph_steps, Msg::UnitDrawingStepsOutOfRange,
+                  {name, integer_string(point.uh_graph_steps), most_steps});
   }
   if (point.flood_graph_steps < 0 || point.flood_graph_steps > kMaxFloodOrdinates) {
-    faults.add(Msg::FloodDrawingStepsOutOfRange, {name, integer_string(point.flood_graph_steps), most_steps});
+    faults.add_at(lines.flood_graph_steps, Msg::FloodDrawingStepsOutOfRange,
+                  {name, integer_string(point.flood_graph_steps), most_steps});
   }
   if (point.flood_graph_count < 0) {
-    faults.add(Msg::FloodDrawingCountNegative,
-               {name, integer_string(point.flood_graph_count), integer_string(kMaxFloodDrawings)});
+    faults.add_at(lines.flood_graph_count, Msg::FloodDrawingCountNegative,
+                  {name, integer_string(point.flood_graph_count), integer_string(kMaxFloodDrawings)});
   }
   for (int m = 1; m <= point.flood_graph_count; ++m) {
     const std::int32_t asked = point.flood_graph_rain[at(m)];
     if (asked < 1 || asked > rain.rain_count) {
-      faults.add(Msg::FloodDrawingRainfallUnknown,
-                 {name, integer_string(m), integer_string(asked), integer_string(rain.rain_count)});
+      faults.add_at(lines.flood_graph_rain[at(m)], Msg::FloodDrawingRainfallUnknown,
+                    {name, integer_string(m), integer_string(asked), integer_string(rain.rain_count)});
     }
   }
   if (word == Distribution::Real) {
     for (int i = 1; i <= rain.rain_count; ++i) {
       if (rain.step_count[at(i)] < 0) {
-        faults.add(Msg::MeasuredStepsNegative,
-                   {name, integer_string(i), integer_string(rain.step_count[at(i)]), integer_string(kMaxSteps)});
+        faults.add_at(lines.step_count[at(i)], Msg::MeasuredStepsNegative,
+                      {name, integer_string(i), integer_string(rain.step_count[at(i)]), integer_string(kMaxSteps)});
       }
     }
   }
   if (word == Distribution::Mono || word == Distribution::Huff || word == Distribution::Dens) {
     if (rain.storm_duration <= 0) {
-      faults.add(Msg::StormDurationNotPositive, {name, integer_string(rain.storm_duration)});
+      faults.add_at(lines.storm_duration, Msg::StormDurationNotPositive, {name, integer_string(rain.storm_duration)});
     } else if (rain.unit_time > 0.0f && storm_steps(rain) < 1) {
       // A storm shorter than half a unit time has no step to fall in.
-      faults.add(Msg::StormWithoutStep, {name, integer_string(rain.storm_duration), number_string(rain.unit_time, 3)});
+      faults.add_at(lines.storm_duration, Msg::StormWithoutStep,
+                    {name, integer_string(rain.storm_duration), number_string(rain.unit_time, 3)});
     }
   }
   if (word == Distribution::Mono || word == Distribution::Dens) {
     if (rain.rank_count < 0) {
-      faults.add(Msg::RankCountNegative, {name, integer_string(rain.rank_count), integer_string(kMaxSteps)});
+      faults.add_at(lines.rank_count, Msg::RankCountNegative,
+                    {name, integer_string(rain.rank_count), integer_string(kMaxSteps)});
     }
     for (int k = 1; k <= rain.rank_count; ++k) {
       if (rain.rank[at(k)] < 1) {
-        faults.add(Msg::RankNotPositive,
-                   {name, integer_string(k), integer_string(rain.rank[at(k)]), integer_string(rain.rank_count)});
+        faults.add_at(lines.rank[at(k)], Msg::RankNotPositive,
+                      {name, integer_string(k), integer_string(rain.rank[at(k)]), integer_string(rain.rank_count)});
       }
     }
   }
@@ -331,8 +376,8 @@ void check_values(const Block& block, Distribution word) {
     for (int i = 1; i <= rain.rain_count; ++i) {
       const std::int32_t type = rain.formula_type[at(i)];
       if (type < 1 || type > kFormulaTypes) {
-        faults.add(Msg::FormulaTypeUnknown,
-                   {name, integer_string(i), integer_string(type), integer_string(kFormulaTypes)});
+        faults.add_at(lines.formula_type[at(i)], Msg::FormulaTypeUnknown,
+                      {name, integer_string(i), integer_string(type), integer_string(kFormulaTypes)});
       }
     }
   }
@@ -349,7 +394,7 @@ void check_values(const Block& block, Distribution word) {
 std::string read_title(LineSource& deck) { return read_text(deck, 60, "the project title"); }
 
 void read_point_block(LineSource& deck, CalcPoint& point, DesignRain& rain) {
-  Block block{deck, point, rain};
+  Block block{deck, point, rain, {}};
   point.point_name.assign(read_text(deck, 20, "the name of the calculation point"));
   read_point_record(block);
 

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     case ruven::CommandLine::Action::Run:
       break;
   }
+  cl.options.keyboard = ruven::platform::input_is_terminal();
   if (cl.utf8) {
     Utf8Console console(stdin, stdout);
     return ruven::run(console, cl.options);

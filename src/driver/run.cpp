@@ -1,6 +1,7 @@
 #include "driver/run.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -113,12 +114,21 @@ class Run {
     std::vector<std::string> outputs = stop_outputs(stop.output_failed);
     after.insert(after.end(), outputs.begin(), outputs.end());
     // A check of the deck's values names the point, the item and the value;
-    // where the deck stood when it was made comes first.
-    if (!stop.placed && !stop.console_lines.empty() && ctx_.deck) {
-      show(ctx_.console, Msg::DeckReadUpTo,
-           {ctx_.deck->name(), integer_string(stop.deck_line >= 0 ? stop.deck_line : ctx_.deck->line_number())});
+    // the deck line that held the value comes first where the reader kept
+    // it, else where the deck stood when the check was made.
+    const auto value_line_of = [&stop](std::size_t i) { return i < stop.value_lines.size() ? stop.value_lines[i] : 0; };
+    for (std::size_t i = 0; i < stop.console_lines.size(); ++i) {
+      const int value_line = value_line_of(i);
+      if (!stop.placed && ctx_.deck && (i == 0 || value_line != value_line_of(i - 1))) {
+        if (value_line > 0) {
+          show(ctx_.console, Msg::DeckValueLine, {ctx_.deck->name(), integer_string(value_line)});
+        } else {
+          show(ctx_.console, Msg::DeckReadUpTo,
+               {ctx_.deck->name(), integer_string(stop.deck_line >= 0 ? stop.deck_line : ctx_.deck->line_number())});
+        }
+      }
+      write_record(ctx_.console, kConsoleText, {stop.console_lines[i]});
     }
-    for (const std::string& line : stop.console_lines) write_record(ctx_.console, kConsoleText, {line});
     for (const std::string& line : after) write_record(ctx_.console, kConsoleText, {line});
     show(ctx_.console, Msg::ProgramTerminated, {});
     ctx_.console.finish();
@@ -179,33 +189,19 @@ class Run {
                    {st.date.year, st.date.month, st.date.day, kCreditLine1, kCreditLine2, kCreditLine3});
     }
     std::string typed;
-    if (options_.batch) {
-      std::size_t index = static_cast<std::size_t>(st.deck_count - 1);
-      if (index >= options_.decks.size()) return false;
-      typed = options_.decks[index];
-    } else {
-      write_record(ctx_.console, kPrompt, {});
-      typed = ctx_.console.read_line().value_or("");
-    }
-    st.deck_path.assign(typed);
-    if (st.deck_path.view().substr(0, 3) == "   ") return false;
-    // The name reaches the drawing script as a file name for the CAD
-    // package, which a quote or a control character would cut.
-    for (char c : typed) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"') refuse(Msg::DeckNameCharacters, {typed});
-    }
+    do {
+      if (options_.batch) {
+        std::size_t index = static_cast<std::size_t>(st.deck_count - 1);
+        if (index >= options_.decks.size()) return false;
+        typed = options_.decks[index];
+      } else {
+        write_record(ctx_.console, kPrompt, {});
+        typed = ctx_.console.read_line().value_or("");
+      }
+      if (!take_deck_name(typed)) return false;
+    } while (!read_deck());
 
-    std::size_t typed_end = typed.find_last_not_of(' ');
-    std::size_t typed_length = typed_end == std::string::npos ? 0 : typed_end + 1;
-    BaseName base = find_base_name(st.deck_path.view());
-    st.base_end = base.end;
-    if (base.end - base.separator > 6) {
-      refuse(Msg::DeckBaseTooLong, {});
-    }
-    if (typed_length > 50 || st.base_end + 4 > 50) refuse(Msg::DeckNameTooLong, {typed});
-    if (base.end <= base.separator) refuse(Msg::DeckNoBaseName, {typed});
-
-    open_files();
+    open_outputs();
     if (st.deck_count == 1) ask_cad_version();
     if (options_.csv) {
       // The tables are named after the base and the extension's tail, so
@@ -236,6 +232,31 @@ class Run {
     return true;
   }
 
+  // The typed deck name as the run's deck path; false when it ends the run.
+  // A name the files cannot be derived from stops the run.
+  bool take_deck_name(const std::string& typed) {
+    RunState& st = ctx_.state;
+    st.deck_path.assign(typed);
+    if (st.deck_path.view().substr(0, 3) == "   ") return false;
+    // The name reaches the drawing script as a file name for the CAD
+    // package, which a quote or a control character would cut.
+    for (char c : typed) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"') refuse(Msg::DeckNameCharacters, {typed});
+    }
+
+    std::size_t typed_end = typed.find_last_not_of(' ');
+    std::size_t typed_length = typed_end == std::string::npos ? 0 : typed_end + 1;
+    BaseName base = find_base_name(st.deck_path.view());
+    st.base_end = base.end;
+    if (base.end - base.separator > 6) {
+      refuse(Msg::DeckBaseTooLong, {});
+    }
+    if (typed_length > 50 || st.base_end + 4 > 50) refuse(Msg::DeckNameTooLong, {typed});
+    if (base.end <= base.separator) refuse(Msg::DeckNoBaseName, {typed});
+
+    return true;
+  }
+
   // Writes `ext` into positions base_end + from ... of the deck path and
   // returns the name as a file name (without trailing blanks).
   std::string derived_name(int from, std::string_view ext) {
@@ -251,15 +272,43 @@ class Run {
     write_record(ctx_.console, line, {ctx_.state.deck_path.view()});
   }
 
-  void open_files() {
+  // Reads the deck BASE.DAT whole. When no file has that name but exactly
+  // one in its folder has it in other letter case (`mybas.dat` for
+  // `MYBAS.DAT`, as a file copied from another system may be named), that
+  // one is read and the console says so; the outputs keep the names derived
+  // from the typed name. A deck that is not found stops the run, except in
+  // the dialogue at a keyboard, where the message is shown and the name is
+  // asked for again (false).
+  bool read_deck() {
     std::string deck_name = derived_name(1, ".DAT");
     std::string content;
     int error = platform::read_regular_file(deck_name, content);
-    if (error == platform::kNotRegular) refuse(Msg::DeckNotRegular, {deck_name});
-    if (error != 0) {
-      refuse(Msg::DeckNotFound, {deck_name, platform::reason(error)});
+    std::string read_name = deck_name;
+    if (error == ENOENT) {
+      std::vector<std::string> others = platform::names_differing_in_case(deck_name);
+      if (others.size() == 1) {
+        read_name = others.front();
+        error = platform::read_regular_file(read_name, content);
+        if (error == 0) show(ctx_.console, Msg::DeckNameCaseVariant, {deck_name, read_name});
+      } else if (others.size() > 1) {
+        std::string listed;
+        for (const std::string& name : others) listed += (listed.empty() ? "" : ", ") + name;
+        return deck_not_found(message_stop(Msg::DeckNameCaseVariants, {deck_name, platform::reason(error), listed}));
+      }
     }
-    ctx_.deck = std::make_unique<LineSource>(deck_name, std::move(content));
+    if (error == platform::kNotRegular) refuse(Msg::DeckNotRegular, {read_name});
+    if (error != 0) return deck_not_found(message_stop(Msg::DeckNotFound, {read_name, platform::reason(error)}));
+    ctx_.deck = std::make_unique<LineSource>(read_name, std::move(content));
+    return true;
+  }
+
+  bool deck_not_found(RunStop stop) {
+    if (options_.batch || !options_.keyboard) throw stop;
+    replay(ctx_.console, stop.console_records);
+    return false;
+  }
+
+  void open_outputs() {
     write_record(ctx_.console, kInputName, {ctx_.state.deck_path.view()});
     open_output(ctx_.report, derived_name(2, "OU"), kOutputName);
     open_output(ctx_.summary, derived_name(2, "SUM"), kSummaryName);

@@ -21,6 +21,10 @@ struct RunOptions {
   bool csv = false;
   // Every warning stops the run once it is printed (exit status 3).
   bool strict = false;
+  // The dialogue's answers come from a keyboard (standard input is a
+  // terminal): a deck that is not found is asked for again instead of
+  // stopping the run.
+  bool keyboard = false;
 };
 
 // Runs the dialogue on `console` and returns the exit status: 0 after the

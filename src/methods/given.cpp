@@ -9,16 +9,37 @@
 
 namespace ruven {
 
+namespace {
+
+// Reads one statement of the record with `read`. Any word that is not a
+// method keyword names a unit hydrograph, so a mistyped keyword ("NAKY") or
+// one in mixed case ("Naka") lands here, and its own record (line type,
+// colour, a real factor) fails as this one's: the reader's message is
+// followed by a line saying how the word was taken.
+template <class F>
+void read_statement(const std::string& name, F read) {
+  try {
+    read();
+  } catch (RunStop& stop) {
+    stop.console_lines.push_back(message_line(Msg::GivenWordNotKeyword, {"\"" + name + "\""}));
+    throw;
+  }
+}
+
+}  // namespace
+
 GivenRecord read_given_record(LineSource& deck, const FixedText<4>& word, std::string_view point_name,
                               const std::function<std::int32_t()>& count_when_null) {
   const std::string name(word.view());
   GivenRecord rec;
   rec.word = word;
-  FreeRead(deck)
-      .get(rec.line_code, "the line type of the unit hydrograph " + name)
-      .get(rec.colour, "the colour of the unit hydrograph " + name)
-      .get(rec.count, "the number of ordinates of the unit hydrograph " + name)
-      .end();
+  read_statement(name, [&] {
+    FreeRead(deck)
+        .get(rec.line_code, "the line type of the unit hydrograph " + name)
+        .get(rec.colour, "the colour of the unit hydrograph " + name)
+        .get(rec.count, "the number of ordinates of the unit hydrograph " + name)
+        .end();
+  });
   const std::int32_t count = rec.count ? *rec.count : count_when_null();
   if (count < 0 || count > kMaxUnitOrdinates) {
     refuse(Msg::UnitOrdinateCountOutOfRange,
@@ -27,10 +48,12 @@ GivenRecord read_given_record(LineSource& deck, const FixedText<4>& word, std::s
 
   // The ordinates (m3/s for 1 mm in one unit time, ordinate k at k * dt) may
   // run over several lines.
-  FreeRead ordinates(deck);
-  const std::string what = "an ordinate of the unit hydrograph " + name;
-  for (int k = 0; k < count; ++k) ordinates.get(rec.ordinates[static_cast<std::size_t>(k)], what);
-  ordinates.end();
+  read_statement(name, [&] {
+    FreeRead ordinates(deck);
+    const std::string what = "an ordinate of the unit hydrograph " + name;
+    for (int k = 0; k < count; ++k) ordinates.get(rec.ordinates[static_cast<std::size_t>(k)], what);
+    ordinates.end();
+  });
   return rec;
 }
 

@@ -75,6 +75,32 @@ TEST(FreeRead, StatementsSpanLinesAndSkipEmptyOnes) {
   EXPECT_EQ(*try_read_text(src, 4), "next");
 }
 
+TEST(FreeRead, NotesTheLineThatHeldEachItem) {
+  // A statement over three lines (an empty one between), a repeat and a slash.
+  LineSource src("T.DAT", "TITLE\n1 2\n\n2*7.5 /\n");
+  read_text(src, 5, "title");
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  float c = 0;
+  float d = 0;
+  float e = 0;
+  int lines[5] = {-1, -1, -1, -1, -1};
+  FreeRead(src)
+      .get(a, "a")
+      .note_line(lines[0])
+      .get(b, "b")
+      .note_line(lines[1])
+      .get(c, "c")
+      .note_line(lines[2])
+      .get(d, "d")
+      .note_line(lines[3])
+      .get(e, "e")
+      .note_line(lines[4])
+      .end();
+  const int expected[5] = {2, 2, 4, 4, 4};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[i], expected[i]) << "item " << i + 1;
+}
+
 TEST(FreeRead, EmptyListConsumesOneLine) {
   LineSource src("T.DAT", "ignored 1 2\nKEEP\n");
   FreeRead(src).end();

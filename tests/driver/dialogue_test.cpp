@@ -2,6 +2,11 @@
 // a pipe like a user at the keyboard.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "test_support.h"
@@ -72,6 +77,90 @@ TEST(Dialogue, MissingDeckIsNamedAndStops) {
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
   EXPECT_FALSE(fs::exists(dir / "NODECK.OUT"));
+}
+
+// A deck copied from a system that ignores letter case may be named
+// mybas.dat where MYBAS.DAT is derived. One such name is read, and the
+// console says so; the outputs keep the derived names. Several are listed
+// and none is read.
+TEST(Dialogue, DeckNamedInAnotherLetterCase) {
+  struct Case {
+    std::vector<std::string> files;
+    const char* typed;
+    int exit_status;
+    std::string shown;
+  };
+  const std::string files_line = "\n\n1. INPUT   FILE NAME  :  " + padded("MYBAS.DAT", 50);
+  const Case cases[] = {
+      {{"mybas.dat"},
+       "MYBAS",
+       1,
+       "\n\nINPUT FILE MYBAS.DAT NOT FOUND, READING mybas.dat : ITS NAME DIFFERS ONLY IN LETTER CASE" + files_line},
+      {{"MyBas.Dat"},
+       "mybas.txt",
+       1,
+       "\n\nINPUT FILE mybas.DAT NOT FOUND, READING MyBas.Dat : ITS NAME DIFFERS ONLY IN LETTER CASE"},
+      {{"mybas.dat", "MyBas.DAT"},
+       "MYBAS",
+       1,
+       "\n\nINPUT FILE NOT FOUND OR NOT READABLE : MYBAS.DAT (No such file or directory)\n"
+       "SEVERAL NAMES DIFFER FROM IT ONLY IN LETTER CASE, NONE IS CHOSEN : MyBas.DAT, mybas.dat" +
+           kStopLine},
+      {{"mybas.dat", "MYBAS.DAT"}, "MYBAS", 1, files_line},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const std::string& f : c.files) write_file(dir / f, f == "mybas.dat" ? kTitle + "\n" : "OTHER\n");
+    ProcessResult r = run_ruven(dir.path(), std::string(c.typed) + "\nY\n\n");
+    EXPECT_EQ(r.exit_status, c.exit_status) << c.typed << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.typed << "\n" << r.out;
+    const bool read = c.files.size() == 1 || c.files.back() == "MYBAS.DAT";
+    EXPECT_EQ(fs::exists(dir / "MYBAS.OUT") || fs::exists(dir / "mybas.OUT"), read) << c.typed;
+    if (c.files.size() == 1) {
+      EXPECT_NE(r.out.find("PROJECT : " + padded(c.files[0] == "mybas.dat" ? kTitle : "OTHER", 60)), std::string::npos)
+          << "the variant's content is read: " << r.out;
+    }
+  }
+}
+
+// The dialogue at a keyboard: a deck that is not found is named and asked
+// for again, and an empty answer then ends the run normally. The keyboard is
+// a pseudo-terminal; through a pipe the same answers stop the run
+// (MissingDeckIsNamedAndStops).
+TEST(Dialogue, MissingDeckIsAskedForAgainAtAKeyboard) {
+  TempDir dir;
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  if (child < 0) GTEST_SKIP() << "no pseudo-terminal can be had here";
+  if (child == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    setenv("RUVEN_RUN_DATE", "2026-12-17", 1);
+    execl(RUVEN_EXE, RUVEN_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string answers = "NODECK\n\n";
+  ASSERT_EQ(write(master, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+  std::string out;
+  char chunk[4096];
+  // Until the program has ended and the terminal is closed (a guard of a
+  // minute against a program that waits for ever, not a measure of speed).
+  pollfd p{master, POLLIN, 0};
+  while (poll(&p, 1, 60000) > 0) {
+    const ssize_t n = read(master, chunk, sizeof chunk);
+    if (n <= 0) break;
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(master);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::erase(out, '\r');  // the terminal ends its lines in CR LF
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  const std::string asked_again =
+      "\n\nINPUT FILE NOT FOUND OR NOT READABLE : NODECK.DAT (No such file or directory)" + prompt();
+  EXPECT_NE(out.find(asked_again), std::string::npos) << out;
+  EXPECT_EQ(out.find("Stop - Program terminated."), std::string::npos) << out;
+  EXPECT_NE(out.find("*** THANK YOU ! >> RUVEN development team ***"), std::string::npos) << out;
 }
 
 TEST(Dialogue, OverlongNameIsRefusedBeforeAnythingIsOpened) {
