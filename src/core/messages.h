@@ -142,6 +142,12 @@ enum class Msg : std::uint16_t {
   OutputsNotReplaced,
   ProgramTerminated,
 
+  // Encodings: a deck written in UTF-8.
+  DeckReadAsUtf8,          // deck file
+  DeckReadAsUtf8WithMark,  // deck file
+  DeckCharactersUnmapped,  // deck file, line, the characters (U+XXXX)
+  DeckMoreLinesUnmapped,   // deck file, number of further lines
+
   kCount  // the number of messages, not a message
 };
 

@@ -18,7 +18,7 @@ TEST(CommandLine, OptionsAndDecks) {
   EXPECT_EQ(cl.options.decks, (std::vector<std::string>{"A", "data/B.DAT"}));
   EXPECT_EQ(cl.options.cad_answer, 'N');
   EXPECT_TRUE(cl.options.csv);
-  EXPECT_TRUE(cl.utf8);
+  EXPECT_EQ(cl.console, CommandLine::ConsoleCode::Utf8);
 
   EXPECT_FALSE(parse_command_line({}).options.batch) << "no deck: the dialogue";
   EXPECT_EQ(parse_command_line({"--cad-version=new"}).options.cad_answer, 'Y');
