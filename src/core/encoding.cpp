@@ -11,7 +11,7 @@ namespace ruven {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";    // U+FFFD in UTF-8
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
@@ -97,56 +97,41 @@ std::size_t utf8_character(std::string_view s, std::size_t i, char32_t& code_poi
   return length;
 }
 
+// Appends the Korean form of one UTF-8 character to `out`; false when the
+// code page has none.
+bool append_korean_form(iconv_t encoder, std::string_view character, std::string& out) {
+  if (encoder == kNoConverter) return false;
+  std::string in(character);
+  char* ip = in.data();
+  std::size_t il = in.size();
+  char korean[8];
+  char* op = korean;
+  std::size_t ol = sizeof korean;
+  iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(encoder, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0) return false;
+  out.append(korean, static_cast<std::size_t>(op - korean));
+  return true;
+}
+
 // Well-formed UTF-8 in CP949: each character in its Korean form, one without
 // a form as '?' (listed in `unmapped` with its line).
 std::string utf8_to_korean(std::string_view text, std::vector<UnmappedCharacter>& unmapped) {
   std::unique_ptr<Converter> encoder = korean_converter(true);
-  // A character of CP949 has at most two bytes and none of UTF-8 beyond
-  // ASCII fewer, so the text never grows; the buffer grows when it would.
-  std::string out(text.size() + 16, '\0');
-  std::string in(text);
-  char* ip = in.data();
-  std::size_t il = in.size();
-  char* op = out.data();
-  std::size_t ol = out.size();
-  const char* counted_to = in.data();
+  std::string out;
+  out.reserve(text.size());  // a Korean character is never longer than in UTF-8
   int line = 1;
-  while (il > 0) {
-    std::size_t r = encoder->get() == kNoConverter ? static_cast<std::size_t>(-1) : iconv(encoder->get(), &ip, &il, &op, &ol);
-    if (r != static_cast<std::size_t>(-1)) break;
-    if (encoder->get() != kNoConverter && errno == E2BIG) {
-      const std::size_t written = static_cast<std::size_t>(op - out.data());
-      out.resize(out.size() * 2);
-      op = out.data() + written;
-      ol = out.size() - written;
-      continue;
-    }
-    // A character without a Korean form (the text is well-formed, so there
-    // is no other fault): ASCII is copied, anything else becomes '?'.
+  for (std::size_t i = 0; i < text.size();) {
     char32_t code_point = 0;
-    std::size_t length = utf8_character(std::string_view(ip, il), 0, code_point);
-    if (length == 0) length = 1;
-    if (ol == 0) {
-      const std::size_t written = static_cast<std::size_t>(op - out.data());
-      out.resize(out.size() * 2);
-      op = out.data() + written;
-      ol = out.size() - written;
-    }
+    const std::size_t length = std::max<std::size_t>(utf8_character(text, i, code_point), 1);
     if (code_point < 0x80) {
-      *op = static_cast<char>(code_point);
-    } else {
-      *op = '?';
-      line += static_cast<int>(std::count(counted_to, static_cast<const char*>(ip), '\n'));
-      counted_to = ip;
+      out += static_cast<char>(code_point);
+      if (code_point == '\n') ++line;
+    } else if (!append_korean_form(encoder->get(), text.substr(i, length), out)) {
+      out += '?';
       unmapped.push_back({line, code_point});
     }
-    ++op;
-    --ol;
-    ip += length;
-    il -= length;
-    if (encoder->get() != kNoConverter) iconv(encoder->get(), nullptr, nullptr, nullptr, nullptr);
+    i += length;
   }
-  out.resize(static_cast<std::size_t>(op - out.data()));
   return out;
 }
 

@@ -1,11 +1,11 @@
 #include "core/platform.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cctype>

@@ -147,8 +147,8 @@ TEST(ConsoleCode, FollowsTheLocaleUnlessAnOptionNamesOne) {
         "\n PROJECT : " + shown(kTitle) + std::string(60 - euc(kTitle).size(), ' ') + "\n",
     };
     for (const std::string& e : expected) {
-      EXPECT_NE(r.out.find(e), std::string::npos) << (c.env.empty() ? "" : c.env.back()) << " "
-                                                   << (c.args.empty() ? "" : c.args.back()) << ": " << e;
+      EXPECT_NE(r.out.find(e), std::string::npos)
+          << (c.env.empty() ? "" : c.env.back()) << " " << (c.args.empty() ? "" : c.args.back()) << ": " << e;
     }
   }
 }
