@@ -1,9 +1,11 @@
-// Korean texts for readers of UTF-8: the console with --utf8, the CSV tables
-// and the pictures. The documented files are never converted.
+// Korean texts for readers of UTF-8: the console in a UTF-8 locale or with
+// --utf8, the CSV tables and the pictures. The documented files are never
+// converted; a deck written in UTF-8 is converted to EUC-KR when it is read.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ruven {
 
@@ -20,5 +22,49 @@ std::string euc_kr_to_utf8(std::string_view bytes);
 // return or an escape sequence would act. Bytes from 0x80 up (Korean texts)
 // pass unchanged.
 std::string blank_control_bytes(std::string_view text);
+
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate,
+// nothing beyond U+10FFFF) and whether they read as CP949 without a fault.
+// ASCII is both.
+bool is_utf8(std::string_view bytes);
+bool is_cp949(std::string_view bytes);
+
+// A character of a UTF-8 deck that has no form in CP949: the deck line it
+// stands on (1-based) and its code point. It is written as '?'.
+struct UnmappedCharacter {
+  int line = 0;
+  char32_t code_point = 0;
+};
+
+// A deck's bytes as the readers take them: the fixed text columns count the
+// bytes of EUC-KR, so a deck written in UTF-8 is converted before it is read.
+struct KoreanDeck {
+  enum class Source : unsigned char {
+    AsWritten,     // EUC-KR or CP949 (plain ASCII among them), byte for byte
+    Utf8,          // converted from UTF-8
+    Utf8WithMark,  // converted from UTF-8, its byte-order mark dropped
+  };
+  Source source = Source::AsWritten;
+  std::string bytes;
+  std::vector<UnmappedCharacter> unmapped;  // in the order of the deck
+};
+
+// The characters without a CP949 form line by line, for a message: each
+// line once, with its characters as "U+00E9 U+1F30A", each once, in the
+// order they first stand there.
+struct UnmappedLine {
+  int line = 0;
+  std::string characters;
+};
+std::vector<UnmappedLine> unmapped_lines(const std::vector<UnmappedCharacter>& unmapped);
+
+// The deck's bytes in the code page of the documented files. A deck that
+// starts with the UTF-8 byte-order mark and is UTF-8 after it, or one that is
+// UTF-8 and does not read as CP949, is taken as UTF-8: the mark is dropped
+// and every character written in its CP949 form, one without such a form as
+// '?'. Every other deck, a Korean one in EUC-KR or CP949 and one whose bytes
+// are in neither code, is kept byte for byte. Line ends pass unchanged, so the
+// deck's line numbers stay.
+KoreanDeck deck_as_korean(std::string content);
 
 }  // namespace ruven

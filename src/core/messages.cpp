@@ -231,6 +231,16 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::GivenWordNotKeyword, R::PlacedLine,
      "(A,\" IS NOT A METHOD KEYWORD (RATI KAJI MUSK NAKA CLAR SCSU RRL IHP MOC KICT, IN UPPER OR LOWER CASE); \","
      "\"IT WAS READ AS THE NAME OF A UNIT HYDROGRAPH GIVEN IN THE DECK\")"},
+    // Encodings.
+    {Msg::DeckReadAsUtf8, R::Console,
+     "(/,1X,\"NOTE : \",A,\" is read as UTF-8; its texts go into the files in EUC-KR\")"},
+    {Msg::DeckReadAsUtf8WithMark, R::Console,
+     "(/,1X,\"NOTE : \",A,\" is read as UTF-8 without its byte-order mark; "
+     "its texts go into the files in EUC-KR\")"},
+    {Msg::DeckCharactersUnmapped, R::Console,
+     "(1X,\"WARNING : \",A,\", line \",A,\": no EUC-KR form for \",A,\", written as ?\")"},
+    {Msg::DeckMoreLinesUnmapped, R::Console,
+     "(1X,\"WARNING : \",A,\": \",A,\" more lines hold characters without an EUC-KR form, written as ?\")"},
 };
 
 // The entry of a message is found by its id: the table holds every message

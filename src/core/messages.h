@@ -166,6 +166,11 @@ enum class Msg : std::uint16_t {
   DeckNameCaseVariants,  // deck file, the system's reason, the names found
   DeckValueLine,         // deck file, line
   GivenWordNotKeyword,   // the word (quoted)
+  // Encodings: a deck written in UTF-8.
+  DeckReadAsUtf8,          // deck file
+  DeckReadAsUtf8WithMark,  // deck file
+  DeckCharactersUnmapped,  // deck file, line, the characters (U+XXXX)
+  DeckMoreLinesUnmapped,   // deck file, number of further lines
 
   kCount  // the number of messages, not a message
 };

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,8 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -165,6 +169,40 @@ int replace_file(const std::string& from, const std::string& to) {
 int remove_file(const std::string& path) {
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
   return errno;
+}
+
+namespace {
+
+// "UTF-8", "utf8" and "UTF8" name the same code set.
+bool names_utf8(std::string_view codeset) {
+  std::string folded;
+  for (char c : codeset) {
+    if (c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded == "utf8";
+}
+
+}  // namespace
+
+bool locale_is_utf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current != nullptr ? current : "C";
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const bool utf8 = names_utf8(nl_langinfo(CODESET));
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return utf8;
+  }
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    // language_territory.codeset@modifier
+    std::string_view name(value);
+    std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string_view codeset = name.substr(dot + 1);
+    return names_utf8(codeset.substr(0, codeset.find('@')));
+  }
+  return false;
 }
 
 std::string current_folder() {

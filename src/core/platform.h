@@ -66,6 +66,13 @@ int remove_file(const std::string& path);
 // The absolute name of the current folder, for messages.
 std::string current_folder();
 
+// Whether the user's locale writes characters in UTF-8: the character
+// classification locale the C library takes from LC_ALL, LC_CTYPE or LANG
+// (the first that is set and not empty). A locale named there but not
+// installed is judged by the code set in its name ("ko_KR.UTF-8"). The
+// program's own locale stays "C" either way.
+bool locale_is_utf8();
+
 // An advisory lock on the current folder, held by an open descriptor of it.
 class FolderLock {
  public:

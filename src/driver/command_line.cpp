@@ -15,7 +15,8 @@ std::string usage_text() {
          "Options:\n"
          "  --cad-version=new|old  drawings for CAD version 14 or later (new, the default:\n"
          "                         LTSCALE 0.2) or for an older one (old: LTSCALE 10)\n"
-         "  --utf8                 write the console texts in UTF-8 instead of EUC-KR\n"
+         "  --utf8, --euc-kr       write the console texts in UTF-8 or in EUC-KR, whatever\n"
+         "                         the locale (default: UTF-8 in a UTF-8 locale, else EUC-KR)\n"
          "  --csv                  also write BASE-peaks.csv, BASE-hydrographs.csv and\n"
          "                         BASE-warnings.csv\n"
          "  --strict               stop the run at the first warning (exit status 3)\n"
@@ -23,6 +24,7 @@ std::string usage_text() {
          "  --version              show the version and exit\n"
          "\n"
          "Files, for a deck named BASE.DAT (BASE: at most six characters):\n"
+         "  BASE.DAT   the deck, in EUC-KR (CP949), or in UTF-8, converted when read\n"
          "  BASE.OUT   report (EUC-KR, CR LF)\n"
          "  BASE.SUM   summary of peak discharges\n"
          "  BASE.SCR   CAD drawing script\n"
@@ -44,7 +46,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       } else if (a == "--version") {
         if (cl.action != CommandLine::Action::Help) cl.action = CommandLine::Action::Version;
       } else if (a == "--utf8") {
-        cl.utf8 = true;
+        cl.console = CommandLine::ConsoleCode::Utf8;
+      } else if (a == "--euc-kr") {
+        cl.console = CommandLine::ConsoleCode::EucKr;
       } else if (a == "--csv") {
         cl.options.csv = true;
       } else if (a == "--strict") {

@@ -11,9 +11,12 @@ namespace ruven {
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Error };
+  // The code of the console texts: the locale's (UTF-8 in a UTF-8 locale,
+  // else EUC-KR), or the one an option names.
+  enum class ConsoleCode { Locale, Utf8, EucKr };
   Action action = Action::Run;
   RunOptions options;
-  bool utf8 = false;
+  ConsoleCode console = ConsoleCode::Locale;
   std::string error;  // for Action::Error
 };
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-// The console for UTF-8 terminals: texts converted from EUC-KR on their way out.
+// The console for UTF-8 terminals (a UTF-8 locale, or --utf8): texts
+// converted from EUC-KR on their way out.
 class Utf8Console : public ruven::Console {
  public:
   using ruven::Console::Console;
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
       break;
   }
   cl.options.keyboard = ruven::platform::input_is_terminal();
-  if (cl.utf8) {
+  const bool utf8 = cl.console == ruven::CommandLine::ConsoleCode::Utf8 ||
+                    (cl.console == ruven::CommandLine::ConsoleCode::Locale && ruven::platform::locale_is_utf8());
+  if (utf8) {
     Utf8Console console(stdin, stdout);
     return ruven::run(console, cl.options);
   }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <new>
 
+#include "core/encoding.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/platform.h"
@@ -49,6 +50,10 @@ const Layout kSummaryHeader = Layout(
     "27X,\"** SUMMARY OF DESIGN RUNOFF CALCULATION **\",/,/,1X,\"{PROJECT} NAME OF PROJECT : \",A60)");
 const Layout kClosing = Layout("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
 const Layout kConsoleText = Layout("(1X,A)");
+
+// Lines of a UTF-8 deck named in warnings about characters without an EUC-KR
+// form; the rest are counted in one line.
+constexpr std::size_t kUnmappedLinesShown = 10;
 
 RunDate today() {
   std::time_t now = std::time(nullptr);
@@ -298,7 +303,9 @@ class Run {
     }
     if (error == platform::kNotRegular) refuse(Msg::DeckNotRegular, {read_name});
     if (error != 0) return deck_not_found(message_stop(Msg::DeckNotFound, {read_name, platform::reason(error)}));
-    ctx_.deck = std::make_unique<LineSource>(read_name, std::move(content));
+    KoreanDeck deck = deck_as_korean(std::move(content));
+    ctx_.deck = std::make_unique<LineSource>(read_name, std::move(deck.bytes));
+    deck_code_ = std::move(deck);
     return true;
   }
 
@@ -313,6 +320,23 @@ class Run {
     open_output(ctx_.report, derived_name(2, "OU"), kOutputName);
     open_output(ctx_.summary, derived_name(2, "SUM"), kSummaryName);
     open_output(ctx_.script, derived_name(3, "CR"), kScriptName);
+    tell_deck_code(ctx_.deck->name(), deck_code_);
+  }
+
+  // A deck read as UTF-8 is named once after the file names, with a warning
+  // for each line that held characters written as '?'.
+  void tell_deck_code(const std::string& deck_name, const KoreanDeck& deck) {
+    if (deck.source == KoreanDeck::Source::AsWritten) return;
+    show(ctx_.console, deck.source == KoreanDeck::Source::Utf8 ? Msg::DeckReadAsUtf8 : Msg::DeckReadAsUtf8WithMark,
+         {deck_name});
+    const std::vector<UnmappedLine> lines = unmapped_lines(deck.unmapped);
+    for (std::size_t i = 0; i < lines.size() && i < kUnmappedLinesShown; ++i) {
+      show(ctx_.console, Msg::DeckCharactersUnmapped, {deck_name, integer_string(lines[i].line), lines[i].characters});
+    }
+    if (lines.size() > kUnmappedLinesShown) {
+      show(ctx_.console, Msg::DeckMoreLinesUnmapped,
+           {deck_name, integer_string(static_cast<int>(lines.size() - kUnmappedLinesShown))});
+    }
   }
 
   void ask_cad_version() {
@@ -330,6 +354,8 @@ class Run {
   RunContext ctx_;
   const RunOptions& options_;
   std::unique_ptr<CsvLog> csv_;
+  // How the deck was read: as written, or converted from UTF-8.
+  KoreanDeck deck_code_;
   // Every output of the deck has been created (under its temporary name).
   bool outputs_open_ = false;
 };

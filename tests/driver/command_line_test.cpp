@@ -18,9 +18,11 @@ TEST(CommandLine, OptionsAndDecks) {
   EXPECT_EQ(cl.options.decks, (std::vector<std::string>{"A", "data/B.DAT"}));
   EXPECT_EQ(cl.options.cad_answer, 'N');
   EXPECT_TRUE(cl.options.csv);
-  EXPECT_TRUE(cl.utf8);
+  EXPECT_EQ(cl.console, CommandLine::ConsoleCode::Utf8);
 
   EXPECT_FALSE(parse_command_line({}).options.batch) << "no deck: the dialogue";
+  EXPECT_EQ(parse_command_line({}).console, CommandLine::ConsoleCode::Locale);
+  EXPECT_EQ(parse_command_line({"--utf8", "--euc-kr"}).console, CommandLine::ConsoleCode::EucKr) << "the last wins";
   EXPECT_EQ(parse_command_line({"--cad-version=new"}).options.cad_answer, 'Y');
   EXPECT_EQ(parse_command_line({"--", "--odd-name"}).options.decks, (std::vector<std::string>{"--odd-name"}));
 }
@@ -36,7 +38,7 @@ TEST(CommandLineExecutable, HelpVersionAndExitStatuses) {
   TempDir dir;
   ProcessResult help = run_ruven(dir.path(), "", {"--help"});
   EXPECT_EQ(help.exit_status, 0);
-  for (const char* option : {"--cad-version=new|old", "--utf8", "--csv", "--help", "--version", "Exit status"}) {
+  for (const char* option : {"--cad-version=new|old", "--utf8", "--euc-kr", "--csv", "--help", "--version", "Exit status"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   ProcessResult version = run_ruven(dir.path(), "", {"--version"});

@@ -135,6 +135,7 @@ TEST(Dialogue, MissingDeckIsAskedForAgainAtAKeyboard) {
   if (child == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(127);
     setenv("RUVEN_RUN_DATE", "2026-12-17", 1);
+    setenv("LC_ALL", "C", 1);  // the console in EUC-KR, as the expected text is
     execl(RUVEN_EXE, RUVEN_EXE, static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -40,7 +40,9 @@ std::string shell_quote(const std::string& s) {
 ProcessResult run_ruven(const std::filesystem::path& dir, const std::string& input, const std::vector<std::string>& args,
                         const std::vector<std::string>& env) {
   write_file(dir / ".stdin", input);
-  std::string cmd = "cd " + shell_quote(dir.string()) + " && env RUVEN_RUN_DATE=2026-12-17";
+  // The "C" locale, whatever the machine's: the console in EUC-KR, as the
+  // expected consoles are; a test that wants another locale sets LC_ALL.
+  std::string cmd = "cd " + shell_quote(dir.string()) + " && env RUVEN_RUN_DATE=2026-12-17 LC_ALL=C";
   for (const std::string& e : env) cmd += " " + shell_quote(e);
   cmd += " " + shell_quote(RUVEN_EXE);
   for (const std::string& a : args) cmd += " " + shell_quote(a);

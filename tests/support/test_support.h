@@ -31,8 +31,9 @@ struct ProcessResult {
   std::string err;  // standard error
 };
 
-// Runs the ruven executable in `dir` with `input` on its standard input and
-// the run date fixed to 2026-12-17 (unless `env` sets RUVEN_RUN_DATE itself).
+// Runs the ruven executable in `dir` with `input` on its standard input, the
+// run date fixed to 2026-12-17 and the locale "C" (unless `env` sets
+// RUVEN_RUN_DATE or LC_ALL itself).
 ProcessResult run_ruven(const std::filesystem::path& dir, const std::string& input,
                         const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {});
 
