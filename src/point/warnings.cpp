@@ -155,9 +155,15 @@ void flood_warnings(const UnitStep& step, const MethodFloods& floods, const Musk
           PointPart::Methods, index);
     }
   }
+  // An inflow that ends while it still flows (its last ordinate above 0)
+  // before the point's hydrograph ends is cut short: the composition takes it
+  // as 0 from there on. One that has come back to 0 is complete.
+  const std::int32_t given = inflow.inflow_count;
   for (std::size_t i = 0; i < floods.rainfalls.size(); ++i) {
     const FloodHydrograph& own = floods.rainfalls[i].own;
-    if (floods.rainfalls[i].routing && inflow.inflow_count < own.count) {
+    const bool still_flowing =
+        given > 0 && i < inflow.inflow.size() && inflow.inflow[i][static_cast<std::size_t>(given - 1)] > 0.0f;
+    if (floods.rainfalls[i].routing && given < own.count && still_flowing) {
       add(out, Msg::InflowShorter,
           {name, integer_string(static_cast<std::int32_t>(i) + 1), integer_string(inflow.inflow_count), method,
            integer_string(own.count)},

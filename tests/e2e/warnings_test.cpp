@@ -85,6 +85,10 @@ std::vector<Case> cases() {
        {kPoint + "THE UPSTREAM INFLOW OF RAINFALL 1 HAS 2 ORDINATES, THE R.R.L  f70 HYDROGRAPH HAS 3 : THE INFLOW "
                  "IS TAKEN AS 0 AFTER ITS LAST ORDINATE"},
        "K = 1 h, X = 0.5 is stable at 1 h; two storm steps and a unit hydrograph of two ordinates give three"},
+      {"ENDED",
+       kHead + kRiver + "MUSK\n2 0.5 1.0\n5 0\n" + kRrl + "STOP\n",
+       {},
+       "the same inflow, come back to 0 at its last ordinate: complete, no warning"},
   };
 }
 
