@@ -85,6 +85,11 @@ std::vector<Case> cases() {
        {kPoint + "THE UPSTREAM INFLOW OF RAINFALL 1 HAS 2 ORDINATES, THE R.R.L  f70 HYDROGRAPH HAS 3 : THE INFLOW "
                  "IS TAKEN AS 0 AFTER ITS LAST ORDINATE"},
        "K = 1 h, X = 0.5 is stable at 1 h; two storm steps and a unit hydrograph of two ordinates give three"},
+      {"COMMA",
+       "CHECKS DECK\nSITE-A\n2 1.0 100.0 0 0.0 0 0.0 0\nMONO\n4 0.6667 0 2.0\n50 100\n250,0 290,0\n" + kRiver +
+           kRrl + "STOP\n",
+       {kPoint + "RAINFALL 2 (100 YR) HAS A STORM TOTAL OF 0 MM : ITS FLOODS ARE 0"},
+       "decimal commas: the depths read are 250 and 0 (the comma separates values), so the 100-year storm is dry"},
       {"ENDED",
        kHead + kRiver + "MUSK\n2 0.5 1.0\n5 0\n" + kRrl + "STOP\n",
        {},
