@@ -52,7 +52,7 @@ bool numbering_is_regular(const RiverNetwork& net) {
 void check_values(const RiverNetwork& net, std::string_view point_name) {
   if (net.velocity_given == 0) {
     if (net.travel_formula < 1 || net.travel_formula > 5) {
-      refuse(Msg::TravelFormulaUnknown, {point_name, integer_string(net.travel_formula)});
+      refuse_at(net.lines.travel_formula, Msg::TravelFormulaUnknown, {point_name, integer_string(net.travel_formula)});
     }
     return;
   }
@@ -61,8 +61,8 @@ void check_values(const RiverNetwork& net, std::string_view point_name) {
     for (int k = 0; k < r.record_count; ++k) {
       float v = net.second[static_cast<std::size_t>(r.first + k)];
       if (!(v > 0.0f)) {
-        refuse(Msg::VelocityNotPositive,
-               {point_name, integer_string(r.number), integer_string(k + 1), number_string(v, 3)});
+        refuse_at(net.lines.second[static_cast<std::size_t>(r.first + k)], Msg::VelocityNotPositive,
+                  {point_name, integer_string(r.number), integer_string(k + 1), number_string(v, 3)});
       }
     }
   }
@@ -91,8 +91,10 @@ float junction_time(const RiverNetwork& net, const TravelTimes& times, const Riv
     }
   }
   if (j < 0) {
-    refuse(Msg::JunctionBeyondRiver, {point_name, integer_string(trib.number), integer_string(recv.number),
-                                      number_string(p, 3), number_string(c, 3)});
+    const auto in_deck = static_cast<std::size_t>(&trib - net.rivers.data());
+    refuse_at(net.lines.junction[in_deck], Msg::JunctionBeyondRiver,
+              {point_name, integer_string(trib.number), integer_string(recv.number), number_string(p, 3),
+               number_string(c, 3)});
   }
   const auto at = [&](int point) { return times.point_time[static_cast<std::size_t>(recv.first + point)]; };
   // Slope mode: point j is the upper end of reach j; velocity mode: point j
@@ -202,27 +204,35 @@ RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, c
   net.travel_formula = earlier.travel_formula;
   FreeRead(deck)
       .get(net.river_count, "the number of rivers of the point")
+      .note_line(net.lines.river_count)
       .get(net.velocity_given, "the velocity flag of the network (0: elevations given, 1: velocities given)")
       .get(net.travel_formula, "the travel-time formula of the point (1 to 6)")
+      .note_line(net.lines.travel_formula)
       .end();
   if (net.velocity_given != 0 && (net.travel_formula < 1 || net.travel_formula > 6)) net.travel_formula = 6;
   if (net.river_count > kMaxRivers) refuse_count_limit(4, kMaxRivers, net.river_count);
   if (net.river_count < 1) {
-    refuse(Msg::RiverCountOutOfRange, {point_name, integer_string(net.river_count), integer_string(kMaxRivers)});
+    refuse_at(net.lines.river_count, Msg::RiverCountOutOfRange,
+              {point_name, integer_string(net.river_count), integer_string(kMaxRivers)});
   }
 
   const bool slope = net.velocity_given == 0;
   for (int i = 0; i < net.river_count; ++i) {
     River& r = net.rivers[static_cast<std::size_t>(i)];
     const std::string river = " of river " + integer_string(i + 1) + " in deck order";
+    const std::size_t in_deck = static_cast<std::size_t>(i);
     FreeRead(deck)
         .get(r.number, "the number" + river)
         .get(r.record_count, "the number of records" + river)
+        .note_line(net.lines.record_count[in_deck])
         .get(r.receiving, "the receiving river number" + river)
+        .note_line(net.lines.receiving[in_deck])
         .get(r.junction, "the junction position (km)" + river)
+        .note_line(net.lines.junction[in_deck])
         .end();
     if (r.record_count < 1) {
-      refuse(Msg::RiverWithoutRecords, {point_name, integer_string(r.number), integer_string(r.record_count)});
+      refuse_at(net.lines.record_count[in_deck], Msg::RiverWithoutRecords,
+                {point_name, integer_string(r.number), integer_string(r.record_count)});
     }
     if (i > 0) {
       const River& before = net.rivers[static_cast<std::size_t>(i - 1)];
@@ -239,6 +249,7 @@ RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, c
       std::size_t at = static_cast<std::size_t>(r.first + k);
       triples.get(net.length[at], record_what("the length (km)", k + 1, r.number))
           .get(net.second[at], record_what(slope ? "the elevation (m)" : "the velocity (km/h)", k + 1, r.number))
+          .note_line(net.lines.second[at])
           .get(net.area[at], record_what("the area (km2)", k + 1, r.number));
     }
     triples.end();
@@ -265,7 +276,8 @@ TravelTimes compute_travel_times(const RiverNetwork& net, std::string_view point
     if (i > 0) {
       // The receiving river has been processed: its number is smaller.
       if (r.receiving < 1 || r.receiving > i) {
-        refuse(Msg::ReceivingRiverUnknown, {point_name, integer_string(r.number), integer_string(r.receiving)});
+        refuse_at(net.lines.receiving[static_cast<std::size_t>(i)], Msg::ReceivingRiverUnknown,
+                  {point_name, integer_string(r.number), integer_string(r.receiving)});
       }
       const River& recv = net.rivers[static_cast<std::size_t>(r.receiving - 1)];
       start = junction_time(net, t, r, recv, point_name);

@@ -64,6 +64,17 @@ struct RiverNetwork {
   std::array<float, kMaxRecordNumbers> area{};
   float basin_area = 0.0f;      // km2, all records of all rivers
   float channel_length = 0.0f;  // km, all records of the rivers flowing to the point
+
+  // The deck lines that held the values, so a check can name them (0 when
+  // the network was not read from a deck).
+  struct Lines {
+    int river_count = 0;
+    int travel_formula = 0;
+    std::array<int, kMaxRivers> record_count{};  // per river, in deck order
+    std::array<int, kMaxRivers> receiving{};
+    std::array<int, kMaxRivers> junction{};
+    std::array<int, kMaxRecordNumbers> second{};  // per record: its elevation or velocity
+  } lines;
 };
 
 // Travel times of a network.
