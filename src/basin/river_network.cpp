@@ -362,8 +362,7 @@ TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& ti
   return d;
 }
 
-BasinValues basin_values(const RiverNetwork& net, const TravelTimes& times, const TimeAreaDiagram& diagram) {
-  BasinValues v;
+void put_basin_values(const RiverNetwork& net, const TravelTimes& times, const TimeAreaDiagram& diagram, CalcPoint& v) {
   v.basin_area = net.basin_area;
   v.channel_length = net.channel_length;
   v.travel_time = times.travel_time;
@@ -372,7 +371,6 @@ BasinValues basin_values(const RiverNetwork& net, const TravelTimes& times, cons
   v.travel_formula = net.travel_formula;
   v.time_area_count = diagram.count;
   v.time_area = diagram.area;
-  return v;
 }
 
 void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTimes& times,

@@ -105,18 +105,6 @@ struct EarlierNetwork {
   std::int32_t travel_formula = 0;
 };
 
-// The basin values of a point, as the methods use them.
-struct BasinValues {
-  float basin_area = 0.0f;       // km2
-  float channel_length = 0.0f;   // km, main channel
-  float travel_time = 0.0f;      // h
-  float stream_velocity = 0.0f;  // m/s
-  std::int32_t velocity_given = 0;
-  std::int32_t travel_formula = 0;  // 1..6
-  std::int32_t time_area_count = 0;
-  std::array<float, kMaxTimeAreaBands> time_area{};  // km2 per unit-time band
-};
-
 // Reading, computing and writing the network, each on its own. Those that
 // can find the network unusable name `point_name` in their message and stop
 // the run.
@@ -129,7 +117,10 @@ RiverNetwork read_river_network(LineSource& deck, std::string_view point_name, c
 TravelTimes compute_travel_times(const RiverNetwork& net, std::string_view point_name);
 TimeAreaDiagram compute_time_area(const RiverNetwork& net, const TravelTimes& times, float unit_time,
                                   std::string_view point_name);
-BasinValues basin_values(const RiverNetwork& net, const TravelTimes& times, const TimeAreaDiagram& diagram);
+// The point's basin values (area, lengths, travel time, velocity, mode,
+// formula and time-area bands) from its network.
+void put_basin_values(const RiverNetwork& net, const TravelTimes& times, const TimeAreaDiagram& diagram,
+                      CalcPoint& point);
 void write_basin_section(Sink& report, const RiverNetwork& net, const TravelTimes& times,
                          const TimeAreaDiagram& diagram, float unit_time);
 

@@ -20,6 +20,11 @@ inline constexpr int kMaxHydrographs = 8;
 struct UnitHydrograph {
   std::array<float, kMaxUnitOrdinates> ordinates{};
   std::int32_t ordinate_count = 0;
+
+  // The ordinates a reader may use: the count kept within the table.
+  int count() const {
+    return ordinate_count < 0 ? 0 : (ordinate_count > kMaxUnitOrdinates ? kMaxUnitOrdinates : ordinate_count);
+  }
 };
 
 // The largest ordinate of a hydrograph: strictly greater than the running

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/fixed_text.h"
 #include "core/number_text.h"
@@ -14,7 +15,9 @@ namespace ruven {
 
 inline constexpr int kMaxRainfalls = 10;
 inline constexpr int kMaxSteps = 240;
-inline constexpr int kFormulaTypes = 4;  // TALBOT, SHERMAN, GUNO, SEMILOG
+inline constexpr int kFormulaTypes = 4;
+// The intensity formulas of types 1 to 4.
+inline constexpr std::string_view kFormulaName[kFormulaTypes] = {"TALBOT", "SHERMAN", "GUNO", "SEMILOG"};
 
 // The distribution word of a point: how its design storms are given. The
 // deck word is recognised once, as it is read, in upper or lower case.
@@ -32,14 +35,14 @@ using Hyetograph = std::array<float, kMaxSteps>;
 
 struct DesignRain {
   std::int32_t rain_count = 0;
-  float unit_time = 0.0f;     // dt, h
-  float curve_number = 0.0f;  // SCS curve number of the point
+  float unit_time = 0.0f;           // dt, h
+  float curve_number = 0.0f;        // SCS curve number of the point
   std::int32_t storm_duration = 0;  // h
   float mononobe_exponent = 0.0f;
-  std::int32_t rank_count = 0;  // 0: arrangement around the peak
-  float peak_time = 0.0f;       // h from the start of the storm
-  std::int32_t peak_step = 0;   // 1-based step holding the peak
-  std::array<std::int32_t, kMaxSteps> rank{};  // rank[k-1]: increment placed at step k
+  std::int32_t rank_count = 0;                              // 0: arrangement around the peak
+  float peak_time = 0.0f;                                   // h from the start of the storm
+  std::int32_t peak_step = 0;                               // 1-based step holding the peak
+  std::array<std::int32_t, kMaxSteps> rank{};               // rank[k-1]: increment placed at step k
   std::array<std::int32_t, kMaxRainfalls> return_period{};  // years
   std::array<float, kMaxRainfalls> rain_depth{};            // mm over the storm
   std::array<std::int32_t, kMaxRainfalls> formula_type{};   // 1..4
@@ -59,6 +62,12 @@ struct DesignRain {
 
   // The rainfall rows a reader may use: rain_count kept within the table.
   int rows() const { return rain_count < 0 ? 0 : (rain_count > kMaxRainfalls ? kMaxRainfalls : rain_count); }
+  // The steps of rainfall i (0-based) a reader may use: its step count kept
+  // within the table.
+  int steps(int i) const {
+    const std::int32_t n = step_count[static_cast<std::size_t>(i)];
+    return n < 0 ? 0 : (n > kMaxSteps ? kMaxSteps : n);
+  }
 };
 
 // How rainfall i (0-based) is named outside the report: its label for measured

@@ -77,15 +77,7 @@ PointResult compute_point(const PointInput& input) {
     r.stop_part = PointPart::Network;
     return r;
   }
-  const BasinValues b = basin_values(input.network, r.travel, r.diagram);
-  r.point.basin_area = b.basin_area;
-  r.point.channel_length = b.channel_length;
-  r.point.travel_time = b.travel_time;
-  r.point.stream_velocity = b.stream_velocity;
-  r.point.velocity_given = b.velocity_given;
-  r.point.travel_formula = b.travel_formula;
-  r.point.time_area_count = b.time_area_count;
-  r.point.time_area = b.time_area;
+  put_basin_values(input.network, r.travel, r.diagram, r.point);
   r.basin_done = true;
   network_warnings(input.network, r.diagram, name, r.warnings);
 

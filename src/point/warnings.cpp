@@ -9,14 +9,7 @@ namespace ruven {
 
 namespace {
 
-constexpr std::string_view kFormulaName[kFormulaTypes] = {"TALBOT", "SHERMAN", "GUNO", "SEMILOG"};
-
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
-
-int steps_of(const DesignRain& rain, int i) {
-  const int n = rain.step_count[at(i)];
-  return n < 0 ? 0 : (n > kMaxSteps ? kMaxSteps : n);
-}
 
 // What made the depths of rainfall i: its formula, distribution or storm.
 std::string depth_source(const DesignRain& rain, int i) {
@@ -61,7 +54,7 @@ void check_storms_finite(const DesignRain& rain, std::string_view point_name) {
     float bad = 0.0f;
     bool found = synthetic && !std::isfinite(rain.rain_depth[at(i)]);
     if (found) bad = rain.rain_depth[at(i)];
-    for (int k = 0; !found && k < steps_of(rain, i); ++k) {
+    for (int k = 0; !found && k < rain.steps(i); ++k) {
       const float depth = rain.rain[at(i)][at(k)];
       if (!std::isfinite(depth)) {
         bad = depth;
@@ -83,7 +76,7 @@ void rainfall_warnings(const DesignRain& rain, std::string_view point_name, std:
   }
   for (int i = 0; i < rain.rows(); ++i) {
     float total = 0.0f;
-    for (int k = 0; k < steps_of(rain, i); ++k) total = total + rain.rain[at(i)][at(k)];
+    for (int k = 0; k < rain.steps(i); ++k) total = total + rain.rain[at(i)][at(k)];
     if (total == 0.0f) {
       add(out, Msg::StormTotalZero, {name, integer_string(i + 1), rainfall_title(rain, i)}, PointPart::Rainfall);
     }

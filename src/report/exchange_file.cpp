@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 
 #include "core/decimal.h"
 #include "core/fields.h"
@@ -59,12 +58,8 @@ std::optional<float> exchange_value(float value) {
   const std::string_view text(field.data(), kWidth);
   if (text[0] == '*') return std::nullopt;  // a field that cannot hold the value is all asterisks
   float read = 0.0f;
-  if (decimal::parse_written_field(text, kDecimals, read) || decimal::parse_fixed(text, read)) return read;
-  // Any other text is read as a general decimal number.
-  std::string digits;
-  for (char c : text)
-    if (c != ' ') digits += c;
-  return std::strtof(digits.c_str(), nullptr);
+  decimal::parse_written_field(text, kDecimals, read);  // a field as F10.3 writes it always reads back
+  return read;
 }
 
 bool exchange_hydrographs(const std::vector<ExchangeEntry>& entries, const HydrographSet& units,

@@ -34,7 +34,7 @@ void write_own(FileSink& report, StatementMemo& tables, const DesignRain& rain, 
       "(/,7X,\"[ FLOOD HYDROGRAPH ORDINATES (cms) ] SUM =\",F8.3,\" MCM\",/,7X,54(\"-\"),/,(12F8.1))");
 
   std::size_t r = static_cast<std::size_t>(i);
-  int steps = rain.step_count[r] < 0 ? 0 : (rain.step_count[r] > kMaxSteps ? kMaxSteps : rain.step_count[r]);
+  int steps = rain.steps(i);
   if (rain.distribution == Distribution::Real) {
     write_record(report, kHeadingReal, {rain.rain_label[r].view()});
   } else {

@@ -16,9 +16,6 @@ const Layout kDesignDepths = Layout("(9X,\"{DEPTH}  \",10F9.2)");
 const Layout kFormulaNames = Layout("(9X,\"{FORMULA}  \",10(2X,A7))");
 const Layout kHuffOrdinates = Layout("(9X,\"{DISTR}\",24(10F9.2,/))");
 
-// Names of the intensity formulas as printed, types 1 to 4.
-constexpr std::string_view kFormulaName[kFormulaTypes] = {" TALBOT", "SHERMAN", "   GUNO", "SEMILOG"};
-
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
 int bounded(int count, int limit) { return count < 0 ? 0 : (count > limit ? limit : count); }

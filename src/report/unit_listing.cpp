@@ -8,9 +8,7 @@ namespace {
 
 // The ordinates of the unit hydrograph as far as they are valid and fit the table.
 std::span<const float> listed_ordinates(const UnitHydrograph& uh) {
-  int count =
-      uh.ordinate_count < 0 ? 0 : (uh.ordinate_count > kMaxUnitOrdinates ? kMaxUnitOrdinates : uh.ordinate_count);
-  return std::span<const float>(uh.ordinates.data(), static_cast<std::size_t>(count));
+  return std::span<const float>(uh.ordinates.data(), static_cast<std::size_t>(uh.count()));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ Peak compose(std::array<float, kMaxFloodOrdinates>& q, int count, Peak own,
 void register_unit(HydrographSet& set, const UnitStep& step) {
   set.count += 1;
   if (set.count > kMaxHydrographs) refuse(Msg::TooManyHydrographs, {kMaxHydrographs, set.count});
-  int nu = clamp(step.unit.ordinate_count, kMaxUnitOrdinates);
+  int nu = step.unit.count();
   std::span<const float> u = first(step.unit.ordinates.data(), nu);
   std::size_t slot = static_cast<std::size_t>(set.count - 1);
   set.method_name[slot] = step.name;
@@ -82,7 +82,7 @@ FloodHydrograph convolve(const DesignRain& rain, int i, std::span<const float> u
   FloodHydrograph f;
   const Hyetograph& total = rain.rain[static_cast<std::size_t>(i)];
   const Hyetograph& curve_number = rain.effective_rain[static_cast<std::size_t>(i)];
-  int steps = clamp(rain.step_count[static_cast<std::size_t>(i)], kMaxSteps);
+  int steps = rain.steps(i);
   bool by_coefficient = runoff_coeff > kCoefficientThreshold;
 
   for (int k = 0; k < steps; ++k) {
@@ -106,7 +106,7 @@ FloodHydrograph convolve(const DesignRain& rain, int i, std::span<const float> u
 MethodFloods synthesize_floods(const UnitStep& step, const DesignRain& rain, const MuskingumBlock* inflow,
                                std::string_view point_name) {
   MethodFloods m;
-  int nu = clamp(step.unit.ordinate_count, kMaxUnitOrdinates);
+  int nu = step.unit.count();
   std::span<const float> u = first(step.unit.ordinates.data(), nu);
   int rainfalls = rain.rows();
   m.rainfalls.reserve(static_cast<std::size_t>(rainfalls));

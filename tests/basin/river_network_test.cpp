@@ -30,7 +30,7 @@ class NetworkRun {
     const RiverNetwork net = read_river_network(deck, "SITE-1", earlier);
     const TravelTimes times = compute_travel_times(net, "SITE-1");
     const TimeAreaDiagram diagram = compute_time_area(net, times, dt, "SITE-1");
-    point = basin_values(net, times, diagram);
+    put_basin_values(net, times, diagram, point);
     earlier = {point.velocity_given, point.travel_formula};
     write_basin_section(section_, net, times, diagram, dt);
   }
@@ -67,7 +67,7 @@ class NetworkRun {
 
   LineSource deck;
   EarlierNetwork earlier;
-  BasinValues point;
+  CalcPoint point;
 
  private:
   RecordBuffer section_;
@@ -138,7 +138,7 @@ const char* kVelocityExample =
 TEST(RiverNetwork, VelocityModeExampleFillsThePoint) {
   NetworkRun t(kVelocityExample);
   t.run(0.5f);
-  const BasinValues& p = t.point;
+  const CalcPoint& p = t.point;
   EXPECT_FLOAT_EQ(p.basin_area, 8.0f);
   EXPECT_FLOAT_EQ(p.channel_length, 6.0f);
   EXPECT_NEAR(p.travel_time, 0.5556f, 1e-4f) << "points at 0, 0.2778 and 0.5556 h";
@@ -403,7 +403,7 @@ TEST(TimeArea, SpanOverSeveralBandsSpreadsUniformly) {
   // One zone of 10 km at 4 km/h (2.5 h) with 10 km2, bands of 1 h: 4, 4, 2.
   NetworkRun t("1 1 6\n1 1 0 0\n10 4 10\n");
   t.run(1.0f);
-  const BasinValues& p = t.point;
+  const CalcPoint& p = t.point;
   ASSERT_EQ(p.time_area_count, 3);
   EXPECT_FLOAT_EQ(p.time_area[0], 4.0f);
   EXPECT_FLOAT_EQ(p.time_area[1], 4.0f);
@@ -630,7 +630,7 @@ TEST(RiverNetwork, SecondPointStartsFromCleanTables) {
   NetworkRun t(std::string(kSlopeNetwork) + "1 1 6\n1 1 0 0\n1 2 1\n");
   t.run(0.5f);
   t.run(0.5f);
-  const BasinValues& p = t.point;
+  const CalcPoint& p = t.point;
   EXPECT_FLOAT_EQ(p.basin_area, 1.0f);
   EXPECT_EQ(p.time_area_count, 1);
   EXPECT_FLOAT_EQ(p.time_area[0], 1.0f);
