@@ -1,0 +1,135 @@
+// The results of a deck as numbers, kept in memory for the writers beside the
+// documented files: the CSV tables, the report page and the workbook. The run
+// records each part of a point as it writes that part to the report, so after
+// a stop the results hold exactly what the report holds.
+//
+// Texts (the title, point names, rainfall labels, method names) are the
+// deck's EUC-KR bytes with the blanks around them trimmed; writers decode them
+// as CP949. Times are hours from the start of the storm, discharges m3/s,
+// depths mm, areas km2, volumes million m3.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/hydrograph.h"
+#include "model/point.h"
+#include "model/rain.h"
+
+namespace ruven {
+
+struct MethodFloods;
+struct PeakLine;
+struct TravelTimes;
+struct TimeAreaDiagram;
+struct UnitStep;
+struct MuskingumBlock;
+
+// One design rainfall of a point.
+struct RainfallSeries {
+  int index = 0;               // 1-based, as the point record's drawing indexes count them
+  std::string label;           // a measured storm's label (EUC-KR); empty for a design storm
+  int return_period = 0;       // years; 0 for a measured storm
+  std::vector<float> rain;       // mm in step k (element k-1), from (k-1)*dt to k*dt
+  std::vector<float> effective;  // mm of it that runs off (SCS curve number of the point)
+
+  // How the summary names it: the label of a measured storm, else the
+  // return period ("100").
+  std::string name() const;
+};
+
+// A unit hydrograph: ordinate n (element n-1) at n * unit_time, m3/s per mm of
+// effective rainfall in one unit time.
+struct UnitCurve {
+  std::string method;  // the summary's label ("NAKAYASU", "R.R.L  f65" trimmed)
+  std::vector<float> ordinates;
+  int line_code = 0;  // the method's line type and CAD colour in the deck
+  int colour = 0;
+};
+
+// The flood of one method for one rainfall. Ordinate n (element n-1) is the
+// discharge at n * unit_time; the hydrograph starts from 0 at t = 0.
+struct FloodSeries {
+  std::string method;
+  int rainfall = 0;  // 1-based index into PointResults::rainfalls
+  int line_code = 0;
+  int colour = 0;
+  std::vector<float> own;  // the method's hydrograph
+  // Below an upstream inflow (empty otherwise): the inflow as the deck gives
+  // it, the inflow routed to the point (Muskingum), and own + routed.
+  std::vector<float> upstream;
+  std::vector<float> routed;
+  std::vector<float> composed;
+  float storage = 0.0f;  // Muskingum K (h) and X of the routing
+  float ratio = 0.0f;
+  float rain_sum = 0.0f;       // R and E of the report (mm)
+  float effective_sum = 0.0f;  // (a runoff coefficient replaces the curve number's E)
+  // The summary's peak: of the composed hydrograph where there is one.
+  // None when the run stopped in the routing of this rainfall.
+  std::optional<float> peak;
+  float time_of_peak = 0.0f;  // h
+  float volume = 0.0f;        // million m3
+
+  bool routed_flood() const { return !composed.empty(); }
+  // The hydrograph the summary's peak belongs to.
+  const std::vector<float>& final_flood() const { return composed.empty() ? own : composed; }
+};
+
+// The peaks of a formula without a hydrograph (rational, Kajiyama): one per
+// rainfall, as the summary line gives them.
+struct FormulaPeaks {
+  std::string method;  // the summary's label ("합리식 f70" in EUC-KR, "KAJIYAMA")
+  std::vector<float> peak;
+};
+
+struct PointWarning {
+  std::string name;  // short name ("time-area-sum")
+  std::string text;  // the console line (EUC-KR)
+};
+
+struct PointResults {
+  std::string name;  // EUC-KR, trimmed
+  float unit_time = 0.0f;
+  float curve_number = 0.0f;
+  std::string distribution;  // REAL, MONO, HUFF or DENS
+  std::vector<RainfallSeries> rainfalls;
+
+  // The basin; `basin` is false when the run stopped before it was written.
+  bool basin = false;
+  float area = 0.0f;            // km2
+  float channel_length = 0.0f;  // km
+  float travel_time = 0.0f;     // h
+  float velocity = 0.0f;        // m/s
+  std::vector<float> time_area;  // km2 per band m (0-based): travel times m*dt to (m+1)*dt
+
+  std::vector<FormulaPeaks> formulas;
+  std::vector<UnitCurve> units;
+  std::vector<FloodSeries> floods;  // method by method in deck order, rainfall by rainfall
+  std::vector<PointWarning> warnings;
+  bool complete = false;  // false: the run stopped within this point
+};
+
+struct RunResults {
+  std::string deck;   // the deck's file name as opened
+  std::string title;  // the project title (EUC-KR, trimmed)
+  int year = 0, month = 0, day = 0;  // the run date of the headers
+  std::vector<PointResults> points;
+  bool complete = false;  // the deck ran to its end
+};
+
+// Recording a point as its parts are written. Each call adds to the last
+// point of `results`.
+void record_point(RunResults& results, const CalcPoint& point, const DesignRain& rain);
+void record_basin(RunResults& results, const CalcPoint& point, const TimeAreaDiagram& diagram);
+void record_formula(RunResults& results, const PeakLine& line);
+// The floods of a unit-hydrograph method. When `stopped`, the routing stopped
+// at the last rainfall, which then has its own hydrograph only.
+void record_floods(RunResults& results, const UnitStep& step, const DesignRain& rain, const MuskingumBlock* inflow,
+                   const MethodFloods& floods, bool stopped);
+void record_warning(RunResults& results, std::string_view name, std::string_view text);
+void record_point_end(RunResults& results);
+
+}  // namespace ruven

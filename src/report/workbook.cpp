@@ -1,0 +1,11 @@
+#include "report/workbook.h"
+
+namespace ruven {
+
+bool workbook_built() { return false; }
+
+std::string write_workbook(const RunResults& /*results*/, const std::string& /*path*/) {
+  return "the program is built without the workbook library";
+}
+
+}  // namespace ruven
