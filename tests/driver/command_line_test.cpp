@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/encoding.h"
-#include "report/csv_log.h"
+#include "report/csv_tables.h"
 #include "test_support.h"
 
 namespace ruven::testing {
@@ -17,7 +17,7 @@ TEST(CommandLine, OptionsAndDecks) {
   EXPECT_TRUE(cl.options.batch);
   EXPECT_EQ(cl.options.decks, (std::vector<std::string>{"A", "data/B.DAT"}));
   EXPECT_EQ(cl.options.cad_answer, 'N');
-  EXPECT_TRUE(cl.options.csv);
+  EXPECT_TRUE(cl.options.side.csv);
   EXPECT_EQ(cl.console, CommandLine::ConsoleCode::Utf8);
 
   EXPECT_FALSE(parse_command_line({}).options.batch) << "no deck: the dialogue";
@@ -80,14 +80,14 @@ TEST(Encoding, Cp949AndReplacement) {
   EXPECT_EQ(euc_kr_to_utf8("\xC7\xCF\xC3"), "하\uFFFD");
 }
 
-TEST(CsvLog, FieldsAndNumbers) {
-  EXPECT_EQ(CsvLog::field("SITE-1"), "SITE-1");
-  EXPECT_EQ(CsvLog::field("A,B"), "\"A,B\"");
-  EXPECT_EQ(CsvLog::field("say \"hi\""), "\"say \"\"hi\"\"\"");
-  EXPECT_EQ(CsvLog::number(523.4f), "523.4");
-  EXPECT_EQ(CsvLog::number(0.1f), "0.1");
-  EXPECT_EQ(CsvLog::number(1.0f / 3.0f), "0.33333334");
-  EXPECT_EQ(CsvLog::number(100.0f), "100");
+TEST(CsvTables, FieldsAndNumbers) {
+  EXPECT_EQ(CsvTables::field("SITE-1"), "SITE-1");
+  EXPECT_EQ(CsvTables::field("A,B"), "\"A,B\"");
+  EXPECT_EQ(CsvTables::field("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(CsvTables::number(523.4f), "523.4");
+  EXPECT_EQ(CsvTables::number(0.1f), "0.1");
+  EXPECT_EQ(CsvTables::number(1.0f / 3.0f), "0.33333334");
+  EXPECT_EQ(CsvTables::number(100.0f), "100");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "report/csv_log.h"
+#include "report/csv_tables.h"
 #include "robust_support.h"
 #include "test_support.h"
 
@@ -510,7 +510,7 @@ TEST(Tables, FormulaCellsAreQuotedTheSafeWay) {
   };
   for (const Case& c : {Case{"=1+2", "'=1+2"}, Case{"+A1", "'+A1"}, Case{"-2", "'-2"}, Case{"@SUM", "'@SUM"},
                         Case{"\tX", "'\tX"}, Case{"=A,B", "\"'=A,B\""}, Case{"A=B", "A=B"}, Case{"", ""}}) {
-    EXPECT_EQ(CsvLog::field(c.text), c.cell) << c.text;
+    EXPECT_EQ(CsvTables::field(c.text), c.cell) << c.text;
   }
 }
 
