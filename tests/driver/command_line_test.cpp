@@ -6,6 +6,7 @@
 
 #include "core/encoding.h"
 #include "report/csv_tables.h"
+#include "report/workbook.h"
 #include "test_support.h"
 
 namespace ruven::testing {
@@ -25,6 +26,23 @@ TEST(CommandLine, OptionsAndDecks) {
   EXPECT_EQ(parse_command_line({"--utf8", "--euc-kr"}).console, CommandLine::ConsoleCode::EucKr) << "the last wins";
   EXPECT_EQ(parse_command_line({"--cad-version=new"}).options.cad_answer, 'Y');
   EXPECT_EQ(parse_command_line({"--", "--odd-name"}).options.decks, (std::vector<std::string>{"--odd-name"}));
+
+  const SideFileOptions side = parse_command_line({"--csv-bom", "--report", "A"}).options.side;
+  EXPECT_TRUE(side.csv && side.csv_bom && side.page) << "--csv-bom writes the tables, with the mark";
+  EXPECT_FALSE(side.workbook);
+}
+
+// --xlsx works where the workbook library was built in; elsewhere the
+// command line is refused with the reason, not a run without the workbook.
+TEST(CommandLine, WorkbookOnlyWhereBuilt) {
+  CommandLine cl = parse_command_line({"--xlsx", "A"});
+  if (workbook_built()) {
+    EXPECT_EQ(cl.action, CommandLine::Action::Run);
+    EXPECT_TRUE(cl.options.side.workbook);
+  } else {
+    EXPECT_EQ(cl.action, CommandLine::Action::Error);
+    EXPECT_NE(cl.error.find("built without the workbook library"), std::string::npos) << cl.error;
+  }
 }
 
 TEST(CommandLine, WrongCommandLines) {
