@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "core/paper_palette.h"
 #include "view/encoding.h"
 
 namespace ruven::view {
@@ -66,6 +67,26 @@ svg.drawing { display: block; width: 100%; max-width: 1000px; height: auto; bord
 figcaption { margin-top: 4px; color: #333; }
 )";
 
+// The page for paper: black texts, light rules, no colour of its own.
+std::string paper_style() {
+  const std::string ink(kPaperInk);
+  const std::string grid(kPaperGrid);
+  return "body { font-family: NanumGothic, 'Nanum Gothic', 'Malgun Gothic', Gulim, 'Apple SD Gothic Neo', 'Noto Sans "
+         "CJK KR', sans-serif; margin: 16px; color: " + ink + "; background: #fff; }\n"
+         "h1 { font-size: 22px; margin: 0 0 4px 0; }\n"
+         "p.meta { margin: 0 0 16px 0; }\n"
+         "section.point { margin-bottom: 24px; }\n"
+         "h2 { font-size: 18px; border-bottom: 1px solid " + ink + "; padding-bottom: 2px; }\n"
+         "table.peaks { border-collapse: collapse; margin: 8px 0 12px 0; }\n"
+         "table.peaks th, table.peaks td { border: 1px solid " + grid + "; padding: 2px 8px; }\n"
+         "table.peaks td { text-align: right; font-variant-numeric: tabular-nums; }\n"
+         "table.peaks th[scope=row] { text-align: left; white-space: pre; }\n"
+         "figure { margin: 0 0 16px 0; break-inside: avoid; }\n"
+         "svg.drawing { display: block; width: 100%; max-width: 1000px; height: auto; border: 1px solid " + grid +
+         "; box-sizing: border-box; }\n"
+         "figcaption { margin-top: 4px; }\n";
+}
+
 void write_figure(std::ostringstream& out, const PageDrawing& d, const std::string& caption) {
   out << "<figure id=\"drawing-" << xml_escape(d.name) << "\">\n"
       << d.svg << "<figcaption>" << xml_escape(caption) << "</figcaption>\n</figure>\n";
@@ -86,12 +107,13 @@ void write_table(std::ostringstream& out, const SummaryPoint& p) {
 }  // namespace
 
 std::string render_html(const std::string& stem, const std::optional<Summary>& summary,
-                        const std::vector<PageDrawing>& drawings, const std::string& summary_note) {
+                        const std::vector<PageDrawing>& drawings, const std::string& summary_note,
+                        Palette palette) {
   std::string title = summary && !summary->title.empty() ? summary->title : stem;
   std::ostringstream out;
   out << "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << xml_escape(title) << " - "
       << xml_escape(stem) << "</title>\n<style>\n"
-      << kStyle << "</style>\n</head>\n<body>\n";
+      << (palette == Palette::Paper ? paper_style() : std::string(kStyle)) << "</style>\n</head>\n<body>\n";
   out << "<h1>" << xml_escape(title) << "</h1>\n<p class=\"meta\">Deck " << xml_escape(stem);
   if (summary && !summary->run_date.empty()) out << ", run date " << xml_escape(summary->run_date);
   out << "</p>\n";
