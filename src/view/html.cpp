@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "core/paper_palette.h"
 #include "view/encoding.h"
@@ -67,24 +69,25 @@ svg.drawing { display: block; width: 100%; max-width: 1000px; height: auto; bord
 figcaption { margin-top: 4px; color: #333; }
 )";
 
-// The page for paper: black texts, light rules, no colour of its own.
+// The page for paper: the screen page's style with black texts, light rules
+// and borders, and figures kept whole across printed pages.
 std::string paper_style() {
   const std::string ink(kPaperInk);
   const std::string grid(kPaperGrid);
-  return "body { font-family: NanumGothic, 'Nanum Gothic', 'Malgun Gothic', Gulim, 'Apple SD Gothic Neo', 'Noto Sans "
-         "CJK KR', sans-serif; margin: 16px; color: " + ink + "; background: #fff; }\n"
-         "h1 { font-size: 22px; margin: 0 0 4px 0; }\n"
-         "p.meta { margin: 0 0 16px 0; }\n"
-         "section.point { margin-bottom: 24px; }\n"
-         "h2 { font-size: 18px; border-bottom: 1px solid " + ink + "; padding-bottom: 2px; }\n"
-         "table.peaks { border-collapse: collapse; margin: 8px 0 12px 0; }\n"
-         "table.peaks th, table.peaks td { border: 1px solid " + grid + "; padding: 2px 8px; }\n"
-         "table.peaks td { text-align: right; font-variant-numeric: tabular-nums; }\n"
-         "table.peaks th[scope=row] { text-align: left; white-space: pre; }\n"
-         "figure { margin: 0 0 16px 0; break-inside: avoid; }\n"
-         "svg.drawing { display: block; width: 100%; max-width: 1000px; height: auto; border: 1px solid " + grid +
-         "; box-sizing: border-box; }\n"
-         "figcaption { margin-top: 4px; }\n";
+  const std::pair<std::string_view, std::string> kChanges[] = {
+      {"color: #111", "color: " + ink},
+      {"color: #555", "color: " + ink},
+      {"color: #333", "color: " + ink},
+      {"1px solid #999", "1px solid " + grid},
+      {"2px solid #1f3a93", "1px solid " + grid},
+      {"figure { margin: 0 0 16px 0;", "figure { margin: 0 0 16px 0; break-inside: avoid;"},
+  };
+  std::string style = kStyle;
+  for (const auto& [from, to] : kChanges) {
+    for (std::size_t at = style.find(from); at != std::string::npos; at = style.find(from, at + to.size()))
+      style.replace(at, from.size(), to);
+  }
+  return style;
 }
 
 void write_figure(std::ostringstream& out, const PageDrawing& d, const std::string& caption) {
@@ -107,8 +110,7 @@ void write_table(std::ostringstream& out, const SummaryPoint& p) {
 }  // namespace
 
 std::string render_html(const std::string& stem, const std::optional<Summary>& summary,
-                        const std::vector<PageDrawing>& drawings, const std::string& summary_note,
-                        Palette palette) {
+                        const std::vector<PageDrawing>& drawings, const std::string& summary_note, Palette palette) {
   std::string title = summary && !summary->title.empty() ? summary->title : stem;
   std::ostringstream out;
   out << "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << xml_escape(title) << " - "

@@ -156,7 +156,8 @@ class Run {
     const fs::path folder = script_path.parent_path();
     const std::string stem = deck_stem(script_path);
     if (options_.html && stem.empty()) {
-      std::cerr << "ruven-view: the script's name " << script_path.filename().string() << " gives no name for the page\n";
+      std::cerr << "ruven-view: the script's name " << script_path.filename().string()
+                << " gives no name for the page\n";
       return false;
     }
 
@@ -190,7 +191,7 @@ class Run {
   }
 
   const ViewOptions& options_;
-  std::string script_;  // the script being viewed, as named in messages
+  std::string script_;                                       // the script being viewed, as named in messages
   std::unordered_map<std::string, std::string> written_by_;  // file written -> its script
 };
 

@@ -35,6 +35,7 @@ std::vector<std::string> drawing(const std::string& name, const std::vector<std:
 // Lines and texts in colours 2 (yellow), 4 (cyan) and 7 (white); the grid of
 // ruven's graphs (a long line copied by ARRAY), a tick copied the same way, a
 // coloured copy and a dashed line.
+// clang-format off
 const std::vector<std::string> kColoured = {
     "COLOR 2", "LINE", "10,10", "20,10", "", "TEXT 10,12 2.5 0 two",
     "COLOR 4", "LINE", "10,20", "20,20", "", "TEXT 10,22 2.5 0 four",
@@ -46,6 +47,7 @@ const std::vector<std::string> kColoured = {
     // A coloured line copied: its colour stays.
     "COLOR 1", "LINE", "40,40", "240,40", "", "ARRAY L  R 2  10",
     "COLOR 7", "LINETYPE S DASHED", "", "LINE", "30,50", "60,50", ""};
+// clang-format on
 
 struct PaperPicture {
   ViewResult run;
