@@ -243,6 +243,37 @@ constexpr MessageEntry kCatalogue[] = {
      "(1X,\"WARNING : \",A,\", line \",A,\": no EUC-KR form for \",A,\", written as ?\")"},
     {Msg::DeckMoreLinesUnmapped, R::Console,
      "(1X,\"WARNING : \",A,\": \",A,\" more lines hold characters without an EUC-KR form, written as ?\")"},
+    // The sweep of storm durations.
+    {Msg::DurationListRefused, R::CommandLine,
+     "(\"--durations takes whole hours from 1 to 9999, as 1-48, 1-72:3 or 1,2,3,6,12,24; not \",A)"},
+    {Msg::DepthsNeedDurations, R::CommandLine,
+     "(\"--depths needs --durations: it gives the depths of the durations swept\")"},
+    {Msg::DepthsFileNotRead, R::PlacedLine, "(\"CANNOT READ THE DEPTHS FILE : \",A,\" (\",A,\")\")"},
+    {Msg::SweepMeasuredStorms, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" IS NOT SWEPT : ITS STORMS ARE MEASURED (REAL), NOT BUILT FOR A DURATION\")"},
+    {Msg::SweepNoStorm, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" IS NOT SWEPT : ITS DISTRIBUTION WORD \",A,\" BUILDS NO STORM\")"},
+    {Msg::SweepRanks, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" IS NOT SWEPT : ITS STORM IS ARRANGED BY \",A,"
+     "\" RANKS, WHICH FIT ITS OWN STEP COUNT ONLY\")"},
+    {Msg::SweepHuffNeedsDepths, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" IS NOT SWEPT : A HUFF STORM TAKES THE DEPTH OF EACH DURATION \","
+     "\"FROM --depths=FILE.csv\")"},
+    {Msg::SweepDepthMissing, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" IS NOT SWEPT : \",A,\" HAS NO DEPTH FOR \",A,\" YR AT \",A,\" HR\")"},
+    {Msg::SweepNoStep, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" : LEFT OUT AT \",A,\" HR : THE STORM WOULD HAVE NO STEP OF \",A,\" HR\")"},
+    {Msg::SweepTooManySteps, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" : LEFT OUT AT \",A,\" HR : THE STORM WOULD HAVE MORE THAN \",A,"
+     "\" STEPS OF \",A,\" HR\")"},
+    {Msg::SweepFloodTooLong, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" : LEFT OUT AT \",A,\" HR : THE FLOOD HYDROGRAPH OF \",A,\" (\",A,"
+     "\" UNIT HYDROGRAPH ORDINATES) WOULD HAVE MORE THAN \",A,\" ORDINATES\")"},
+    {Msg::SweepStopped, R::Console,
+     "(1X,\"SWEEP : POINT \",A,\" : LEFT OUT AT \",A,\" HR : THE COMPUTATION OF THE POINT STOPS THERE\")"},
+    {Msg::SweepDepthDiffers, R::Warning,
+     "(\"WARNING : POINT \",A,\" : \",A,\" GIVES \",A,\" MM FOR \",A,\" YR AT \",A,\" HR, THE DECK \",A,"
+     "\" MM : THE SWEEP TAKES THE FILE'S DEPTHS\")"},
 };
 
 // The entry of a message is found by its id: the table holds every message

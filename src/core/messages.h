@@ -172,6 +172,22 @@ enum class Msg : std::uint16_t {
   DeckReadAsUtf8WithMark,  // deck file
   DeckCharactersUnmapped,  // deck file, line, the characters (U+XXXX)
   DeckMoreLinesUnmapped,   // deck file, number of further lines
+  // The sweep of storm durations (--durations, --depths): the command line,
+  // the depths file, and the console lines of a point's sweep (its point
+  // name first).
+  DurationListRefused,   // the item refused
+  DepthsNeedDurations,
+  DepthsFileNotRead,     // file, the system's reason
+  SweepMeasuredStorms,   // point
+  SweepNoStorm,          // point, the distribution word
+  SweepRanks,            // point, number of ranks
+  SweepHuffNeedsDepths,  // point
+  SweepDepthMissing,     // point, depths file, return period, durations
+  SweepNoStep,           // point, durations, unit time (h)
+  SweepTooManySteps,     // point, durations, step limit, unit time (h)
+  SweepFloodTooLong,     // point, durations, method, its unit hydrograph ordinates, ordinate limit
+  SweepStopped,          // point, durations
+  SweepDepthDiffers,     // point, depths file, its depth (mm), return period, duration (h), the deck's depth (mm)
 
   kCount  // the number of messages, not a message
 };

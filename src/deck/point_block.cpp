@@ -57,14 +57,6 @@ Distribution recognise(std::string_view word) {
 // The point name as the messages show it.
 std::string_view shown_name(const Block& block) { return block.point.point_name.trimmed(); }
 
-// Number of unit-time steps of one synthetic storm: the storm duration over
-// the unit time, rounded to the nearest whole step. The unit time must be
-// positive. A count beyond the integers saturates, and every count beyond
-// the tables gets the count-limit message before it is used.
-std::int32_t storm_steps(const DesignRain& rain) {
-  return fm::trunc_int(static_cast<float>(rain.storm_duration) / rain.unit_time + 0.5f);
-}
-
 // The step count of a synthetic storm as its first record is read. The unit
 // time it comes from is checked first: a unit time of 0 would make the count
 // infinite and stand behind the count-limit message.
@@ -203,12 +195,6 @@ void read_depths(Block& block) {
     rain.rain_depth[at(i)] = depth;
   }
   r.end();
-}
-
-// Every rainfall of a synthetic storm has the storm's step count; the tables
-// hold 240 steps.
-void set_storm_steps(DesignRain& rain, std::int32_t steps) {
-  for (int i = 1; i <= rain.rain_count; ++i) rain.step_count[at(i)] = steps;
 }
 
 void check_step_limit(const DesignRain& rain) {
@@ -390,6 +376,14 @@ void check_values(const Block& block, Distribution word) {
 }
 
 }  // namespace
+
+std::int32_t storm_steps(const DesignRain& rain) {
+  return fm::trunc_int(static_cast<float>(rain.storm_duration) / rain.unit_time + 0.5f);
+}
+
+void set_storm_steps(DesignRain& rain, std::int32_t steps) {
+  for (int i = 1; i <= rain.rain_count; ++i) rain.step_count[at(i)] = steps;
+}
 
 std::string read_title(LineSource& deck) { return read_text(deck, 60, "the project title"); }
 

@@ -13,6 +13,16 @@
 
 namespace ruven {
 
+// Number of unit-time steps of one synthetic storm: the storm duration over
+// the unit time, rounded to the nearest whole step. The unit time must be
+// positive. A count beyond the integers saturates, and every count beyond
+// the tables gets the count-limit message before it is used.
+std::int32_t storm_steps(const DesignRain& rain);
+
+// Every rainfall of a synthetic storm has the storm's step count; the tables
+// hold 240 steps.
+void set_storm_steps(DesignRain& rain, std::int32_t steps);
+
 // Record 1 of the deck, (A60): the project title, 60 bytes.
 std::string read_title(LineSource& deck);
 

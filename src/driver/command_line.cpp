@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "report/workbook.h"
+#include "sweep/duration_list.h"
 
 namespace ruven {
 
@@ -27,6 +28,14 @@ std::string usage_text() {
          "  --report               also write the report page BASE.html (charts and tables\n"
          "                         for a design report, printable on A4)\n"
          "  --xlsx                 also write the workbook BASE.xlsx\n"
+         "  --durations=LIST       also sweep the storm duration of every point with a\n"
+         "                         synthetic storm over LIST (whole hours: 1-48, 1-72:3\n"
+         "                         or 1,2,3,6,12,24): the critical duration of each method\n"
+         "                         and return period on the console after the point, all\n"
+         "                         peaks in BASE-critical.csv\n"
+         "  --depths=FILE.csv      the site's probability rainfall for the sweep, columns\n"
+         "                         duration_h,return_period_yr,depth_mm (HUFF storms need\n"
+         "                         it; MONO storms take its depths where it has them)\n"
          "  --strict               stop the run at the first warning (exit status 3)\n"
          "  --help                 show this text and exit\n"
          "  --version              show the version and exit\n"
@@ -71,6 +80,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           return cl;
         }
         cl.options.side.workbook = true;
+      } else if (a == "--durations" || a.rfind("--durations=", 0) == 0) {
+        const DurationList list = parse_duration_list(a.size() > 12 ? std::string_view(a).substr(12) : "");
+        if (list.hours.empty()) {
+          cl.action = CommandLine::Action::Error;
+          cl.error = message_line(Msg::DurationListRefused, {list.fault});
+          return cl;
+        }
+        cl.options.durations = list.hours;
+        cl.options.side.critical = true;
+      } else if (a.rfind("--depths=", 0) == 0) {
+        cl.options.depths_file = a.substr(9);
       } else if (a == "--strict") {
         cl.options.strict = true;
       } else if (a == "--cad-version=new") {
@@ -90,6 +110,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       return cl;
     }
     cl.options.decks.push_back(a);
+  }
+  if (cl.options.depths_file && cl.options.durations.empty() && cl.action == CommandLine::Action::Run) {
+    cl.action = CommandLine::Action::Error;
+    cl.error = message_line(Msg::DepthsNeedDurations, {});
+    return cl;
   }
   cl.options.batch = !cl.options.decks.empty();
   return cl;

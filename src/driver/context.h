@@ -16,6 +16,7 @@
 #include "deck/point_reader.h"
 #include "driver/exchange.h"
 #include "report/run_results.h"
+#include "sweep/sweep.h"
 
 namespace ruven {
 
@@ -72,7 +73,9 @@ struct RunContext {
   // --strict: a warning stops the run once it is printed, with exit status
   // kStrictExitStatus.
   bool strict = false;
-
+  // --durations: every point with a synthetic storm is swept over these
+  // durations after its end (null: no sweep).
+  const SweepSettings* sweep = nullptr;
 };
 
 }  // namespace ruven

@@ -11,8 +11,10 @@
 #include "report/flood_sections.h"
 #include "report/rain_section.h"
 #include "report/run_results.h"
+#include "report/sweep_table.h"
 #include "report/unit_listing.h"
 #include "script/drawings.h"
+#include "sweep/sweep.h"
 
 namespace ruven {
 
@@ -149,6 +151,33 @@ void end_of_point(RunContext& ctx, const PointResult& r) {
   if (ctx.results != nullptr) record_point_end(*ctx.results);
 }
 
+// The sweep of storm durations of a point that ended (--durations): its
+// console lines after the point's SITE line (why it is not swept, durations
+// left out, warnings), its table, and its peaks kept for the tables beside
+// the report. The documented files do not show it.
+void sweep_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
+  const PointSweep sweep = sweep_point(in, r, *ctx.sweep);
+  if (ctx.results != nullptr) record_sweep(*ctx.results, sweep.sweeps);
+  for (const SweepNote& note : sweep.notes) {
+    if (!note.warning()) {
+      write_record(ctx.console, message_layout(note.id), note.item_list());
+      continue;
+    }
+    const std::string line = note.line();
+    write_record(ctx.console, kConsoleLine, {line});
+    ctx.state.warning_count += 1;
+    if (ctx.results != nullptr) record_warning(*ctx.results, "sweep-depth-differs", line);
+    if (ctx.strict) {
+      RunStop stop = message_stop(Msg::StrictStop, {});
+      stop.exit_status = kStrictExitStatus;
+      throw stop;
+    }
+  }
+  if (sweep.swept) {
+    write_sweep_table(ctx.console, r.point.point_name.trimmed(), sweep.durations, sweep.deck_duration, sweep.sweeps);
+  }
+}
+
 }  // namespace
 
 void point_pass(RunContext& ctx) {
@@ -169,6 +198,7 @@ void point_pass(RunContext& ctx) {
 
   write_point(ctx, in, r);
   end_of_point(ctx, r);
+  if (ctx.sweep != nullptr) sweep_point(ctx, in, r);
 }
 
 }  // namespace ruven

@@ -95,6 +95,7 @@ class Run {
 
   int execute() {
     try {
+      prepare_sweep();
       while (deck_pass()) {
       }
       write_record(ctx_.console, kClosing, {kCredit});
@@ -360,8 +361,27 @@ class Run {
     ctx_.state.cad_new_version = c == 'y' ? 'Y' : c;
   }
 
+  // The settings of a sweep of storm durations, with the depths file read
+  // once for every deck (a file that cannot be read or holds a line that is
+  // no row of its table stops the run before the first deck).
+  void prepare_sweep() {
+    if (options_.durations.empty()) return;
+    sweep_.durations = options_.durations;
+    if (options_.depths_file) {
+      std::string content;
+      if (const int error = platform::read_regular_file(*options_.depths_file, content); error != 0) {
+        refuse(Msg::DepthsFileNotRead, {*options_.depths_file, platform::reason(error)});
+      }
+      depths_ = parse_depth_table(*options_.depths_file, content);
+      sweep_.depths = &depths_;
+    }
+    ctx_.sweep = &sweep_;
+  }
+
   RunContext ctx_;
   const RunOptions& options_;
+  SweepSettings sweep_;
+  DepthTable depths_;
   std::unique_ptr<SideFiles> side_;
   // How the deck was read: as written, or converted from UTF-8.
   KoreanDeck deck_code_;

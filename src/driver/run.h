@@ -24,6 +24,10 @@ struct RunOptions {
   SideFileOptions side;
   // Every warning stops the run once it is printed (exit status 3).
   bool strict = false;
+  // The sweep of storm durations (h, ascending; empty: no sweep) and the
+  // file of the site's probability rainfall for it (empty: none).
+  std::vector<int> durations;
+  std::optional<std::string> depths_file;
   // The dialogue's answers come from a keyboard (standard input is a
   // terminal): a deck that is not found is asked for again instead of
   // stopping the run.

@@ -20,6 +20,7 @@ void create(FileSink& file, const std::string& name) {
 SideFiles::SideFiles(const std::string& base, const std::string& tail, const SideFileOptions& options)
     : base_(base), tail_(tail), options_(options) {
   if (options.csv) csv_ = std::make_unique<CsvTables>(base, tail, options.csv_bom);
+  if (options.critical) critical_ = std::make_unique<CriticalTable>(base, tail, options.csv_bom);
   if (options.page) create(page_, name("html", false));
   if (options.workbook) create(workbook_, name("xlsx", false));
 }
@@ -32,10 +33,10 @@ std::string SideFiles::name(const char* extension, bool partial) const {
 }
 
 void SideFiles::point_done() {
-  if (csv_) {
-    for (; points_in_tables_ < results_.points.size(); ++points_in_tables_) {
-      csv_->add_point(results_.points[points_in_tables_]);
-    }
+  for (; points_in_tables_ < results_.points.size(); ++points_in_tables_) {
+    const PointResults& point = results_.points[points_in_tables_];
+    if (csv_) csv_->add_point(point);
+    if (critical_) critical_->add_point(point);
   }
   // Only the tables need the numbers: a whole inventory need not stay in memory.
   if (!options_.page && !options_.workbook) {
@@ -64,6 +65,7 @@ std::vector<std::string> SideFiles::write_whole_files() {
 void SideFiles::close() {
   results_.complete = true;
   if (csv_) csv_->close();
+  if (critical_) critical_->close();
   std::vector<std::string> failures = write_whole_files();
   if (!failures.empty()) {
     RunStop stop;
@@ -76,6 +78,7 @@ void SideFiles::close() {
 
 void SideFiles::complete() {
   if (csv_) csv_->complete();
+  if (critical_) critical_->complete();
   for (auto [file, extension, wanted] :
        {std::tuple{&page_, "html", options_.page}, std::tuple{&workbook_, "xlsx", options_.workbook}}) {
     if (!wanted) continue;
@@ -87,6 +90,7 @@ void SideFiles::complete() {
 void SideFiles::stopped(std::vector<std::string>& messages) {
   point_done();
   if (csv_) csv_->stopped(messages);
+  if (critical_) critical_->stopped(messages);
   std::vector<std::string> failures = write_whole_files();
   messages.insert(messages.end(), failures.begin(), failures.end());
   for (auto [file, extension, wanted] :
@@ -105,6 +109,7 @@ void SideFiles::stopped(std::vector<std::string>& messages) {
 
 void SideFiles::abandon() {
   if (csv_) csv_->abandon();
+  if (critical_) critical_->abandon();
   page_.abandon();
   workbook_.abandon();
 }

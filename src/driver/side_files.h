@@ -1,7 +1,8 @@
 // The files a deck writes beside the documented ones when the command line
 // asks for them: the CSV tables (--csv), the report page (--report) and the
 // workbook (--xlsx). They are written from the results kept in memory and
-// named after the deck: BASE.html, BASE.xlsx, BASE-peaks.csv ...; a deck named
+// named after the deck: BASE.html, BASE.xlsx, BASE-peaks.csv ... and, for a
+// sweep of storm durations, BASE-critical.csv; a deck named
 // with a tail after its extension (ABC.DATA) puts the tail before the
 // extension (ABC.A.html, ABC-peaks.A.csv).
 //
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "report/critical_table.h"
 #include "report/csv_tables.h"
 #include "report/run_results.h"
 
@@ -26,8 +28,10 @@ struct SideFileOptions {
   bool csv_bom = false;
   bool page = false;
   bool workbook = false;
+  // The sweep of storm durations (--durations): BASE-critical.csv.
+  bool critical = false;
 
-  bool any() const { return csv || page || workbook; }
+  bool any() const { return csv || page || workbook || critical; }
 };
 
 class SideFiles {
@@ -61,6 +65,7 @@ class SideFiles {
   RunResults results_;
   std::size_t points_in_tables_ = 0;
   std::unique_ptr<CsvTables> csv_;
+  std::unique_ptr<CriticalTable> critical_;
   FileSink page_;
   FileSink workbook_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "basin/river_network.h"
 #include "core/number_text.h"
@@ -20,17 +21,6 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(b, e - b + 1));
 }
 
-// A method's name as the summary pads it ("R.R.L  f65 ") said plainly:
-// trimmed, each run of blanks one blank ("R.R.L f65").
-std::string method_name(std::string_view text) {
-  std::string out;
-  for (char c : trim(text)) {
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out;
-}
-
 std::vector<float> first(const float* values, int count) {
   return std::vector<float>(values, values + std::max(count, 0));
 }
@@ -47,6 +37,23 @@ std::string_view distribution_name(Distribution d) {
 }
 
 }  // namespace
+
+std::string plain_method_name(std::string_view text) {
+  std::string out;
+  for (char c : trim(text)) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
+}
+
+const SweptPeak* DurationSweep::critical() const {
+  const SweptPeak* best = nullptr;
+  for (const SweptPeak& p : peaks) {
+    if (best == nullptr || p.peak > best->peak) best = &p;
+  }
+  return best;
+}
 
 std::string RainfallSeries::name() const { return return_period == 0 ? label : integer_string(return_period); }
 
@@ -84,14 +91,14 @@ void record_formula(RunResults& results, const PeakLine& line) {
   FormulaPeaks& f = results.points.back().formulas.emplace_back();
   PointResults& p = results.points.back();
   f.order = static_cast<int>(p.formulas.size() + p.units.size()) - 1;
-  f.method = method_name(line.label);
+  f.method = plain_method_name(line.label);
   f.peak = first(line.peak.data(), std::clamp(line.count, 0, kMaxRainfalls));
 }
 
 void record_floods(RunResults& results, const UnitStep& step, const DesignRain& rain, const MuskingumBlock* inflow,
                    const MethodFloods& floods, bool stopped) {
   PointResults& p = results.points.back();
-  const std::string method = method_name(step.name.view());
+  const std::string method = plain_method_name(step.name.view());
   const int unit = static_cast<int>(p.units.size());
   UnitCurve& u = p.units.emplace_back();
   u.order = static_cast<int>(p.formulas.size() + p.units.size()) - 1;
@@ -137,5 +144,10 @@ void record_warning(RunResults& results, std::string_view name, std::string_view
 }
 
 void record_point_end(RunResults& results) { results.points.back().complete = true; }
+
+void record_sweep(RunResults& results, std::vector<DurationSweep> sweeps) {
+  if (results.points.empty()) return;
+  results.points.back().sweeps = std::move(sweeps);
+}
 
 }  // namespace ruven

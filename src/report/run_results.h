@@ -88,6 +88,32 @@ struct FormulaPeaks {
   std::vector<float> peak;
 };
 
+// The peak of one method and design rainfall at one storm duration of a
+// sweep (the storms rebuilt as a deck edited to that duration builds them).
+struct SweptPeak {
+  int duration = 0;           // h
+  float peak = 0.0f;          // m3/s, as the summary would give it
+  float time_of_peak = 0.0f;  // h; 0 for a peak formula
+  float volume = 0.0f;        // million m3; 0 for a peak formula
+};
+
+// One method and design rainfall of a point over the durations of a sweep.
+struct DurationSweep {
+  std::string method;  // as FormulaPeaks and FloodSeries name it
+  int rainfall = 0;    // 1-based
+  int return_period = 0;  // years
+  // A peak formula (rational, Kajiyama) gives a peak without a hydrograph:
+  // no time of peak and no volume.
+  bool hydrograph = true;
+  int deck_duration = 0;    // h, the storm duration of the deck
+  float deck_peak = 0.0f;   // m3/s, the summary's peak at the deck's duration
+  std::vector<SweptPeak> peaks;  // ascending durations; durations left out are missing
+
+  // The critical duration: the largest peak, the shortest duration of equal
+  // peaks. Null when no duration was swept.
+  const SweptPeak* critical() const;
+};
+
 struct PointWarning {
   std::string name;  // short name ("time-area-sum")
   std::string text;  // the console line (EUC-KR)
@@ -112,6 +138,10 @@ struct PointResults {
   std::vector<UnitCurve> units;
   std::vector<FloodSeries> floods;  // method by method in deck order, rainfall by rainfall
   std::vector<PointWarning> warnings;
+  // The sweep of storm durations (--durations): one entry per method with
+  // peaks and design rainfall, in the order of the summary. Empty without a
+  // sweep and for a point that is not swept.
+  std::vector<DurationSweep> sweeps;
   bool complete = false;  // false: the run stopped within this point
 };
 
@@ -134,5 +164,11 @@ void record_floods(RunResults& results, const UnitStep& step, const DesignRain& 
                    const MethodFloods& floods, bool stopped);
 void record_warning(RunResults& results, std::string_view name, std::string_view text);
 void record_point_end(RunResults& results);
+// The sweep of the point that has just ended.
+void record_sweep(RunResults& results, std::vector<DurationSweep> sweeps);
+
+// A method's name as the summary pads it ("R.R.L  f65 ") said plainly:
+// trimmed, each run of blanks one blank ("R.R.L f65").
+std::string plain_method_name(std::string_view text);
 
 }  // namespace ruven
