@@ -266,9 +266,6 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::SweepTooManySteps, R::Console,
      "(1X,\"SWEEP : POINT \",A,\" : LEFT OUT AT \",A,\" HR : THE STORM WOULD HAVE MORE THAN \",A,"
      "\" STEPS OF \",A,\" HR\")"},
-    {Msg::SweepFloodTooLong, R::Console,
-     "(1X,\"SWEEP : POINT \",A,\" : LEFT OUT AT \",A,\" HR : THE FLOOD HYDROGRAPH OF \",A,\" (\",A,"
-     "\" UNIT HYDROGRAPH ORDINATES) WOULD HAVE MORE THAN \",A,\" ORDINATES\")"},
     {Msg::SweepStopped, R::Console,
      "(1X,\"SWEEP : POINT \",A,\" : LEFT OUT AT \",A,\" HR : THE COMPUTATION OF THE POINT STOPS THERE\")"},
     {Msg::SweepDepthDiffers, R::Warning,

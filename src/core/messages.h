@@ -185,7 +185,6 @@ enum class Msg : std::uint16_t {
   SweepDepthMissing,     // point, depths file, return period, durations
   SweepNoStep,           // point, durations, unit time (h)
   SweepTooManySteps,     // point, durations, step limit, unit time (h)
-  SweepFloodTooLong,     // point, durations, method, its unit hydrograph ordinates, ordinate limit
   SweepStopped,          // point, durations
   SweepDepthDiffers,     // point, depths file, its depth (mm), return period, duration (h), the deck's depth (mm)
 

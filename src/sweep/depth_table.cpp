@@ -1,5 +1,6 @@
 #include "sweep/depth_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -130,7 +131,7 @@ DepthTable parse_depth_table(std::string_view file_name, std::string_view text) 
     }
     table.add(duration, period, depth);
   }
-  if (!header) fault(line_number, "the header row " + std::string(kHeader), "no line");
+  if (!header) fault(std::max(line_number, 1), "the header row " + std::string(kHeader), "no line");
   if (!faults.empty()) faults.raise();
   return table;
 }

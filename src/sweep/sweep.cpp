@@ -64,24 +64,11 @@ std::vector<MethodPeak> peaks_of(const PointResult& r) {
   return out;
 }
 
-// The unit hydrograph of the point with the most ordinates: a flood has the
-// storm's steps plus its ordinates less one, and none may pass the 380 the
-// synthesis forms.
-struct LongestUnit {
-  int ordinates = 0;
-  std::string method;
-};
-
-LongestUnit longest_unit(const PointResult& r) {
-  LongestUnit longest;
-  for (const MethodOutcome& m : r.methods) {
-    const UnitStep* step = unit_step_of(m.result);
-    if (step != nullptr && step->unit.count() > longest.ordinates) {
-      longest = {step->unit.count(), std::string(step->name.trimmed())};
-    }
-  }
-  return longest;
-}
+// A flood hydrograph has the storm's steps plus the unit hydrograph's
+// ordinates less one; the synthesis forms at most 380 and would cut a longer
+// one. Every storm the step table holds gives a flood that fits, so a
+// duration within the 240 steps never has its floods cut.
+static_assert(kMaxSteps + kMaxUnitOrdinates - 1 <= kMaxFloodOrdinates);
 
 // Why a point is not swept, or nothing.
 std::optional<SweepNote> not_swept(const DesignRain& rain, const std::string& name, const SweepSettings& settings) {
@@ -178,12 +165,9 @@ PointSweep sweep_point(const PointInput& input, const PointResult& result, const
   const DepthTable* table =
       built.distribution == Distribution::Dens ? nullptr : settings.depths;  // the formulas give DENS its depths
 
-  // The durations the tables hold: a storm of 1 to 240 steps, floods of at
-  // most 380 ordinates.
-  const LongestUnit longest = longest_unit(result);
+  // The durations the tables hold: a storm of 1 to 240 steps.
   std::vector<int> no_step;
   std::vector<int> too_many_steps;
-  std::vector<int> too_long_flood;
   std::vector<int> durations;
   for (int d : settings.durations) {
     DesignRain probe = built;
@@ -193,8 +177,6 @@ PointSweep sweep_point(const PointInput& input, const PointResult& result, const
       no_step.push_back(d);
     } else if (steps > kMaxSteps) {
       too_many_steps.push_back(d);
-    } else if (steps + longest.ordinates - 1 > kMaxFloodOrdinates) {
-      too_long_flood.push_back(d);
     } else {
       durations.push_back(d);
     }
@@ -204,11 +186,6 @@ PointSweep sweep_point(const PointInput& input, const PointResult& result, const
   if (!too_many_steps.empty()) {
     sweep.notes.push_back(
         {Msg::SweepTooManySteps, {name, duration_list_text(too_many_steps), integer_string(kMaxSteps), dt}});
-  }
-  if (!too_long_flood.empty()) {
-    sweep.notes.push_back({Msg::SweepFloodTooLong,
-                           {name, duration_list_text(too_long_flood), longest.method,
-                            integer_string(longest.ordinates), integer_string(kMaxFloodOrdinates)}});
   }
 
   // The depths of the file: every one a "HUFF" storm needs, and where the

@@ -208,7 +208,8 @@ TEST(Readme, ExampleCommandsRun) {
   TempDir dir;
   fs::create_directory(dir / "examples");
   for (const auto& e : fs::directory_iterator(kExamples))
-    if (e.path().extension() == ".DAT") fs::copy_file(e.path(), dir / "examples" / e.path().filename());
+    if (e.path().extension() == ".DAT" || e.path().extension() == ".csv")
+      fs::copy_file(e.path(), dir / "examples" / e.path().filename());
   std::string path = fs::path(RUVEN_EXE).parent_path().string();
   for (const std::string& c : commands) {
     write_file(dir / "command.sh", "set -e -o pipefail\n" + c + "\n");
