@@ -133,6 +133,35 @@ def main():
         design = one["peaks"][one["peaks"].point == "POINT-A"]
         check(sorted(set(design.return_period_yr)) == [50, 100] and design.rainfall_label.isna().all(),
               "ONE: design storms by numeric return period, no label")
+
+        # The sweep of storm durations: BASE-critical.csv loads as numbers,
+        # and at each point's own duration (24 h, and 12 h for the Huff point,
+        # whose depths file agrees with the deck there) its rows are the
+        # peaks table's.
+        sweep = os.path.join(work, "sweep")
+        os.mkdir(sweep)
+        shutil.copy(os.path.join(examples, "RIVER.DAT"), sweep)
+        shutil.copy(os.path.join(examples, "RIVER-depths.csv"), sweep)
+        run = subprocess.run([ruven, "--csv-bom", "--durations=6,12,24", "--depths=RIVER-depths.csv", "RIVER"],
+                             cwd=sweep, env=env, capture_output=True)
+        check(run.returncode == 0, f"sweep: ruven exit status {run.returncode}: {run.stdout[-400:]!r}")
+        path = os.path.join(sweep, "RIVER-critical.csv")
+        with open(path, "rb") as f:
+            check(f.read(3) == b"\xef\xbb\xbf", f"{path}: starts with the UTF-8 byte-order mark")
+        crit = pd.read_csv(path, encoding="utf-8-sig", keep_default_na=False, na_values=[""])
+        check(list(crit.columns) == ["point", "method", "return_period_yr", "duration_h", "peak_m3s",
+                                     "time_of_peak_h", "volume_million_m3"], f"{path}: columns {list(crit.columns)}")
+        for c in crit.columns[2:]:
+            check(pd.api.types.is_numeric_dtype(crit[c]), f"{path}: {c} loads as numbers ({crit[c].dtype})")
+        check(sorted(set(crit.point)) == ["SITE-1 DAM", "SITE-2 BRIDGE", "SITE-4 INTAKE"],
+              f"{path}: the design-storm points are swept, the measured storms not")
+        own = {"SITE-1 DAM": 24, "SITE-2 BRIDGE": 24, "SITE-4 INTAKE": 12}
+        at_own = crit[crit.duration_h == crit.point.map(own)].reset_index(drop=True)
+        peaks = load(work, "RIVER")["peaks"]
+        peaks = peaks[peaks.point.isin(own)].reset_index(drop=True).astype({"return_period_yr": "int64"})
+        cols = ["point", "method", "return_period_yr", "peak_m3s", "time_of_peak_h", "volume_million_m3"]
+        check(len(at_own) == len(peaks) and at_own[cols].equals(peaks[cols]),
+              f"{path}: at the deck's durations the peaks table's rows")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
