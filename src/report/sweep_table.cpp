@@ -9,7 +9,8 @@ namespace ruven {
 
 namespace {
 
-const Layout kTitle = Layout("(1X,\"CRITICAL STORM DURATION, POINT \",A,\" (SWEPT \",A,\" HR, THE DECK'S \",A,\" HR)\")");
+const Layout kTitle =
+    Layout("(1X,\"CRITICAL STORM DURATION, POINT \",A,\" (SWEPT \",A,\" HR, THE DECK'S \",A,\" HR)\")");
 const Layout kHeading = Layout(
     "(3X,\"METHOD     \",\"  R.PERIOD\",\"  CRITICAL\",\"       PEAK\",\"      DECK\",\"       PEAK\",/,"
     "3X,11X,10X,\"      (HR)\",\"     (M3/S)\",\"      (HR)\",\"     (M3/S)\")");
@@ -40,9 +41,9 @@ void write_sweep_table(Sink& console, std::string_view point, const std::vector<
   for (const DurationSweep& s : sweeps) {
     const SweptPeak* critical = s.critical();
     if (critical == nullptr) continue;
-    write_record(console, kRow,
-                 {label_of(s.method), s.return_period, critical->duration, critical->peak, s.deck_duration,
-                  s.deck_peak});
+    write_record(
+        console, kRow,
+        {label_of(s.method), s.return_period, critical->duration, critical->peak, s.deck_duration, s.deck_peak});
   }
 }
 

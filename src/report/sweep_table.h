@@ -3,10 +3,11 @@
 // its peak, with the deck's own duration and its peak beside it, so the
 // engineer sees at once whether the deck's duration is the critical one.
 //
-//    CRITICAL STORM DURATION, POINT SITE-1 DAM (SWEPT 1-48 HR, THE DECK'S 24 HR)
-//      METHOD       R.PERIOD  CRITICAL       PEAK      DECK       PEAK
-//                                 (HR)     (M3/S)      (HR)     (M3/S)
-//      NAKAYASU        50 YR        13     592.41        24     535.80
+//   CRITICAL STORM DURATION, POINT SITE-4 INTAKE (SWEPT 48 DURATIONS, 1 TO 48 HR, THE DECK'S 12 HR)
+//     METHOD       R.PERIOD  CRITICAL       PEAK      DECK       PEAK
+//                                (HR)     (M3/S)      (HR)     (M3/S)
+//     NAKAYASU        30 YR        15      44.24        12      42.90
+//     R.R.L f70       30 YR         3      86.70        12      72.75
 //
 // Plain ASCII, the method labels in EUC-KR as the summary has them.
 #pragma once

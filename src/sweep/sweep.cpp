@@ -57,7 +57,10 @@ std::vector<MethodPeak> peaks_of(const PointResult& r) {
     if (step == nullptr || !m.floods) continue;
     for (std::size_t n = 0; n < m.floods->rainfalls.size(); ++n) {
       const FloodHydrograph& h = m.floods->rainfalls[n].final();
-      out.push_back({i, static_cast<int>(n) + 1, plain_method_name(step->name.view()), true,
+      out.push_back({i,
+                     static_cast<int>(n) + 1,
+                     plain_method_name(step->name.view()),
+                     true,
                      {0, h.peak.flow, static_cast<float>(h.peak.index) * r.rain.unit_time, h.volume}});
     }
   }

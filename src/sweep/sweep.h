@@ -33,8 +33,8 @@
 namespace ruven {
 
 struct SweepSettings {
-  std::vector<int> durations;           // h, ascending
-  const DepthTable* depths = nullptr;   // --depths; null without it
+  std::vector<int> durations;          // h, ascending
+  const DepthTable* depths = nullptr;  // --depths; null without it
 };
 
 // A console line about the sweep of a point: why it is not swept, durations
@@ -50,10 +50,10 @@ struct SweepNote {
 
 struct PointSweep {
   bool swept = false;
-  int deck_duration = 0;         // h
-  std::vector<int> durations;    // h, the durations swept (those left out are not)
+  int deck_duration = 0;              // h
+  std::vector<int> durations;         // h, the durations swept (those left out are not)
   std::vector<DurationSweep> sweeps;  // per method with peaks and rainfall, in the order of the summary
-  std::vector<SweepNote> notes;  // in the order they are shown
+  std::vector<SweepNote> notes;       // in the order they are shown
 };
 
 // Sweeps the point the deck gave as `input`, whose own result is `result`

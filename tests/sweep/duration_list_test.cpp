@@ -1,10 +1,11 @@
 // The duration lists of --durations and the depths table of --depths: text
 // in, durations or table out, with what is refused and why.
+#include "sweep/duration_list.h"
+
 #include <gtest/gtest.h>
 
 #include "core/stop.h"
 #include "sweep/depth_table.h"
-#include "sweep/duration_list.h"
 
 namespace ruven {
 namespace {
@@ -38,12 +39,10 @@ TEST(DurationList, AnythingButWholeHoursIsRefusedNamingTheItem) {
     const char* fault;
   };
   const Case cases[] = {
-      {"", "an empty item"},        {"1,,2", "an empty item"},    {"1,", "an empty item"},
-      {"1.5", "\"1.5\""},           {"0", "\"0\""},               {"-3", "\"-3\""},
-      {"3-1", "\"3-1\""},           {"1-", "\"1-\""},             {"1-6:0", "\"1-6:0\""},
-      {"1-6:", "\"1-6:\""},         {"10000", "\"10000\""},       {"+6", "\"+6\""},
-      {"6h", "\"6h\""},             {"1-2-3", "\"1-2-3\""},       {" 6", "\" 6\""},
-      {"1:2", "\"1:2\""},
+      {"", "an empty item"},  {"1,,2", "an empty item"}, {"1,", "an empty item"}, {"1.5", "\"1.5\""},
+      {"0", "\"0\""},         {"-3", "\"-3\""},          {"3-1", "\"3-1\""},      {"1-", "\"1-\""},
+      {"1-6:0", "\"1-6:0\""}, {"1-6:", "\"1-6:\""},      {"10000", "\"10000\""},  {"+6", "\"+6\""},
+      {"6h", "\"6h\""},       {"1-2-3", "\"1-2-3\""},    {" 6", "\" 6\""},        {"1:2", "\"1:2\""},
   };
   for (const Case& c : cases) {
     const DurationList list = parse_duration_list(c.text);
@@ -61,8 +60,10 @@ TEST(DurationList, WrittenBackJoiningRunsOfEveryHour) {
 TEST(DepthTable, ReadsTheColumnsByTheirNames) {
   // A spreadsheet's export: byte-order mark, CR LF, quoted fields, blank
   // lines, the columns in another order.
-  const DepthTable t = parse_depth_table(
-      "site.csv", "\xEF\xBB\xBF" "return_period_yr,depth_mm,duration_h\r\n\r\n100,\"68.5\",1\r\n 100 , 320 , 24 \r\n");
+  const DepthTable t =
+      parse_depth_table("site.csv",
+                        "\xEF\xBB\xBF"
+                        "return_period_yr,depth_mm,duration_h\r\n\r\n100,\"68.5\",1\r\n 100 , 320 , 24 \r\n");
   EXPECT_EQ(t.depth(1, 100), 68.5f);
   EXPECT_EQ(t.depth(24, 100), 320.0f);
   EXPECT_FALSE(t.depth(1, 50).has_value());
@@ -72,12 +73,12 @@ TEST(DepthTable, ReadsTheColumnsByTheirNames) {
 TEST(DepthTable, EveryBadLineIsNamedWithItsItemAndWhatWasFound) {
   const std::string text =
       "duration_h,return_period_yr,depth_mm\n"
-      "1,50\n"          // line 2
-      "1.5,50,60\n"     // line 3
-      "2,yr,60\n"       // line 4
-      "3,50,0\n"        // line 5
+      "1,50\n"       // line 2
+      "1.5,50,60\n"  // line 3
+      "2,yr,60\n"    // line 4
+      "3,50,0\n"     // line 5
       "4,50,70\n"
-      "4,50,71\n";      // line 7
+      "4,50,71\n";  // line 7
   try {
     parse_depth_table("site.csv", text);
     FAIL() << "a table with bad lines was taken";

@@ -51,22 +51,23 @@ const char* const kNetwork =
 // hydrograph; a Mononobe point under Kajiyama and Clark; an intensity-formula
 // point under a rational formula and the SCS unit hydrograph.
 std::string deck(const Storms& s) {
-  return std::string("SWEEP TEST BASIN\n") +
-         "SWP-HUFF\n2 1.0 72.0 0 0.0 0 0.0 1 1\nHUFF\n" + s.huff_duration + "\n" + s.huff_curve + "\n50 100\n" +
-         s.huff_depths + "\n" + kNetwork +
+  return std::string("SWEEP TEST BASIN\n") + "SWP-HUFF\n2 1.0 72.0 0 0.0 0 0.0 1 1\nHUFF\n" + s.huff_duration + "\n" +
+         s.huff_curve + "\n50 100\n" + s.huff_depths + "\n" + kNetwork +
          "RATI\n0.7 10.0\nNAKA\n41 1 1.0\nUH01\n0 6 8\n1.2 4.5 7.0 5.5 3.7 2.0 1.0 0.4\nNEXT\n"
-         "SWP-MONO\n2 1.0 75.0 0 0.0 0 0.0 1 1\nMONO\n" + s.mono_duration + " 0.6667 0 " + s.mono_peak +
-         "\n30 200\n" + s.mono_depths + "\n" + kNetwork + "KAJI\n3\nCLAR\n31 3 0.5 1.0\nNEXT\n"
-         "SWP-DENS\n2 1.0 70.0 0 0.0 0 0.0 1 2\nDENS\n" + s.dens_duration + " 0 " + s.dens_peak +
-         "\n80 1 5500.0 40.0 12.0\n100 2 820.0 0.0 0.55\n" + kNetwork + "RATI\n0.1 15.0\nSCSU\n21 5 1.0\nSTOP\n";
+         "SWP-MONO\n2 1.0 75.0 0 0.0 0 0.0 1 1\nMONO\n" +
+         s.mono_duration + " 0.6667 0 " + s.mono_peak + "\n30 200\n" + s.mono_depths + "\n" + kNetwork +
+         "KAJI\n3\nCLAR\n31 3 0.5 1.0\nNEXT\n"
+         "SWP-DENS\n2 1.0 70.0 0 0.0 0 0.0 1 2\nDENS\n" +
+         s.dens_duration + " 0 " + s.dens_peak + "\n80 1 5500.0 40.0 12.0\n100 2 820.0 0.0 0.55\n" + kNetwork +
+         "RATI\n0.1 15.0\nSCSU\n21 5 1.0\nSTOP\n";
 }
 
 // The Huff point's probability rainfall: 50 and 100 yr at 2, 4, 6, 8 and
 // 12 h, the deck's 120 and 160 mm at its 4 h.
 std::string depths_file(const std::string& drop = "") {
   std::string text = "duration_h,return_period_yr,depth_mm\n";
-  const char* rows[] = {"2,50,80", "2,100,105", "4,50,120", "4,100,160", "6,50,140", "6,100,190",
-                        "8,50,170", "8,100,230", "12,50,200", "12,100,270"};
+  const char* rows[] = {"2,50,80",   "2,100,105", "4,50,120",  "4,100,160", "6,50,140",
+                        "6,100,190", "8,50,170",  "8,100,230", "12,50,200", "12,100,270"};
   for (const char* row : rows) {
     if (drop != row) text += std::string(row) + "\n";
   }
@@ -103,9 +104,7 @@ std::vector<std::vector<std::string>> rows_of(const fs::path& file) {
   return rows;
 }
 
-ProcessResult run_in(const fs::path& dir, const std::vector<std::string>& args) {
-  return run_ruven(dir, "", args);
-}
+ProcessResult run_in(const fs::path& dir, const std::vector<std::string>& args) { return run_ruven(dir, "", args); }
 
 // Each swept peak, time and volume equals the one the deck edited by hand to
 // that duration puts in its peaks table: the Huff curve resampled (1 3 3 1
@@ -119,7 +118,7 @@ TEST(SweepRuns, EachPeakIsThatOfTheDeckEditedToItsDuration) {
   ASSERT_EQ(swept.exit_status, 0) << swept.out;
 
   struct Edit {
-    int huff;  // h
+    int huff;   // h
     int other;  // h, of the Mononobe and intensity-formula points
     Storms storms;
   };
@@ -234,8 +233,7 @@ TEST(SweepRuns, TheDeckColumnIsTheSummarysPeak) {
   ASSERT_NE(row, std::string::npos) << run.out;
   const std::string printed = run.out.substr(row, run.out.find('\n', row) - row);
   EXPECT_EQ(printed.substr(printed.size() - 11), " " + deck_50) << printed << "\n" << line;
-  EXPECT_NE(run.out.find("CRITICAL STORM DURATION, POINT SWP-HUFF (SWEPT 2 HR, THE DECK'S 4 HR)"),
-            std::string::npos);
+  EXPECT_NE(run.out.find("CRITICAL STORM DURATION, POINT SWP-HUFF (SWEPT 2 HR, THE DECK'S 4 HR)"), std::string::npos);
 }
 
 // A depth the Huff point needs and the file lacks is named and the point is
@@ -291,13 +289,12 @@ TEST(SweepRuns, DepthsTheFileLacksOrDisagreesOnAreNamed) {
 // depths file are not swept, each with its reason.
 TEST(SweepRuns, PointsThatCannotBeSweptSayWhy) {
   TempDir dir;
-  const std::string text = std::string("WHY NOT SWEPT\n") +
-                           "SWP-REAL\n1 1.0 80.0 0 0.0 0 0.0 1 1\nREAL\n  STORM A\n4 5.0 20.0 10.0 2.0\n" +
-                           kNetwork + "RATI\n0.7 10.0\nNEXT\n" +
-                           "SWP-RANK\n1 1.0 75.0 0 0.0 0 0.0 1 1\nMONO\n4 0.6667 4 1.0 2 1 3 4\n50\n100.0\n" +
-                           kNetwork + "RATI\n0.7 10.0\nNEXT\n" +
-                           "SWP-HUFF\n1 1.0 72.0 0 0.0 0 0.0 1 1\nHUFF\n4\n1 3 3 1\n50\n120.0\n" + kNetwork +
-                           "RATI\n0.7 10.0\nSTOP\n";
+  const std::string text =
+      std::string("WHY NOT SWEPT\n") + "SWP-REAL\n1 1.0 80.0 0 0.0 0 0.0 1 1\nREAL\n  STORM A\n4 5.0 20.0 10.0 2.0\n" +
+      kNetwork + "RATI\n0.7 10.0\nNEXT\n" +
+      "SWP-RANK\n1 1.0 75.0 0 0.0 0 0.0 1 1\nMONO\n4 0.6667 4 1.0 2 1 3 4\n50\n100.0\n" + kNetwork +
+      "RATI\n0.7 10.0\nNEXT\n" + "SWP-HUFF\n1 1.0 72.0 0 0.0 0 0.0 1 1\nHUFF\n4\n1 3 3 1\n50\n120.0\n" + kNetwork +
+      "RATI\n0.7 10.0\nSTOP\n";
   write_file(dir / "WHY.DAT", text);
   const ProcessResult run = run_in(dir.path(), {"--durations=1-6", "WHY"});
   ASSERT_EQ(run.exit_status, 0) << run.out;
@@ -325,7 +322,8 @@ TEST(SweepRuns, DurationsBeyondTheStepTableAreLeftOut) {
     EXPECT_NE(run.out.find(std::string("\nSWEEP : POINT ") + point +
                            " : LEFT OUT AT 241,242,300 HR : THE STORM WOULD HAVE MORE THAN 240 STEPS OF 1.00 HR\n"),
               std::string::npos)
-        << point << "\n" << run.out;
+        << point << "\n"
+        << run.out;
   }
   // The Huff point needs a depth at 240 h, which the file lacks; the others
   // are swept at 12 and 240 h.
@@ -408,8 +406,7 @@ TEST(SweepCommandLine, ListsAndFilesAreCheckedBeforeAnyDeck) {
   EXPECT_EQ(refused.exit_status, 2);
   const ProcessResult missing = run_in(dir.path(), {"--durations=6", "--depths=none.csv", "X"});
   EXPECT_EQ(missing.exit_status, 1);
-  EXPECT_NE(missing.out.find("CANNOT READ THE DEPTHS FILE : none.csv (No such file or directory)"),
-            std::string::npos)
+  EXPECT_NE(missing.out.find("CANNOT READ THE DEPTHS FILE : none.csv (No such file or directory)"), std::string::npos)
       << missing.out;
 }
 
