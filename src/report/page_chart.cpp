@@ -8,9 +8,9 @@ namespace ruven::page {
 namespace {
 
 // A text's box around its baseline: the ascent and descent of the page's
-// faces with a little room.
-constexpr double kAscent = 0.86;
-constexpr double kDescent = 0.26;
+// faces (a browser's box of a text spans about 1.2 em), with a little room.
+constexpr double kAscent = 1.05;
+constexpr double kDescent = 0.3;
 
 Box text_box(double x, double baseline, double width, double size, char anchor) {
   double left = anchor == 'm' ? x - width / 2 : (anchor == 'e' ? x - width : x);
@@ -104,7 +104,7 @@ double text_width(std::string_view s, double size) {
     else if (c >= 0xE0) em += 1.0;                  // Hangul, CJK and wide signs
     else if (c >= 0x80) em += 0.7;
     else if (c == ' ') em += 0.32;
-    else if (c >= '0' && c <= '9') em += 0.6;
+    else if (c >= '0' && c <= '9') em += 0.64;
     else if (c >= 'A' && c <= 'Z') em += 0.74;
     else if (c >= 'a' && c <= 'z') em += 0.6;
     else em += 0.45;
@@ -268,15 +268,15 @@ std::string Chart::svg() const {
     double x = px(v);
     if (i > 0) grid += "<line x1=\"" + num(x) + "\" y1=\"" + num(top_) + "\" x2=\"" + num(x) + "\" y2=\"" + num(bottom) + "\"/>\n";
     std::string label = fixed(v, xt_.decimals);
-    Box b = text_box(x, bottom + 17, text_width(label, kFont), kFont, 'm');
-    if (placer.place({&b, 1})) texts += text_element(x, bottom + 17, "middle", kFont, label);
+    Box b = text_box(x, bottom + 20, text_width(label, kFont), kFont, 'm');
+    if (placer.place({&b, 1})) texts += text_element(x, bottom + 20, "middle", kFont, label);
   }
   // Axis titles: the time axis's under its ticks, the value axis's turned
   // up along the left edge.
   constexpr double kTitle = 13;
   double xw = text_width(x_title_, kTitle);
-  Box xb = text_box((kLeft + kRight) / 2, bottom + 36, xw, kTitle, 'm');
-  if (placer.place({&xb, 1})) texts += text_element((kLeft + kRight) / 2, bottom + 36, "middle", kTitle, x_title_);
+  Box xb = text_box((kLeft + kRight) / 2, bottom + 40, xw, kTitle, 'm');
+  if (placer.place({&xb, 1})) texts += text_element((kLeft + kRight) / 2, bottom + 40, "middle", kTitle, x_title_);
   double yw = text_width(y_title_, kTitle);
   double ymid = top_ + plot_height_ / 2;
   Box yb{18 - kAscent * kTitle, ymid - yw / 2, 18 + kDescent * kTitle, ymid + yw / 2};
@@ -297,13 +297,14 @@ std::string Chart::svg() const {
     marks += p.hover.empty() ? "/>\n" : "><title>" + p.hover + "</title></circle>\n";
   }
   for (const Peak& p : peaks_) {
+    // The white halo around a value widens its box by the halo's width.
+    constexpr double kHalo = 1.5;
     double w = text_width(p.label, kFont);
     std::vector<Box> candidates;
-    std::vector<double> baselines;
-    for (double dy : {-7.0, 15.0, -21.0, -35.0, 29.0, -49.0, -63.0}) {
+    for (double dy : {-7.0, 19.0, -25.0, -43.0, 37.0, -61.0, -79.0}) {
       for (double x : {p.x + 6, p.x - 6 - w, p.x - w / 2}) {
-        candidates.push_back(text_box(x, p.y + dy, w, kFont, 's'));
-        baselines.push_back(p.y + dy);
+        Box b = text_box(x, p.y + dy, w, kFont, 's');
+        candidates.push_back({b.x0 - kHalo, b.y0 - kHalo, b.x1 + kHalo, b.y1 + kHalo});
       }
     }
     std::optional<Box> b = placer.place(candidates);
@@ -313,15 +314,15 @@ std::string Chart::svg() const {
       }
       continue;
     }
-    double baseline = b->y1 - kDescent * kFont;
-    if (b->y1 < p.y - 12 || b->y0 > p.y + 12) {
+    double baseline = b->y1 - kHalo - kDescent * kFont;
+    if (b->y1 < p.y - 14 || b->y0 > p.y + 14) {
       // Away from its marker: a leader to the near edge of the value.
       double lx = p.x < b->x0 ? b->x0 : (p.x > b->x1 ? b->x1 : p.x);
       double ly = b->y1 < p.y ? b->y1 : b->y0;
       marks += "<line x1=\"" + num(p.x) + "\" y1=\"" + num(p.y) + "\" x2=\"" + num(lx) + "\" y2=\"" + num(ly) +
                "\" stroke=\"" + p.colour + "\" stroke-width=\"0.8\"/>\n";
     }
-    texts += text_element(b->x0, baseline, {}, kFont, p.label,
+    texts += text_element(b->x0 + kHalo, baseline, {}, kFont, p.label,
                           " class=\"peak\" paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"3\"");
   }
 
@@ -329,14 +330,14 @@ std::string Chart::svg() const {
   // the next one would run past the right edge.
   placer.set_bounds({0, 0, kWidth, 1e9});
   std::string legend;
-  double lx = kLeft, ly = bottom + 58;
+  double lx = kLeft, ly = bottom + 62;
   bool any = false;
   for (std::size_t i = 0; i < legend_.size(); ++i) {
     const Entry& e = legend_[i];
     double w = 34 + text_width(legend_texts[i], kFont);
     if (any && lx + w > kRight) {
       lx = kLeft;
-      ly += 19;
+      ly += 20;
     }
     if (e.line) {
       legend += "<line x1=\"" + num(lx) + "\" y1=\"" + num(ly - 4) + "\" x2=\"" + num(lx + 28) + "\" y2=\"" + num(ly - 4) +
@@ -351,7 +352,7 @@ std::string Chart::svg() const {
     lx += w + 18;
     any = true;
   }
-  double height = any ? ly + 10 : bottom + 44;
+  double height = any ? ly + 10 : bottom + 48;
 
   std::string s;
   s.reserve(bars_.size() + curves_.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
