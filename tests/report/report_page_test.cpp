@@ -41,11 +41,16 @@ RunResults river(int methods) {
   }
   for (int m = 0; m < methods; ++m) {
     std::string name = "METHOD" + std::to_string(m);
-    p.units.push_back({name, {1.0f, 3.0f, 2.0f, 0.5f}, 0, 0});
+    UnitCurve u;
+    u.order = m;
+    u.method = name;
+    u.ordinates = {1.0f, 3.0f, 2.0f, 0.5f};
+    p.units.push_back(u);
     for (int r = 1; r <= 2; ++r) {
       FloodSeries f;
       f.method = name;
       f.rainfall = r;
+      f.unit = m;
       float top = 10.0f * static_cast<float>((m + 1) * r);
       f.own = {0.2f * top, 0.7f * top, top, 0.6f * top, 0.3f * top, 0.1f * top, 0.0f, 0.0f};
       f.routed = {0.0f, 5.0f, 10.0f, 20.0f, 40.0f, 60.0f, 30.0f, 10.0f};
@@ -61,7 +66,11 @@ RunResults river(int methods) {
       p.floods.push_back(f);
     }
   }
-  p.formulas.push_back({"RATIONAL", {55.5f, 66.6f}});
+  FormulaPeaks rational;
+  rational.order = methods;
+  rational.method = "RATIONAL";
+  rational.peak = {55.5f, 66.6f};
+  p.formulas.push_back(rational);
   p.complete = true;
   run.points.push_back(p);
   return run;
