@@ -1,5 +1,6 @@
 #include "report/page_chart.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,15 +18,24 @@ Box text_box(double x, double baseline, double width, double size, char anchor) 
   return {left, baseline - kAscent * size, left + width, baseline + kDescent * size};
 }
 
+// A coordinate or a scale value to 0.01 (trailing zeros dropped: 12.5, 12),
+// written without the general formatter: a page holds millions of them.
 void put_number(std::string& out, double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  std::string_view s(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
-  // Cut trailing zeros: 12.50 -> 12.5, 12.00 -> 12.
-  while (s.size() > 1 && s.back() == '0' && s.find('.') != std::string_view::npos) s.remove_suffix(1);
-  if (!s.empty() && s.back() == '.') s.remove_suffix(1);
-  if (s == "-0") s = "0";
-  out.append(s);
+  if (!std::isfinite(v) || std::fabs(v) > 1e12) v = 0;
+  long long hundredths = std::llround(v * 100);
+  if (hundredths < 0) {
+    out += '-';
+    hundredths = -hundredths;
+  }
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, hundredths / 100);
+  out.append(buf, ec == std::errc() ? end : buf);
+  int fraction = static_cast<int>(hundredths % 100);
+  if (fraction != 0) {
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  }
 }
 
 std::string num(double v) {
@@ -191,15 +201,22 @@ Chart::Chart(double plot_height, double x_max, std::string x_title, double y_max
       x_title_(std::move(x_title)),
       y_title_(std::move(y_title)) {}
 
-void Chart::bar(double x0, double x1, double bottom, double top, std::string_view fill, std::string_view hover) {
+void Chart::bar(double x0, double x1, double bottom, double top, std::string_view fill) {
   if (!(top > bottom)) return;
-  bars_ += "<rect x=\"" + num(px(x0)) + "\" y=\"" + num(py(top)) + "\" width=\"" + num(px(x1) - px(x0)) +
-           "\" height=\"" + num(py(bottom) - py(top)) + "\" fill=\"" + std::string(fill) + "\"";
-  if (hover.empty()) {
-    bars_ += "/>\n";
-  } else {
-    bars_ += "><title>" + std::string(hover) + "</title></rect>\n";
-  }
+  auto it = std::find_if(bars_.begin(), bars_.end(), [&](const auto& b) { return b.first == fill; });
+  if (it == bars_.end()) it = bars_.insert(bars_.end(), {std::string(fill), std::string()});
+  std::string& d = it->second;
+  d += 'M';
+  put_number(d, px(x0));
+  d += ' ';
+  put_number(d, py(top));
+  d += 'H';
+  put_number(d, px(x1));
+  d += 'V';
+  put_number(d, py(bottom));
+  d += 'H';
+  put_number(d, px(x0));
+  d += 'Z';
 }
 
 void Chart::curve(std::span<const float> ordinates, double dt, const LineStyle& style, std::string_view kind,
@@ -213,7 +230,8 @@ void Chart::curve(std::span<const float> ordinates, double dt, const LineStyle& 
   put_number(s, px(0));
   s += ',';
   put_number(s, py(0));
-  for (std::size_t n = 1; n <= ordinates.size(); ++n) {
+  // A curve stops at the end of the time axis (a tail the axis leaves out).
+  for (std::size_t n = 1; n <= ordinates.size() && static_cast<double>(n) * dt <= xt_.top * (1 + 1e-9); ++n) {
     s += ' ';
     put_number(s, px(static_cast<double>(n) * dt));
     s += ',';
@@ -244,7 +262,7 @@ int Chart::legend_box(std::string_view fill, std::string text) {
   return static_cast<int>(legend_.size()) - 1;
 }
 
-std::string Chart::svg() const {
+void Chart::svg(std::string& s) const {
   const double bottom = top_ + plot_height_;
   const Box plot{kLeft, top_, kRight, bottom};
   LabelPlacer placer({0, 0, kWidth, 1e9});
@@ -268,8 +286,8 @@ std::string Chart::svg() const {
     double x = px(v);
     if (i > 0) grid += "<line x1=\"" + num(x) + "\" y1=\"" + num(top_) + "\" x2=\"" + num(x) + "\" y2=\"" + num(bottom) + "\"/>\n";
     std::string label = fixed(v, xt_.decimals);
-    Box b = text_box(x, bottom + 20, text_width(label, kFont), kFont, 'm');
-    if (placer.place({&b, 1})) texts += text_element(x, bottom + 20, "middle", kFont, label);
+    Box b = text_box(x, bottom + 21, text_width(label, kFont), kFont, 'm');
+    if (placer.place({&b, 1})) texts += text_element(x, bottom + 21, "middle", kFont, label);
   }
   // Axis titles: the time axis's under its ticks, the value axis's turned
   // up along the left edge.
@@ -334,39 +352,40 @@ std::string Chart::svg() const {
   bool any = false;
   for (std::size_t i = 0; i < legend_.size(); ++i) {
     const Entry& e = legend_[i];
-    double w = 34 + text_width(legend_texts[i], kFont);
+    // A sample 40 units long shows at least one period of the longest dash.
+    double w = 46 + text_width(legend_texts[i], kFont);
     if (any && lx + w > kRight) {
       lx = kLeft;
       ly += 20;
     }
     if (e.line) {
-      legend += "<line x1=\"" + num(lx) + "\" y1=\"" + num(ly - 4) + "\" x2=\"" + num(lx + 28) + "\" y2=\"" + num(ly - 4) +
+      legend += "<line x1=\"" + num(lx) + "\" y1=\"" + num(ly - 4) + "\" x2=\"" + num(lx + 40) + "\" y2=\"" + num(ly - 4) +
                 "\"" + stroke(e.style) + "/>\n";
     } else {
-      legend += "<rect x=\"" + num(lx + 4) + "\" y=\"" + num(ly - 10) + "\" width=\"20\" height=\"11\" fill=\"" + e.fill +
+      legend += "<rect x=\"" + num(lx + 8) + "\" y=\"" + num(ly - 10) + "\" width=\"24\" height=\"11\" fill=\"" + e.fill +
                 "\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
     }
-    Box b = text_box(lx + 34, ly, text_width(legend_texts[i], kFont), kFont, 's');
+    Box b = text_box(lx + 46, ly, text_width(legend_texts[i], kFont), kFont, 's');
     placer.block(b);
-    legend += text_element(lx + 34, ly, {}, kFont, legend_texts[i]);
+    legend += text_element(lx + 46, ly, {}, kFont, legend_texts[i]);
     lx += w + 18;
     any = true;
   }
   double height = any ? ly + 10 : bottom + 48;
 
-  std::string s;
-  s.reserve(bars_.size() + curves_.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
+  std::string bars;
+  for (const auto& [fill, d] : bars_) bars += "<path fill=\"" + fill + "\" d=\"" + d + "\"/>\n";
+  s.reserve(s.size() + bars.size() + curves_.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
   s += "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(kWidth) + " " + num(height) +
        "\" data-map=\"" + exact(kLeft) + " " + exact(sx_) + " " + exact(bottom) + " " + exact(sy_) + "\">\n";
   s += "<g stroke=\"#c8c8c8\" stroke-width=\"0.6\">\n" + grid + "</g>\n";
-  s += bars_;
+  s += bars;
   s += "<path d=\"M" + num(kLeft) + " " + num(top_) + "V" + num(bottom) + "H" + num(kRight) +
        "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
   s += curves_;
   s += marks;
   s += "<g fill=\"#000000\">\n" + texts + legend + "</g>\n";
   s += "</svg>\n";
-  return s;
 }
 
 }  // namespace ruven::page

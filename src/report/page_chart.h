@@ -75,10 +75,12 @@ class Chart {
   // tick), with axis titles (UTF-8, HTML references allowed).
   Chart(double plot_height, double x_max, std::string x_title, double y_max, std::string y_title);
 
-  // A bar from x0 to x1, from value `bottom` up to `top`.
-  void bar(double x0, double x1, double bottom, double top, std::string_view fill, std::string_view hover);
-  // A curve through (0, 0) and ordinate n (element n-1) at n * dt. `id`
-  // names it for readers of the page (data-curve); `kind` is its class.
+  // A bar from x0 to x1, from value `bottom` up to `top`. The bars of one
+  // fill make one path (a storm of 240 steps stays small).
+  void bar(double x0, double x1, double bottom, double top, std::string_view fill);
+  // A curve through (0, 0) and ordinate n (element n-1) at n * dt, up to
+  // the end of the time axis. `id` names it for readers of the page
+  // (data-curve); `kind` is its class.
   void curve(std::span<const float> ordinates, double dt, const LineStyle& style, std::string_view kind,
              std::string_view id, std::string_view hover);
   // A marked peak at (x, value) with its value written near it; `legend`
@@ -89,8 +91,8 @@ class Chart {
   int legend_line(const LineStyle& style, std::string text);
   int legend_box(std::string_view fill, std::string text);
 
-  // The whole <svg> element.
-  std::string svg() const;
+  // The whole <svg> element, appended to `out`.
+  void svg(std::string& out) const;
 
   // Where values land, in chart units.
   double px(double x) const { return kLeft + x * sx_; }
@@ -118,7 +120,8 @@ class Chart {
   Ticks xt_, yt_;
   double sx_, sy_;
   std::string x_title_, y_title_;
-  std::string bars_, curves_;
+  std::vector<std::pair<std::string, std::string>> bars_;  // fill, path
+  std::string curves_;
   std::vector<Peak> peaks_;
   std::vector<Entry> legend_;
 };

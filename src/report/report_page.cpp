@@ -61,6 +61,25 @@ Top top_of(const std::vector<float>& v) {
   return t;
 }
 
+// How far the time axis of a chart of hydrographs runs: to the last ordinate
+// that is still 1 % of the chart's largest value, and one more for the fall,
+// so the floods fill the chart instead of a tail that lasts for days.
+// Volumes stand in the tables.
+struct Extent {
+  float most = 0.0f;
+  double dt = 1;
+  double length = 0;
+  void add(const std::vector<float>& v) { most = std::max(most, top_of(v).value); }
+  void reach(const std::vector<float>& v) {
+    for (std::size_t n = v.size(); n > 0; --n) {
+      if (v[n - 1] > 0.01f * most) {
+        length = std::max(length, dt * static_cast<double>(std::min(n + 1, v.size())));
+        return;
+      }
+    }
+  }
+};
+
 // A short sample of a curve's style for a table cell.
 std::string swatch(const LineStyle& style) {
   return "<svg class=\"swatch\" viewBox=\"0 0 30 8\" aria-hidden=\"true\"><line x1=\"1\" y1=\"4\" x2=\"29\" y2=\"4\"" +
@@ -157,10 +176,10 @@ struct PointWriter {
               "Area (" + std::string(kKm2) + ")");
       for (std::size_t m = 0; m < p.time_area.size(); ++m) {
         double t0 = dt * static_cast<double>(m);
-        c.bar(t0, t0 + dt, 0, p.time_area[m], kPaperBand,
-              fixed(t0, 2) + "&#8211;" + fixed(t0 + dt, 2) + " h: " + fixed(p.time_area[m], 2) + " " + std::string(kKm2));
+        c.bar(t0, t0 + dt, 0, p.time_area[m], kPaperBand);
       }
-      out += "<figure>\n" + c.svg();
+      out += "<figure>\n";
+      c.svg(out);
       caption("Time-area diagram: the area (" + std::string(kKm2) + ") reaching the point within each band of travel time");
       out += "</figure>\n";
     }
@@ -183,13 +202,13 @@ struct PointWriter {
         float rain = r.rain[k];
         float eff = k < r.effective.size() ? std::min(r.effective[k], rain) : 0.0f;
         double t0 = dt * static_cast<double>(k);
-        std::string hover = "step " + std::to_string(k + 1) + ": " + fixed(rain, 2) + " mm, effective " + fixed(eff, 2) + " mm";
-        c.bar(t0, t0 + dt, 0, eff, kPaperEffective, hover);
-        c.bar(t0, t0 + dt, eff, rain, kPaperLoss, hover);
+        c.bar(t0, t0 + dt, 0, eff, kPaperEffective);
+        c.bar(t0, t0 + dt, eff, rain, kPaperLoss);
       }
       c.legend_box(kPaperEffective, "Effective rainfall");
       c.legend_box(kPaperLoss, "Loss");
-      out += "<figure>\n" + c.svg();
+      out += "<figure>\n";
+      c.svg(out);
       caption("Hyetograph, " + rainfall_title(r) + ": " + fixed(total, 1) + " mm in " + std::to_string(r.rain.size()) +
               " steps of " + fixed(dt, 2) + " h, " + fixed(effective, 1) + " mm effective");
       out += "</figure>\n";
@@ -200,12 +219,10 @@ struct PointWriter {
     if (p.units.empty()) return;
     out += "<h3>Unit hydrographs</h3>\n";
     double dt = p.unit_time;
-    double most = 0, longest = 0;
-    for (const UnitCurve& u : p.units) {
-      most = std::max(most, static_cast<double>(top_of(u.ordinates).value));
-      longest = std::max(longest, dt * static_cast<double>(u.ordinates.size()));
-    }
-    Chart c(220, longest, "Time (h)", most, "Unit hydrograph (" + std::string(kM3s) + "/mm)");
+    Extent e{0.0f, dt, 0};
+    for (const UnitCurve& u : p.units) e.add(u.ordinates);
+    for (const UnitCurve& u : p.units) e.reach(u.ordinates);
+    Chart c(220, e.length, "Time (h)", e.most, "Unit hydrograph (" + std::string(kM3s) + "/mm)");
     for (const UnitCurve& u : p.units) {
       int k = styles.index(u.method);
       LineStyle style = method_style(k, 1.8);
@@ -218,7 +235,8 @@ struct PointWriter {
                name + ": " + fixed(t.value, 2) + " " + std::string(kM3s) + "/mm at " + fixed(dt * t.n, 2) + " h", entry);
       }
     }
-    out += "<figure class=\"group\">\n" + c.svg();
+    out += "<figure class=\"group\">\n";
+    c.svg(out);
     caption("Unit hydrographs (" + std::string(kM3s) + " per mm of effective rainfall in one unit time of " +
             fixed(dt, 2) + " h)");
     out += "</figure>\n";
@@ -247,14 +265,10 @@ struct PointWriter {
 
     out += "<div class=\"group\">\n";
     if (!floods.empty()) {
-      double most = 0, longest = 0;
-      for (const FloodSeries* f : floods) {
-        for (const std::vector<float>* v : {&f->own, &f->composed}) {
-          most = std::max(most, static_cast<double>(top_of(*v).value));
-          longest = std::max(longest, dt * static_cast<double>(v->size()));
-        }
-      }
-      Chart c(240, longest, "Time (h)", most, "Discharge (" + std::string(kM3s) + ")");
+      Extent e{0.0f, dt, 0};
+      for (const FloodSeries* f : floods) e.add(f->own), e.add(f->composed);
+      for (const FloodSeries* f : floods) e.reach(f->own), e.reach(f->composed);
+      Chart c(240, e.length, "Time (h)", e.most, "Discharge (" + std::string(kM3s) + ")");
       // Own hydrographs under the composed ones, thin and light where an
       // upstream inflow is added; the composed in the method's full style.
       for (const FloodSeries* f : floods) {
@@ -281,9 +295,11 @@ struct PointWriter {
                  name + ": " + value + " " + std::string(kM3s) + " at " + fixed(dt * t.n, 2) + " h", entry);
         }
       }
-      out += "<figure>\n" + c.svg();
+      out += "<figure>\n";
+      c.svg(out);
       caption("Flood hydrographs, " + rainfall_title(r) +
-              (inflow ? " (thick: with the upstream inflow routed to the point; thin: the point's own)" : ""));
+              (inflow ? " (thick: with the upstream inflow routed to the point; thin: the point's own)" : "") +
+              "; the time axis ends where every hydrograph has fallen below 1 % of the highest");
       out += "</figure>\n";
     }
     peak_table(r, floods, inflow);
@@ -368,8 +384,16 @@ void summary(const RunResults& results, std::string& out) {
 }  // namespace
 
 std::string report_page(const RunResults& results) {
+  // Room for the page at once: some 30 bytes an ordinate of every curve
+  // (own and composed), a little more for each chart.
+  std::size_t ordinates = 0;
+  for (const PointResults& p : results.points) {
+    for (const FloodSeries& f : p.floods) ordinates += f.own.size() + f.composed.size();
+    for (const UnitCurve& u : p.units) ordinates += u.ordinates.size();
+    for (const RainfallSeries& r : p.rainfalls) ordinates += 4 * r.rain.size();
+  }
   std::string out;
-  out.reserve(1 << 16);
+  out.reserve((1 << 16) + 16 * ordinates + 40000 * results.points.size());
   std::string title = text(results.title);
   std::string deck = text(results.deck);
   char date[32];

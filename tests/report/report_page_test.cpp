@@ -206,7 +206,8 @@ TEST(ReportPage, PlacedLabelsNeverOverlap) {
     int entry = chart.legend_line({paper_series(m).colour, paper_series(m).dash}, "M" + std::to_string(m));
     chart.peak(5, 100, paper_series(m).colour, "1" + std::to_string(m) + ".00", {}, entry);
   }
-  std::string svg = chart.svg();
+  std::string svg;
+  chart.svg(svg);
   for (int m = 0; m < 8; ++m) {
     std::string value = "1" + std::to_string(m) + ".00";
     bool beside = svg.find("class=\"peak\" paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"3\">" + value) !=
