@@ -111,8 +111,10 @@ svg.swatch { width: 30px; height: 8px; margin-right: 6px; vertical-align: middle
 .basin figure { flex: 1; min-width: 0; }
 section.point { break-before: page; }
 ul.warnings { font-size: 13px; padding-left: 20px; }
+a.up { float: right; font-size: 12px; font-weight: normal; color: #555555; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
+  a.up { display: none; }
   .basin { display: block; }
 }
 )";
@@ -139,7 +141,7 @@ struct PointWriter {
     for (const FloodSeries& f : p.floods) styles.index(f.method);
 
     out += "<section class=\"point\" id=\"p" + std::to_string(number) + "\">\n<h2>" + std::to_string(number) + ". " +
-           text(p.name) + "</h2>\n";
+           text(p.name) + " <a class=\"up\" href=\"#contents\">contents</a></h2>\n";
     if (!p.complete) {
       out += "<p class=\"stopped\">The run stopped within this point: it shows only what was computed before the "
              "stop.</p>\n";
@@ -410,7 +412,7 @@ std::string report_page(const RunResults& results) {
     out += "<p class=\"stopped\">The run stopped before the end of the deck; the page shows the points as far as "
            "the run came.</p>\n";
   }
-  out += "</header>\n<nav>\n<h2>Contents</h2>\n<ol>\n";
+  out += "</header>\n<nav id=\"contents\">\n<h2>Contents</h2>\n<ol>\n";
   for (std::size_t i = 0; i < results.points.size(); ++i) {
     out += "<li><a href=\"#p" + std::to_string(i + 1) + "\">" + text(results.points[i].name) + "</a></li>\n";
   }

@@ -225,7 +225,7 @@ TEST(ReportPage, TextsAreEscapedAndDecoded) {
   run.points[0].rainfalls[1].label = "\xC5\xC2\xC7\xB3\x20\xB7\xE7\xBB\xE7";
   std::string page = report_page(run);
   EXPECT_EQ(page.find("A<&\"B"), std::string::npos);
-  EXPECT_NE(page.find("<h2>1. A&lt;&amp;&quot;B</h2>"), std::string::npos);
+  EXPECT_NE(page.find("<h2>1. A&lt;&amp;&quot;B <a"), std::string::npos);
   EXPECT_NE(page.find(">A&lt;&amp;&quot;B</a>"), std::string::npos);
   EXPECT_NE(page.find("Flood hydrographs, rainfall \xED\x83\x9C\xED\x92\x8D\x20\xEB\xA3\xA8\xEC\x82\xAC"),
             std::string::npos);
@@ -238,6 +238,10 @@ TEST(ReportPage, StoppedPointSaysSo) {
   run.points[1].name = "WEIR";
   run.points[1].complete = false;
   run.points[1].floods.back().peak.reset();
+  // A point the run stopped in before its basin: its name and nothing else.
+  PointResults bare;
+  bare.name = "INTAKE";
+  run.points.push_back(bare);
   run.complete = false;
   std::string page = report_page(run);
   std::size_t second = page.find("<section class=\"point\" id=\"p2\">");
@@ -248,6 +252,11 @@ TEST(ReportPage, StoppedPointSaysSo) {
   EXPECT_NE(page.find("the run stopped in the routing of this rainfall", second), std::string::npos);
   EXPECT_NE(page.find("The run stopped before the end of the deck"), std::string::npos);
   EXPECT_NE(page.find(">WEIR</a> (stopped)"), std::string::npos);
+  std::size_t third = page.find("<section class=\"point\" id=\"p3\">");
+  ASSERT_NE(third, std::string::npos);
+  EXPECT_NE(page.find(note, third), std::string::npos);
+  EXPECT_EQ(page.find("<svg", third), std::string::npos);  // nothing to draw
+  EXPECT_NE(page.find("</html>", third), std::string::npos);
 }
 
 TEST(ReportPage, TicksAndNumbers) {
