@@ -18,11 +18,9 @@ Box text_box(double x, double baseline, double width, double size, char anchor) 
   return {left, baseline - kAscent * size, left + width, baseline + kDescent * size};
 }
 
-// A coordinate or a scale value to 0.01 (trailing zeros dropped: 12.5, 12),
-// written without the general formatter: a page holds millions of them.
-void put_number(std::string& out, double v) {
-  if (!std::isfinite(v) || std::fabs(v) > 1e12) v = 0;
-  long long hundredths = std::llround(v * 100);
+// A number given in hundredths, trailing zeros dropped (12.5, 12), written
+// without the general formatter: a page holds millions of them.
+void put_hundredths(std::string& out, long long hundredths) {
   if (hundredths < 0) {
     out += '-';
     hundredths = -hundredths;
@@ -36,6 +34,12 @@ void put_number(std::string& out, double v) {
     out += static_cast<char>('0' + fraction / 10);
     if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
   }
+}
+
+// A coordinate to 0.01.
+void put_number(std::string& out, double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e12) v = 0;
+  put_hundredths(out, std::llround(v * 100));
 }
 
 std::string num(double v) {
@@ -227,15 +231,29 @@ void Chart::curve(std::span<const float> ordinates, double dt, const LineStyle& 
   s += "\" data-curve=\"";
   s.append(id);
   s += "\" fill=\"none\" stroke-linejoin=\"round\"" + stroke(style) + " points=\"";
-  put_number(s, px(0));
-  s += ',';
-  put_number(s, py(0));
-  // A curve stops at the end of the time axis (a tail the axis leaves out).
+  // The points in hundredths of a unit, as they are written; a point on the
+  // straight line between its neighbours (a stretch of zeros, a constant
+  // recession) is left out, which changes nothing drawn and keeps every
+  // extreme. A curve stops at the end of the time axis (a tail the axis
+  // leaves out).
+  auto at = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e12 ? std::llround(v * 100) : 0LL; };
+  std::vector<std::pair<long long, long long>> pts;
+  pts.reserve(ordinates.size() + 1);
+  pts.push_back({at(px(0)), at(py(0))});
   for (std::size_t n = 1; n <= ordinates.size() && static_cast<double>(n) * dt <= xt_.top * (1 + 1e-9); ++n) {
-    s += ' ';
-    put_number(s, px(static_cast<double>(n) * dt));
+    pts.push_back({at(px(static_cast<double>(n) * dt)), at(py(ordinates[n - 1]))});
+  }
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    if (i > 0 && i + 1 < pts.size()) {
+      auto [x0, y0] = pts[i - 1];
+      auto [x1, y1] = pts[i];
+      auto [x2, y2] = pts[i + 1];
+      if ((x1 - x0) * (y2 - y0) == (y1 - y0) * (x2 - x0) && x0 <= x1 && x1 <= x2) continue;
+    }
+    if (i > 0) s += ' ';
+    put_hundredths(s, pts[i].first);
     s += ',';
-    put_number(s, py(ordinates[n - 1]));
+    put_hundredths(s, pts[i].second);
   }
   s += "\"";
   if (hover.empty()) {

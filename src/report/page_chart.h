@@ -99,7 +99,7 @@ class Chart {
   double py(double y) const { return top_ + plot_height_ - y * sy_; }
 
   static constexpr double kWidth = 720;
-  static constexpr double kLeft = 66;
+  static constexpr double kLeft = 76;  // room for values of six digits and the turned axis title
   static constexpr double kRight = 706;
   static constexpr double kFont = 12;
 

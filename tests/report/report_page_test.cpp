@@ -217,6 +217,20 @@ TEST(ReportPage, PlacedLabelsNeverOverlap) {
   }
 }
 
+TEST(ReportPage, AxesShowEveryTickValueAndBothTitles) {
+  // Six-digit values beside the turned title: 0 to 250000 by 50000 (6
+  // values), 0 to 240 h by 20 (13 values), and the two titles.
+  page::Chart chart(120, 240, "Time (h)", 250000, "Discharge (m&#179;/s)");
+  std::string svg;
+  chart.svg(svg);
+  std::size_t texts = 0;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) ++texts;
+  EXPECT_EQ(texts, 21u);
+  EXPECT_NE(svg.find(">250000</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">0</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Discharge (m&#179;/s)</text>"), std::string::npos);
+}
+
 TEST(ReportPage, TextsAreEscapedAndDecoded) {
   RunResults run = river(1);
   run.points[0].name = "A<&\"B";
