@@ -362,20 +362,23 @@ void Chart::svg(std::string& s) const {
                           " class=\"peak\" paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"3\"");
   }
 
-  // The legend below the axis title, entries side by side, a new row when
-  // the next one would run past the right edge.
+  // The legend below the axis title: entries in columns as wide as the
+  // widest, row by row, so entries that belong together (a method's
+  // composed and own hydrographs) stay side by side.
   placer.set_bounds({0, 0, kWidth, 1e9});
   std::string legend;
-  double lx = kLeft, ly = bottom + 62;
+  double widest = 0;
+  for (const std::string& t : legend_texts) widest = std::max(widest, 46 + text_width(t, kFont));
+  double column = widest + 18;
+  int columns = std::max(1, static_cast<int>((kRight - kLeft + 18) / column));
+  if (legend_group_ > 1 && columns >= legend_group_) columns -= columns % legend_group_;
+  double ly = bottom + 62;
   bool any = false;
   for (std::size_t i = 0; i < legend_.size(); ++i) {
     const Entry& e = legend_[i];
+    double lx = kLeft + column * static_cast<double>(static_cast<int>(i) % columns);
+    ly = bottom + 62 + 20 * static_cast<double>(static_cast<int>(i) / columns);
     // A sample 40 units long shows at least one period of the longest dash.
-    double w = 46 + text_width(legend_texts[i], kFont);
-    if (any && lx + w > kRight) {
-      lx = kLeft;
-      ly += 20;
-    }
     if (e.line) {
       legend += "<line x1=\"" + num(lx) + "\" y1=\"" + num(ly - 4) + "\" x2=\"" + num(lx + 40) + "\" y2=\"" + num(ly - 4) +
                 "\"" + stroke(e.style) + "/>\n";
@@ -386,7 +389,6 @@ void Chart::svg(std::string& s) const {
     Box b = text_box(lx + 46, ly, text_width(legend_texts[i], kFont), kFont, 's');
     placer.block(b);
     legend += text_element(lx + 46, ly, {}, kFont, legend_texts[i]);
-    lx += w + 18;
     any = true;
   }
   double height = any ? ly + 10 : bottom + 48;

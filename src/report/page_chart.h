@@ -90,6 +90,8 @@ class Chart {
   // Legend entries, in order; each returns its index.
   int legend_line(const LineStyle& style, std::string text);
   int legend_box(std::string_view fill, std::string text);
+  // Entries come in groups of `n` that share a row of the legend.
+  void legend_groups(int n) { legend_group_ = n; }
 
   // The whole <svg> element, appended to `out`.
   void svg(std::string& out) const;
@@ -124,6 +126,7 @@ class Chart {
   std::string curves_;
   std::vector<Peak> peaks_;
   std::vector<Entry> legend_;
+  int legend_group_ = 1;
 };
 
 // The SVG stroke of a style: colour, width, dashes scaled by the width.

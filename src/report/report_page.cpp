@@ -271,6 +271,9 @@ struct PointWriter {
       for (const FloodSeries* f : floods) e.add(f->own), e.add(f->composed);
       for (const FloodSeries* f : floods) e.reach(f->own), e.reach(f->composed);
       Chart c(240, e.length, "Time (h)", e.most, "Discharge (" + std::string(kM3s) + ")");
+      bool pairs = true;
+      for (const FloodSeries* f : floods) pairs = pairs && f->routed_flood();
+      if (pairs) c.legend_groups(2);
       // Own hydrographs under the composed ones, thin and light where an
       // upstream inflow is added; the composed in the method's full style.
       for (const FloodSeries* f : floods) {
