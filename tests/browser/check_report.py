@@ -95,7 +95,7 @@ def main():
     if len(sys.argv) != 4:
         print(__doc__)
         return 2
-    page, work, keep = sys.argv[1:]
+    page, work, keep = (os.path.abspath(a) for a in sys.argv[1:])
     with open(page, encoding="utf-8") as f:
         html = f.read()
     points = len(re.findall(r'<section class="point"', html))
