@@ -175,6 +175,8 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::UnknownOption, R::CommandLine, "(\"unknown option: \",A)"},
     {Msg::CadVersionWord, R::CommandLine, "(\"--cad-version takes new or old: \",A)"},
     {Msg::EmptyDeckName, R::CommandLine, "(\"an empty deck name\")"},
+    {Msg::WorkbookNotBuilt, R::CommandLine,
+     "(\"--xlsx is not available: this ruven was built without the workbook library (libxlsxwriter)\")"},
 
     // The run of the decks.
     {Msg::DeckNameCharacters, R::Console,

@@ -132,6 +132,7 @@ enum class Msg : std::uint16_t {
   UnknownOption,   // the option
   CadVersionWord,  // the option
   EmptyDeckName,
+  WorkbookNotBuilt,
 
   // The run of the decks: the deck name, the files, the stop.
   DeckNameCharacters,  // typed name

@@ -43,6 +43,9 @@ class FileSink : public Sink {
   bool is_open() const { return file_ != nullptr; }
   // The name the file has, or will have once committed.
   const std::string& path() const { return path_; }
+  // The name a staged file has until it is committed (empty otherwise), for a
+  // writer that needs a file name of its own to write to.
+  const std::string& staged_path() const { return temporary_; }
   // The system's error number of the first failure, 0 while there is none.
   int error() const { return error_; }
 

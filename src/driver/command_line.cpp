@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include "core/messages.h"
+#include "report/workbook.h"
 
 namespace ruven {
 
@@ -17,8 +18,15 @@ std::string usage_text() {
          "                         LTSCALE 0.2) or for an older one (old: LTSCALE 10)\n"
          "  --utf8, --euc-kr       write the console texts in UTF-8 or in EUC-KR, whatever\n"
          "                         the locale (default: UTF-8 in a UTF-8 locale, else EUC-KR)\n"
-         "  --csv                  also write BASE-peaks.csv, BASE-hydrographs.csv and\n"
+         "  --csv                  also write the CSV tables BASE-peaks.csv,\n"
+         "                         BASE-hydrographs.csv, BASE-rainfall.csv,\n"
+         "                         BASE-unit-hydrographs.csv, BASE-inflow.csv and\n"
          "                         BASE-warnings.csv\n"
+         "  --csv-bom              --csv, each table starting with the UTF-8 byte-order\n"
+         "                         mark (for Excel)\n"
+         "  --report               also write the report page BASE.html (charts and tables\n"
+         "                         for a design report, printable on A4)\n"
+         "  --xlsx                 also write the workbook BASE.xlsx\n"
          "  --strict               stop the run at the first warning (exit status 3)\n"
          "  --help                 show this text and exit\n"
          "  --version              show the version and exit\n"
@@ -50,7 +58,19 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       } else if (a == "--euc-kr") {
         cl.console = CommandLine::ConsoleCode::EucKr;
       } else if (a == "--csv") {
-        cl.options.csv = true;
+        cl.options.side.csv = true;
+      } else if (a == "--csv-bom") {
+        cl.options.side.csv = true;
+        cl.options.side.csv_bom = true;
+      } else if (a == "--report") {
+        cl.options.side.page = true;
+      } else if (a == "--xlsx") {
+        if (!workbook_built()) {
+          cl.action = CommandLine::Action::Error;
+          cl.error = message_line(Msg::WorkbookNotBuilt, {});
+          return cl;
+        }
+        cl.options.side.workbook = true;
       } else if (a == "--strict") {
         cl.options.strict = true;
       } else if (a == "--cad-version=new") {

@@ -15,7 +15,7 @@
 #include "core/reader.h"
 #include "deck/point_reader.h"
 #include "driver/exchange.h"
-#include "report/results.h"
+#include "report/run_results.h"
 
 namespace ruven {
 
@@ -66,8 +66,9 @@ struct RunContext {
   platform::FolderLock folder_lock;
   PointExchange exchange;
 
-  // Where results go besides the documented files (null: nowhere).
-  ResultLog* results = nullptr;
+  // Where the results are kept for the files beside the documented ones
+  // (null: nowhere).
+  RunResults* results = nullptr;
   // --strict: a warning stops the run once it is printed, with exit status
   // kStrictExitStatus.
   bool strict = false;

@@ -10,7 +10,7 @@
 #include "point/point.h"
 #include "report/flood_sections.h"
 #include "report/rain_section.h"
-#include "report/result_log.h"
+#include "report/run_results.h"
 #include "report/unit_listing.h"
 #include "script/drawings.h"
 
@@ -63,7 +63,7 @@ void warn(RunContext& ctx, const PointResult& r, PointPart part, std::size_t met
     const std::string line = w.line();
     write_record(ctx.console, kConsoleLine, {line});
     ctx.state.warning_count += 1;
-    if (ctx.results != nullptr) ctx.results->warning(r.point.point_name.view(), warning_name(w.id), line);
+    if (ctx.results != nullptr) record_warning(*ctx.results, warning_name(w.id), line);
     if (ctx.strict) {
       RunStop stop = message_stop(Msg::StrictStop, {});
       stop.exit_status = kStrictExitStatus;
@@ -79,10 +79,12 @@ void write_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
   if (r.stop && r.stop_part == PointPart::Rainfall) throw *r.stop;
   begin_exchange(ctx.exchange, r.rain.rows());
   write_rain_section(ctx.report, r.point, r.rain);
+  if (ctx.results != nullptr) record_point(*ctx.results, r.point, r.rain);
   warn(ctx, r, PointPart::Rainfall);
   if (!r.basin_done) throw *r.stop;
   write_basin_section(ctx.report, in.network, r.travel, r.diagram, r.rain.unit_time);
   write_summary_point(ctx.summary, r.point, r.rain);
+  if (ctx.results != nullptr) record_basin(*ctx.results, r.point, r.diagram);
   warn(ctx, r, PointPart::Network);
 
   for (std::size_t i = 0; i < r.methods.size(); ++i) {
@@ -95,7 +97,7 @@ void write_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
     write_method_section(ctx.report, in.methods[i].record, m.result, mp);
     if (const PeakLine* line = peak_line_of(m.result)) {
       write_method_summary(ctx.summary, m.result, mp);
-      if (ctx.results != nullptr) log_peaks(*ctx.results, r.point.point_name.view(), r.rain, *line);
+      if (ctx.results != nullptr) record_formula(*ctx.results, *line);
     }
     const UnitStep* step = unit_step_of(m.result);
     if (step == nullptr) {
@@ -109,8 +111,7 @@ void write_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
     }
     write_flood_sections(ctx.report, ctx.report_tables, r.rain, mp.inflow, *m.floods);
     add_exchange_entries(ctx.exchange, step->name, *m.floods);
-    if (ctx.results != nullptr)
-      log_floods(*ctx.results, r.point.point_name.view(), r.rain, step->name, *m.floods, m.stop.has_value());
+    if (ctx.results != nullptr) record_floods(*ctx.results, *step, r.rain, mp.inflow, *m.floods, m.stop.has_value());
     warn(ctx, r, PointPart::Methods, i);
     if (m.stop) throw *m.stop;  // the routing refused
     write_flood_summary_line(ctx.summary, step->name, *m.floods);
@@ -145,6 +146,7 @@ void end_of_point(RunContext& ctx, const PointResult& r) {
     rainfall_drawn(ctx.exchange, i);
   }
   end_exchange(ctx.exchange, ctx.folder_lock, ctx.console);
+  if (ctx.results != nullptr) record_point_end(*ctx.results);
 }
 
 }  // namespace

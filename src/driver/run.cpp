@@ -15,7 +15,7 @@
 #include "deck/point_block.h"
 #include "driver/exchange.h"
 #include "driver/point_pass.h"
-#include "report/csv_log.h"
+#include "driver/side_files.h"
 
 namespace ruven {
 
@@ -150,13 +150,13 @@ class Run {
     std::vector<std::string> lines;
     if (output_failed || !outputs_open_) {
       for (FileSink* file : documented_outputs()) file->abandon();
-      if (csv_) csv_->abandon();
+      if (side_) side_->abandon();
       if (output_failed && outputs_open_) lines.push_back(message_line(Msg::OutputsNotReplaced, {}));
     } else {
       for (FileSink* file : documented_outputs()) {
         if (!file->commit()) lines.push_back(write_failure_message(file->path(), file->error()));
       }
-      if (csv_) csv_->stopped(lines);
+      if (side_) side_->stopped(lines);
     }
     forget_outputs();
     return lines;
@@ -168,11 +168,11 @@ class Run {
     for (FileSink* file : documented_outputs()) {
       if (!file->close()) stop_on_write_failure(file->path(), file->error());
     }
-    if (csv_) csv_->close();
+    if (side_) side_->close();
     for (FileSink* file : documented_outputs()) {
       if (!file->commit()) stop_on_write_failure(file->path(), file->error());
     }
-    if (csv_) csv_->complete();
+    if (side_) side_->complete();
     forget_outputs();
   }
 
@@ -182,7 +182,7 @@ class Run {
   void forget_outputs() {
     outputs_open_ = false;
     ctx_.results = nullptr;
-    csv_.reset();
+    side_.reset();
   }
 
   // One deck; false when the user ends the run.
@@ -208,14 +208,15 @@ class Run {
 
     open_outputs();
     if (st.deck_count == 1) ask_cad_version();
-    if (options_.csv) {
-      // The tables are named after the base and the extension's tail, so
-      // ABC and ABC.DATA keep tables of their own, as their reports are.
+    if (options_.side.any()) {
+      // The files beside are named after the base and the extension's tail,
+      // so ABC and ABC.DATA keep files of their own, as their reports are.
       std::string_view path = st.deck_path.rtrimmed();
       std::size_t tail_from = static_cast<std::size_t>(st.base_end) + 4;
-      csv_ = std::make_unique<CsvLog>(std::string(path.substr(0, static_cast<std::size_t>(st.base_end))),
-                                      std::string(tail_from < path.size() ? path.substr(tail_from) : ""));
-      ctx_.results = csv_.get();
+      side_ = std::make_unique<SideFiles>(std::string(path.substr(0, static_cast<std::size_t>(st.base_end))),
+                                          std::string(tail_from < path.size() ? path.substr(tail_from) : ""),
+                                          options_.side);
+      ctx_.results = &side_->results();
     }
     outputs_open_ = true;
 
@@ -224,8 +225,16 @@ class Run {
     write_record(ctx_.summary, kSummaryHeader, {st.date.year, st.date.month, st.date.day, st.project_title.view()});
     st.site_number = 0;
     st.warning_count = 0;
+    if (ctx_.results != nullptr) {
+      ctx_.results->deck = ctx_.deck->name();
+      ctx_.results->title = std::string(st.project_title.trimmed());
+      ctx_.results->year = st.date.year;
+      ctx_.results->month = st.date.month;
+      ctx_.results->day = st.date.day;
+    }
     do {
       point_pass(ctx_);
+      if (side_) side_->point_done();
     } while (st.method_word == "NEXT");
 
     const std::string deck_name = ctx_.deck->name();
@@ -353,7 +362,7 @@ class Run {
 
   RunContext ctx_;
   const RunOptions& options_;
-  std::unique_ptr<CsvLog> csv_;
+  std::unique_ptr<SideFiles> side_;
   // How the deck was read: as written, or converted from UTF-8.
   KoreanDeck deck_code_;
   // Every output of the deck has been created (under its temporary name).

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/side_files.h"
+
 #include "driver/context.h"
 
 namespace ruven {
@@ -17,8 +19,9 @@ struct RunOptions {
   bool batch = false;
   std::vector<std::string> decks;
   char cad_answer = 'Y';
-  // Also write BASE-peaks.csv and BASE-hydrographs.csv for every deck.
-  bool csv = false;
+  // The files beside the documented ones: the CSV tables, the report page,
+  // the workbook.
+  SideFileOptions side;
   // Every warning stops the run once it is printed (exit status 3).
   bool strict = false;
   // The dialogue's answers come from a keyboard (standard input is a

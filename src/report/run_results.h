@@ -44,7 +44,8 @@ struct RainfallSeries {
 // A unit hydrograph: ordinate n (element n-1) at n * unit_time, m3/s per mm of
 // effective rainfall in one unit time.
 struct UnitCurve {
-  std::string method;  // the summary's label ("NAKAYASU", "R.R.L  f65" trimmed)
+  int order = 0;       // place among the point's methods with results (deck order)
+  std::string method;  // the summary's label without its padding ("NAKAYASU", "R.R.L f65")
   std::vector<float> ordinates;
   int line_code = 0;  // the method's line type and CAD colour in the deck
   int colour = 0;
@@ -53,6 +54,7 @@ struct UnitCurve {
 // The flood of one method for one rainfall. Ordinate n (element n-1) is the
 // discharge at n * unit_time; the hydrograph starts from 0 at t = 0.
 struct FloodSeries {
+  int unit = 0;  // index into PointResults::units of its method
   std::string method;
   int rainfall = 0;  // 1-based index into PointResults::rainfalls
   int line_code = 0;
@@ -81,7 +83,8 @@ struct FloodSeries {
 // The peaks of a formula without a hydrograph (rational, Kajiyama): one per
 // rainfall, as the summary line gives them.
 struct FormulaPeaks {
-  std::string method;  // the summary's label ("합리식 f70" in EUC-KR, "KAJIYAMA")
+  int order = 0;       // place among the point's methods with results (deck order)
+  std::string method;  // the summary's label without its padding (the rational formula's Korean label with its coefficient, "KAJIYAMA")
   std::vector<float> peak;
 };
 

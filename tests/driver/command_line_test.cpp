@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/encoding.h"
-#include "report/csv_log.h"
+#include "report/csv_tables.h"
+#include "report/workbook.h"
 #include "test_support.h"
 
 namespace ruven::testing {
@@ -17,7 +18,7 @@ TEST(CommandLine, OptionsAndDecks) {
   EXPECT_TRUE(cl.options.batch);
   EXPECT_EQ(cl.options.decks, (std::vector<std::string>{"A", "data/B.DAT"}));
   EXPECT_EQ(cl.options.cad_answer, 'N');
-  EXPECT_TRUE(cl.options.csv);
+  EXPECT_TRUE(cl.options.side.csv);
   EXPECT_EQ(cl.console, CommandLine::ConsoleCode::Utf8);
 
   EXPECT_FALSE(parse_command_line({}).options.batch) << "no deck: the dialogue";
@@ -25,6 +26,23 @@ TEST(CommandLine, OptionsAndDecks) {
   EXPECT_EQ(parse_command_line({"--utf8", "--euc-kr"}).console, CommandLine::ConsoleCode::EucKr) << "the last wins";
   EXPECT_EQ(parse_command_line({"--cad-version=new"}).options.cad_answer, 'Y');
   EXPECT_EQ(parse_command_line({"--", "--odd-name"}).options.decks, (std::vector<std::string>{"--odd-name"}));
+
+  const SideFileOptions side = parse_command_line({"--csv-bom", "--report", "A"}).options.side;
+  EXPECT_TRUE(side.csv && side.csv_bom && side.page) << "--csv-bom writes the tables, with the mark";
+  EXPECT_FALSE(side.workbook);
+}
+
+// --xlsx works where the workbook library was built in; elsewhere the
+// command line is refused with the reason, not a run without the workbook.
+TEST(CommandLine, WorkbookOnlyWhereBuilt) {
+  CommandLine cl = parse_command_line({"--xlsx", "A"});
+  if (workbook_built()) {
+    EXPECT_EQ(cl.action, CommandLine::Action::Run);
+    EXPECT_TRUE(cl.options.side.workbook);
+  } else {
+    EXPECT_EQ(cl.action, CommandLine::Action::Error);
+    EXPECT_NE(cl.error.find("built without the workbook library"), std::string::npos) << cl.error;
+  }
 }
 
 TEST(CommandLine, WrongCommandLines) {
@@ -80,14 +98,14 @@ TEST(Encoding, Cp949AndReplacement) {
   EXPECT_EQ(euc_kr_to_utf8("\xC7\xCF\xC3"), "하\uFFFD");
 }
 
-TEST(CsvLog, FieldsAndNumbers) {
-  EXPECT_EQ(CsvLog::field("SITE-1"), "SITE-1");
-  EXPECT_EQ(CsvLog::field("A,B"), "\"A,B\"");
-  EXPECT_EQ(CsvLog::field("say \"hi\""), "\"say \"\"hi\"\"\"");
-  EXPECT_EQ(CsvLog::number(523.4f), "523.4");
-  EXPECT_EQ(CsvLog::number(0.1f), "0.1");
-  EXPECT_EQ(CsvLog::number(1.0f / 3.0f), "0.33333334");
-  EXPECT_EQ(CsvLog::number(100.0f), "100");
+TEST(CsvTables, FieldsAndNumbers) {
+  EXPECT_EQ(CsvTables::field("SITE-1"), "SITE-1");
+  EXPECT_EQ(CsvTables::field("A,B"), "\"A,B\"");
+  EXPECT_EQ(CsvTables::field("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(CsvTables::number(523.4f), "523.4");
+  EXPECT_EQ(CsvTables::number(0.1f), "0.1");
+  EXPECT_EQ(CsvTables::number(1.0f / 3.0f), "0.33333334");
+  EXPECT_EQ(CsvTables::number(100.0f), "100");
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ std::map<std::string, std::vector<std::string>> summary_peaks(const std::string&
     if (line.size() < 26 || line.compare(0, 5, "     ") != 0 || line[5] == ' ') continue;
     std::string label = euc_kr_to_utf8(line.substr(5, 11));
     label.erase(label.find_last_not_of(' ') + 1);
+    while (label.find("  ") != std::string::npos) label.erase(label.find("  "), 1);  // as the tables name it
     std::vector<std::string> values;
     for (std::size_t p = 16; p + 10 <= line.size(); p += 10) values.push_back(line.substr(p, 10));
     if (label.rfind("AREA OF", 0) == 0) continue;
@@ -114,8 +115,12 @@ TEST(Csv, PeaksEqualTheSummaryAndHydrographsTheReport) {
   ASSERT_EQ(run_ruven(dir.path(), "", {"--csv", "RIVER"}).exit_status, 0);
   std::string peaks = read_file(dir / "RIVER-peaks.csv");
   std::string hydros = read_file(dir / "RIVER-hydrographs.csv");
-  ASSERT_EQ(peaks.rfind("point,method,rainfall,peak_m3s,time_of_peak_h,volume_million_m3\r\n", 0), 0u);
-  ASSERT_EQ(hydros.rfind("point,method,rainfall,kind,time_h,discharge_m3s\r\n", 0), 0u);
+  ASSERT_EQ(peaks.rfind("point,method,rainfall_index,return_period_yr,rainfall_label,peak_m3s,time_of_peak_h,"
+                        "volume_million_m3\r\n",
+                        0),
+            0u);
+  ASSERT_EQ(hydros.rfind("point,method,rainfall_index,return_period_yr,rainfall_label,kind,time_h,discharge_m3s\r\n", 0),
+            0u);
 
   // Every summary figure of the first point equals a peak row rounded as F10.2.
   std::string sum = read_file(dir / "RIVER.SUM");
@@ -126,14 +131,15 @@ TEST(Csv, PeaksEqualTheSummaryAndHydrographsTheReport) {
   std::string point;
   for (const std::string& row : split(peaks, "\r\n")) {
     std::vector<std::string> f = csv_fields(row);
-    if (f.size() < 6 || f[0] == "point") continue;
+    if (f.size() < 8 || f[0] == "point") continue;
     if (point.empty()) point = f[0];
     if (f[0] != point) break;
     std::string label = f[1];
-    from_csv[label].push_back(F(std::stof(f[3]), 10, 2));
+    EXPECT_EQ(label.find("  "), std::string::npos) << "the summary's padding stays out: " << row;
+    from_csv[label].push_back(F(std::stof(f[5]), 10, 2));
     bool hydrograph_method = label != "KAJIYAMA" && label.rfind("합리식", 0) != 0;
-    EXPECT_EQ(f[4].empty(), !hydrograph_method) << row;
-    EXPECT_EQ(f[5].empty(), !hydrograph_method) << row;
+    EXPECT_EQ(f[6].empty(), !hydrograph_method) << row;
+    EXPECT_EQ(f[7].empty(), !hydrograph_method) << row;
   }
   for (auto& [label, values] : expected) {
     // The rational label in the summary carries its coefficient (합리식 f70).
@@ -153,18 +159,21 @@ TEST(Csv, PeaksEqualTheSummaryAndHydrographsTheReport) {
   std::size_t end = report.find("\r\n\r\n", start);
   std::string printed;
   for (const std::string& line : split(report.substr(start, end - start), "\r\n")) printed += line;
+  // The hydrograph starts with a row at t = 0, where nothing runs off yet.
   std::string from_rows;
   std::string first_method;
   std::string first_rain;
   for (const std::string& row : split(hydros, "\r\n")) {
     std::vector<std::string> f = csv_fields(row);
-    if (f.size() != 6 || f[0] == "point" || f[0] != point || f[3] != "own") continue;
+    if (f.size() != 8 || f[0] == "point" || f[0] != point || f[5] != "own") continue;
     if (first_method.empty()) {
       first_method = f[1];
       first_rain = f[2];
+      EXPECT_EQ(f[6] + "," + f[7], "0,0") << row;
+      continue;
     }
     if (f[1] != first_method || f[2] != first_rain) continue;
-    from_rows += F(std::stof(f[5]), 8, 2);
+    from_rows += F(std::stof(f[7]), 8, 2);
   }
   EXPECT_EQ(from_rows, printed);
 }

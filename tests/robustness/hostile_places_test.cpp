@@ -20,7 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "report/csv_log.h"
+#include "report/csv_tables.h"
+#include "report/workbook.h"
 #include "robust_support.h"
 #include "test_support.h"
 
@@ -417,8 +418,10 @@ TEST(Names, EmptyBasesAreRefusedAndEveryDeckHasItsOwnTables) {
   other.replace(other.find("245.0 282.0 318.0"), 17, "145.0 182.0 218.0");
   write_file(dir / "ABC.DAT", example_deck());
   write_file(dir / "ABC.DATA", other);
-  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--csv", "ABC", "ABC.DATA"});
+  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--csv", "--report", "ABC", "ABC.DATA"});
   EXPECT_EQ(r.exit_status, 0) << r.out;
+  EXPECT_TRUE(fs::exists(dir / "ABC.html"));
+  EXPECT_TRUE(fs::exists(dir / "ABC.A.html"));
   std::string first = read_file(dir / "ABC-peaks.csv");
   std::string second = read_file(dir / "ABC-peaks.A.csv");
   EXPECT_FALSE(first.empty());
@@ -473,21 +476,35 @@ TEST(Tables, ValidTextSafeCellsAndPartialNames) {
   EXPECT_TRUE(valid_utf8(read_file(dir / "RIVER-hydrographs.csv")));
   EXPECT_NE(peaks.find("\r\n\"'=HYPERLINK(\"\"x\"\")ABCD\xEF\xBF\xBD\","), std::string::npos) << peaks.substr(0, 300);
 
-  // A stopped deck: partial tables, and the complete ones of the run before
-  // are gone with the report they belonged to.
-  write_file(dir / "RIVER.DAT", stopping_deck());
-  r = testing::run_ruven(dir.path(), "", {"--csv", "RIVER"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_FALSE(fs::exists(dir / "RIVER-peaks.csv"));
-  EXPECT_FALSE(fs::exists(dir / "RIVER-hydrographs.csv"));
-  EXPECT_TRUE(fs::exists(dir / "RIVER-peaks.partial.csv"));
-  EXPECT_TRUE(fs::exists(dir / "RIVER-hydrographs.partial.csv"));
-  // Complete again: the partial tables go.
-  write_file(dir / "RIVER.DAT", example_deck());
-  r = testing::run_ruven(dir.path(), "", {"--csv", "RIVER"});
+  // A stopped deck: partial tables, page and workbook, and the complete ones
+  // of the run before are gone with the report they belonged to.
+  std::vector<std::string> beside = {"--csv", "--report"};
+  std::vector<std::string> files = {"-peaks.csv", "-hydrographs.csv", "-rainfall.csv", "-unit-hydrographs.csv",
+                                    "-inflow.csv", "-warnings.csv", ".html"};
+  if (workbook_built()) {
+    beside.push_back("--xlsx");
+    files.push_back(".xlsx");
+  }
+  std::vector<std::string> args = beside;
+  args.push_back("RIVER");
+  r = testing::run_ruven(dir.path(), "", args);
   EXPECT_EQ(r.exit_status, 0);
-  EXPECT_TRUE(fs::exists(dir / "RIVER-peaks.csv"));
-  EXPECT_FALSE(fs::exists(dir / "RIVER-peaks.partial.csv"));
+  write_file(dir / "RIVER.DAT", stopping_deck());
+  r = testing::run_ruven(dir.path(), "", args);
+  EXPECT_EQ(r.exit_status, 1);
+  auto partial = [](std::string name) { return name.insert(name.rfind('.'), ".partial"); };
+  for (const std::string& f : files) {
+    EXPECT_FALSE(fs::exists(dir / ("RIVER" + f))) << f;
+    EXPECT_TRUE(fs::exists(dir / ("RIVER" + partial(f)))) << f;
+  }
+  // Complete again: the partial files go.
+  write_file(dir / "RIVER.DAT", example_deck());
+  r = testing::run_ruven(dir.path(), "", args);
+  EXPECT_EQ(r.exit_status, 0);
+  for (const std::string& f : files) {
+    EXPECT_TRUE(fs::exists(dir / ("RIVER" + f))) << f;
+    EXPECT_FALSE(fs::exists(dir / ("RIVER" + partial(f)))) << f;
+  }
 }
 
 // When the second table cannot be created, the first is closed and removed
@@ -510,7 +527,7 @@ TEST(Tables, FormulaCellsAreQuotedTheSafeWay) {
   };
   for (const Case& c : {Case{"=1+2", "'=1+2"}, Case{"+A1", "'+A1"}, Case{"-2", "'-2"}, Case{"@SUM", "'@SUM"},
                         Case{"\tX", "'\tX"}, Case{"=A,B", "\"'=A,B\""}, Case{"A=B", "A=B"}, Case{"", ""}}) {
-    EXPECT_EQ(CsvLog::field(c.text), c.cell) << c.text;
+    EXPECT_EQ(CsvTables::field(c.text), c.cell) << c.text;
   }
 }
 

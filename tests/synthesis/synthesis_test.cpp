@@ -13,7 +13,7 @@
 #include "core/stop.h"
 #include "driver/exchange.h"
 #include "report/flood_sections.h"
-#include "report/result_log.h"
+#include "report/run_results.h"
 #include "test_support.h"
 
 namespace ruven {
@@ -39,7 +39,7 @@ struct TestRun {
   MuskingumBlock musk;
   bool inflow = false;  // the point has an upstream inflow
   PointExchange exchange;
-  ResultLog* results = nullptr;
+  RunResults* results = nullptr;
 };
 
 // The unit hydrograph the test has put in the run, registered and turned into
@@ -53,8 +53,7 @@ void synthesize_step(TestRun& ctx, std::string_view name, std::int32_t line_code
   const MethodFloods floods = synthesize_floods(step, ctx.rain, inflow, ctx.point.point_name.trimmed());
   write_flood_sections(ctx.report, ctx.report_tables, ctx.rain, inflow, floods);
   add_exchange_entries(ctx.exchange, step.name, floods);
-  if (ctx.results != nullptr)
-    log_floods(*ctx.results, ctx.point.point_name.view(), ctx.rain, step.name, floods, floods.stop.has_value());
+  if (ctx.results != nullptr) record_floods(*ctx.results, step, ctx.rain, inflow, floods, floods.stop.has_value());
   if (floods.stop) throw *floods.stop;
   write_flood_summary_line(ctx.summary, step.name, floods);
 }
@@ -463,54 +462,33 @@ TEST(Synthesis, RoutedOutflowCountsAsZeroBeyondTwoHundredOrdinates) {
                                "      1.00"}));
 }
 
-// Records what the synthesis hands to an attached result log.
-struct Recorder : ResultLog {
-  struct Peak {
-    std::string method;
-    std::string rainfall;
-    float peak;
-    bool has_hydrograph;
-    float time;
-    float volume;
-  };
-  struct Curve {
-    std::string rainfall;
-    std::string kind;
-    std::vector<float> ordinates;
-  };
-  std::vector<Peak> peaks;
-  std::vector<Curve> curves;
-
-  void peak(std::string_view, std::string_view method, std::string_view rainfall, float peak, bool has_hydrograph,
-            float time_of_peak, float volume) override {
-    peaks.push_back({std::string(method), std::string(rainfall), peak, has_hydrograph, time_of_peak, volume});
-  }
-  void hydrograph(std::string_view, std::string_view, std::string_view rainfall, std::string_view kind,
-                  std::span<const float> ordinates, float) override {
-    curves.push_back(
-        {std::string(rainfall), std::string(kind), std::vector<float>(ordinates.begin(), ordinates.end())});
-  }
-};
-
-TEST(Synthesis, AttachedResultLogReceivesOwnAndComposedHydrographsAndTheSummaryPeak) {
+TEST(Synthesis, RecordedResultsHoldOwnRoutedAndComposedHydrographsAndTheSummaryPeak) {
   Composed s(1.0f, 0.5f, {0.0f, 5.0f});  // O(n) = I(n - 1): 0, 0, 5, 0
-  Recorder log;
-  s.ctx.results = &log;
+  RunResults results;
+  s.ctx.results = &results;
   s.rainfall(0, {20.0f, 40.0f}, {10.0f, 20.0f});
   s.unit({1.0f, 2.0f, 1.0f});
+  record_point(results, s.ctx.point, s.ctx.rain);
   synthesize_step(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
-  ASSERT_EQ(log.curves.size(), 2u);
-  EXPECT_EQ(log.curves[0].kind, "own");
-  EXPECT_EQ(log.curves[0].rainfall, "100");
-  EXPECT_EQ(log.curves[0].ordinates, (std::vector<float>{10.0f, 40.0f, 50.0f, 20.0f}));
-  EXPECT_EQ(log.curves[1].kind, "composed");
-  EXPECT_EQ(log.curves[1].ordinates, (std::vector<float>{10.0f, 40.0f, 55.0f, 20.0f}));
-  ASSERT_EQ(log.peaks.size(), 1u);
-  EXPECT_EQ(log.peaks[0].method, "NAKAYASU   ");
-  EXPECT_EQ(log.peaks[0].peak, 55.0f);
-  EXPECT_TRUE(log.peaks[0].has_hydrograph);
-  EXPECT_EQ(log.peaks[0].time, 3.0f);
-  EXPECT_FLOAT_EQ(log.peaks[0].volume, 125.0f * 0.0036f);
+  const PointResults& p = results.points.at(0);
+  ASSERT_EQ(p.rainfalls.size(), 1u);
+  EXPECT_EQ(p.rainfalls[0].name(), "100");
+  EXPECT_EQ(p.rainfalls[0].rain, (std::vector<float>{20.0f, 40.0f}));
+  EXPECT_EQ(p.rainfalls[0].effective, (std::vector<float>{10.0f, 20.0f}));
+  ASSERT_EQ(p.units.size(), 1u);
+  EXPECT_EQ(p.units[0].method, "NAKAYASU");  // the summary's label without its padding
+  EXPECT_EQ(p.units[0].ordinates, (std::vector<float>{1.0f, 2.0f, 1.0f}));
+  ASSERT_EQ(p.floods.size(), 1u);
+  const FloodSeries& f = p.floods[0];
+  EXPECT_EQ(f.own, (std::vector<float>{10.0f, 40.0f, 50.0f, 20.0f}));
+  EXPECT_EQ(f.upstream, (std::vector<float>{0.0f, 5.0f}));
+  // The routed inflow over the hydrograph's four ordinates, as composed.
+  EXPECT_EQ(f.routed, (std::vector<float>{0.0f, 0.0f, 5.0f, 0.0f}));
+  EXPECT_EQ(f.composed, (std::vector<float>{10.0f, 40.0f, 55.0f, 20.0f}));
+  ASSERT_TRUE(f.peak.has_value());
+  EXPECT_EQ(*f.peak, 55.0f);
+  EXPECT_EQ(f.time_of_peak, 3.0f);
+  EXPECT_FLOAT_EQ(f.volume, 125.0f * 0.0036f);
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+#include "report/csv_tables.h"
+
+#include <charconv>
+
+#include "core/encoding.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/platform.h"
+
+namespace ruven {
+
+namespace {
+
+enum Table : std::size_t { Peaks, Hydrographs, Rainfall, Units, Inflow, Warnings };
+
+constexpr std::array<const char*, 6> kTableName = {"peaks",    "hydrographs", "rainfall",
+                                                   "unit-hydrographs", "inflow", "warnings"};
+
+constexpr std::array<const char*, 6> kHeader = {
+    "point,method,rainfall_index,return_period_yr,rainfall_label,peak_m3s,time_of_peak_h,volume_million_m3",
+    "point,method,rainfall_index,return_period_yr,rainfall_label,kind,time_h,discharge_m3s",
+    "point,rainfall_index,return_period_yr,rainfall_label,step,time_start_h,time_end_h,rain_mm,effective_mm",
+    "point,method,time_h,ordinate_m3s_per_mm",
+    "point,method,rainfall_index,return_period_yr,rainfall_label,time_h,upstream_m3s,routed_m3s",
+    "point,warning,text",
+};
+
+// A row from its fields, each already a CSV field.
+void put_row(FileSink& f, std::initializer_list<std::string_view> fields) {
+  std::string row;
+  bool first = true;
+  for (std::string_view s : fields) {
+    if (!first) row += ',';
+    row += s;
+    first = false;
+  }
+  row += "\r\n";
+  f.put_bytes(row);
+}
+
+std::string cell(std::string_view euc_kr) { return CsvTables::field(euc_kr_to_utf8(euc_kr)); }
+
+// The three columns that name a rainfall.
+std::string rainfall_columns(const RainfallSeries& r) {
+  return integer_string(r.index) + "," + (r.return_period != 0 ? integer_string(r.return_period) : std::string()) +
+         "," + cell(r.label);
+}
+
+void create(FileSink& file, const std::string& name) {
+  if (!file.open_staged(name)) refuse(Msg::TableNotCreated, {name, platform::reason(file.error())});
+}
+
+}  // namespace
+
+CsvTables::CsvTables(const std::string& base, const std::string& tail, bool bom) : base_(base), tail_(tail) {
+  for (std::size_t t = 0; t < kTables; ++t) {
+    create(files_[t], name(t, false));
+    if (bom) files_[t].put_bytes("\xEF\xBB\xBF");
+    put_row(files_[t], {kHeader[t]});
+  }
+}
+
+std::string CsvTables::name(std::size_t table, bool partial) const {
+  std::string n = base_ + "-" + kTableName[table];
+  if (!tail_.empty()) n += "." + tail_;
+  if (partial) n += ".partial";
+  return n + ".csv";
+}
+
+void CsvTables::add_point(const PointResults& p) {
+  const std::string point = cell(p.name);
+  const float dt = p.unit_time;
+  auto rainfall = [&](int index) {
+    static const RainfallSeries kNone{};
+    const std::size_t at = static_cast<std::size_t>(index - 1);
+    return at < p.rainfalls.size() ? rainfall_columns(p.rainfalls[at]) : rainfall_columns(kNone);
+  };
+
+  for (const RainfallSeries& r : p.rainfalls) {
+    const std::string names = rainfall_columns(r);
+    for (std::size_t k = 0; k < r.rain.size(); ++k) {
+      const int step = static_cast<int>(k) + 1;
+      put_row(files_[Rainfall], {point, names, integer_string(step), number(static_cast<float>(step - 1) * dt),
+                                 number(static_cast<float>(step) * dt), number(r.rain[k]), number(r.effective[k])});
+    }
+  }
+
+  // Peaks in the deck's order of the methods, as the summary lists them.
+  std::size_t formula = 0;
+  std::size_t flood = 0;
+  for (std::size_t u = 0; formula < p.formulas.size() || u < p.units.size();) {
+    if (formula < p.formulas.size() && (u == p.units.size() || p.formulas[formula].order < p.units[u].order)) {
+      const FormulaPeaks& f = p.formulas[formula++];
+      const std::string method = cell(f.method);
+      for (std::size_t i = 0; i < f.peak.size(); ++i) {
+        put_row(files_[Peaks], {point, method, rainfall(static_cast<int>(i) + 1), number(f.peak[i]), "", ""});
+      }
+      continue;
+    }
+    for (; flood < p.floods.size() && p.floods[flood].unit == static_cast<int>(u); ++flood) {
+      const FloodSeries& s = p.floods[flood];
+      if (s.peak) {
+        put_row(files_[Peaks], {point, cell(s.method), rainfall(s.rainfall), number(*s.peak), number(s.time_of_peak),
+                                number(s.volume)});
+      }
+    }
+    ++u;
+  }
+
+  for (const UnitCurve& u : p.units) {
+    const std::string method = cell(u.method);
+    put_row(files_[Units], {point, method, "0", "0"});
+    for (std::size_t n = 1; n <= u.ordinates.size(); ++n) {
+      put_row(files_[Units], {point, method, number(static_cast<float>(n) * dt), number(u.ordinates[n - 1])});
+    }
+  }
+
+  // A hydrograph's ordinate n belongs to n unit times after the start of the
+  // storm; it starts from 0 at t = 0.
+  auto hydrograph = [&](const FloodSeries& s, const char* kind, const std::vector<float>& q) {
+    const std::string head = point + "," + cell(s.method) + "," + rainfall(s.rainfall) + "," + kind;
+    put_row(files_[Hydrographs], {head, "0", "0"});
+    for (std::size_t n = 1; n <= q.size(); ++n) {
+      put_row(files_[Hydrographs], {head, number(static_cast<float>(n) * dt), number(q[n - 1])});
+    }
+  };
+  for (const FloodSeries& s : p.floods) {
+    hydrograph(s, "own", s.own);
+    if (s.routed_flood()) hydrograph(s, "composed", s.composed);
+    const std::string head = point + "," + cell(s.method) + "," + rainfall(s.rainfall);
+    for (std::size_t n = 1; n <= s.routed.size(); ++n) {
+      const std::string upstream = n <= s.upstream.size() ? number(s.upstream[n - 1]) : std::string();
+      put_row(files_[Inflow], {head, number(static_cast<float>(n) * dt), upstream, number(s.routed[n - 1])});
+    }
+  }
+
+  for (const PointWarning& w : p.warnings) put_row(files_[Warnings], {point, field(w.name), cell(w.text)});
+}
+
+void CsvTables::close() {
+  for (FileSink& f : files_) {
+    if (!f.close()) stop_on_write_failure(f.path(), f.error());
+  }
+}
+
+void CsvTables::complete() {
+  for (FileSink& f : files_) {
+    if (!f.commit()) stop_on_write_failure(f.path(), f.error());
+  }
+  for (std::size_t t = 0; t < kTables; ++t) platform::remove_file(name(t, true));
+}
+
+void CsvTables::stopped(std::vector<std::string>& messages) {
+  for (std::size_t t = 0; t < kTables; ++t) {
+    std::string partial = name(t, true);
+    if (files_[t].commit(partial)) {
+      platform::remove_file(name(t, false));
+    } else {
+      messages.push_back(write_failure_message(partial, files_[t].error()));
+    }
+  }
+}
+
+void CsvTables::abandon() {
+  for (FileSink& f : files_) f.abandon();
+}
+
+std::string CsvTables::field(std::string_view text) {
+  std::string value;
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) value = "'";
+  value.append(text);
+  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string CsvTables::number(float value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+}  // namespace ruven

@@ -1,0 +1,141 @@
+#include "report/run_results.h"
+
+#include <algorithm>
+#include <span>
+
+#include "basin/river_network.h"
+#include "core/number_text.h"
+#include "methods/method.h"
+#include "model/inflow.h"
+#include "synthesis/synthesis.h"
+
+namespace ruven {
+
+namespace {
+
+std::string trim(std::string_view text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  std::size_t e = text.find_last_not_of(' ');
+  return std::string(text.substr(b, e - b + 1));
+}
+
+// A method's name as the summary pads it ("R.R.L  f65 ") said plainly:
+// trimmed, each run of blanks one blank ("R.R.L f65").
+std::string method_name(std::string_view text) {
+  std::string out;
+  for (char c : trim(text)) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
+}
+
+std::vector<float> first(const float* values, int count) {
+  return std::vector<float>(values, values + std::max(count, 0));
+}
+
+std::string_view distribution_name(Distribution d) {
+  switch (d) {
+    case Distribution::Real: return "REAL";
+    case Distribution::Mono: return "MONO";
+    case Distribution::Huff: return "HUFF";
+    case Distribution::Dens: return "DENS";
+    case Distribution::Other: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string RainfallSeries::name() const { return return_period == 0 ? label : integer_string(return_period); }
+
+void record_point(RunResults& results, const CalcPoint& point, const DesignRain& rain) {
+  PointResults& p = results.points.emplace_back();
+  p.name = trim(point.point_name.view());
+  p.unit_time = rain.unit_time;
+  p.curve_number = rain.curve_number;
+  p.distribution = distribution_name(rain.distribution);
+  for (int i = 0; i < rain.rows(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    RainfallSeries& s = p.rainfalls.emplace_back();
+    s.index = i + 1;
+    if (rain.distribution == Distribution::Real) {
+      s.label = trim(rain.rain_label[at].view());
+    } else {
+      s.return_period = rain.return_period[at];
+    }
+    s.rain = first(rain.rain[at].data(), rain.steps(i));
+    s.effective = first(rain.effective_rain[at].data(), rain.steps(i));
+  }
+}
+
+void record_basin(RunResults& results, const CalcPoint& point, const TimeAreaDiagram& diagram) {
+  PointResults& p = results.points.back();
+  p.basin = true;
+  p.area = point.basin_area;
+  p.channel_length = point.channel_length;
+  p.travel_time = point.travel_time;
+  p.velocity = point.stream_velocity;
+  p.time_area = first(diagram.area.data(), std::clamp(diagram.count, 0, kMaxTimeAreaBands));
+}
+
+void record_formula(RunResults& results, const PeakLine& line) {
+  FormulaPeaks& f = results.points.back().formulas.emplace_back();
+  PointResults& p = results.points.back();
+  f.order = static_cast<int>(p.formulas.size() + p.units.size()) - 1;
+  f.method = method_name(line.label);
+  f.peak = first(line.peak.data(), std::clamp(line.count, 0, kMaxRainfalls));
+}
+
+void record_floods(RunResults& results, const UnitStep& step, const DesignRain& rain, const MuskingumBlock* inflow,
+                   const MethodFloods& floods, bool stopped) {
+  PointResults& p = results.points.back();
+  const std::string method = method_name(step.name.view());
+  const int unit = static_cast<int>(p.units.size());
+  UnitCurve& u = p.units.emplace_back();
+  u.order = static_cast<int>(p.formulas.size() + p.units.size()) - 1;
+  u.method = method;
+  u.ordinates = first(step.unit.ordinates.data(), step.unit.count());
+  u.line_code = step.line_code;
+  u.colour = step.colour;
+  const float dt = rain.unit_time;
+  for (std::size_t n = 0; n < floods.rainfalls.size(); ++n) {
+    const RainfallFlood& f = floods.rainfalls[n];
+    FloodSeries& s = p.floods.emplace_back();
+    s.unit = unit;
+    s.method = method;
+    s.rainfall = static_cast<int>(n) + 1;
+    s.line_code = step.line_code;
+    s.colour = step.colour;
+    s.own = first(f.own.q.data(), f.own.count);
+    s.rain_sum = f.own.rain_sum;
+    s.effective_sum = f.own.effective_sum;
+    if (stopped && n + 1 == floods.rainfalls.size()) break;
+    if (f.routing) {
+      const Routing& r = *f.routing;
+      s.storage = r.storage;
+      s.ratio = r.ratio;
+      if (inflow != nullptr && r.rainfall >= 1 && r.rainfall <= kMaxRainfalls) {
+        s.upstream = first(inflow->inflow[static_cast<std::size_t>(r.rainfall - 1)].data(), r.shown);
+      }
+      // The routed inflow over the ordinates the report lists and those it
+      // adds to.
+      s.routed = first(r.outflow.data(), std::max(r.shown, std::min(f.composed.count, kMaxInflowOrdinates)));
+      s.composed = first(f.composed.q.data(), f.composed.count);
+    }
+    const FloodHydrograph& h = f.final();
+    s.peak = h.peak.flow;
+    s.time_of_peak = static_cast<float>(h.peak.index) * dt;
+    s.volume = h.volume;
+  }
+}
+
+void record_warning(RunResults& results, std::string_view name, std::string_view text) {
+  if (results.points.empty()) return;
+  results.points.back().warnings.push_back({std::string(name), trim(text)});
+}
+
+void record_point_end(RunResults& results) { results.points.back().complete = true; }
+
+}  // namespace ruven
