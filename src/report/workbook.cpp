@@ -36,10 +36,12 @@ constexpr std::uint8_t kDashes[8] = {
     LXW_CHART_LINE_DASH_SQUARE_DOT, LXW_CHART_LINE_DASH_LONG_DASH_DOT,
 };
 
-lxw_color_t colour(std::string_view hex) {  // "#rrggbb"
+// "#rrggbb" as the library's colour, in which 0 means "not set" and black
+// has a value of its own.
+lxw_color_t colour(std::string_view hex) {
   lxw_color_t c = 0;
   for (char h : hex.substr(1)) c = c * 16 + static_cast<lxw_color_t>(h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
-  return c;
+  return c == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : c;
 }
 
 // The run date at midnight UTC as the workbook's creation time, so a workbook
@@ -67,6 +69,7 @@ class Writer {
     number2_ = format({.num = "0.00"});
     number3_ = format({.num = "0.000"});
     integer_ = format({.num = "0"});
+    index_ = format({.center = true, .num = "0"});
     stopped_ = format({.bold = true, .ink = 0xC00000});
     mark_ = format({.bold = true, .center = true});
     note_ = format({.italic = true});
@@ -123,8 +126,9 @@ class Writer {
     }
     check(worksheet_write_number(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), cell_number(v), f));
   }
-  void integer(lxw_worksheet* ws, int row, int col, int v) {
-    check(worksheet_write_number(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), v, integer_));
+  void integer(lxw_worksheet* ws, int row, int col, int v, lxw_format* f = nullptr) {
+    check(worksheet_write_number(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), v,
+                                 f != nullptr ? f : integer_));
   }
   void header_row(lxw_worksheet* ws, int row, int col, const std::vector<std::string>& names) {
     for (std::size_t c = 0; c < names.size(); ++c) text(ws, row, col + static_cast<int>(c), names[c], header_);
@@ -152,7 +156,7 @@ class Writer {
   lxw_workbook* book_;
   lxw_error error_ = LXW_NO_ERROR;
   std::deque<std::string> kept_;
-  lxw_format *heading_, *header_, *group_, *number2_, *number3_, *integer_, *stopped_, *mark_, *note_;
+  lxw_format *heading_, *header_, *group_, *number2_, *number3_, *integer_, *index_, *stopped_, *mark_, *note_;
 };
 
 void Writer::summary(const RunResults& results) {
@@ -180,7 +184,7 @@ void Writer::summary(const RunResults& results) {
   for (const workbook::SummaryRow& row : rows) {
     text(ws, r, 0, row.point);
     text(ws, r, 1, row.method);
-    integer(ws, r, 2, row.rainfall);
+    integer(ws, r, 2, row.rainfall, index_);
     text(ws, r, 3, row.label);
     if (row.return_period) integer(ws, r, 4, *row.return_period);
     if (row.peak) number(ws, r, 5, *row.peak, number2_);

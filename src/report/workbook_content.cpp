@@ -1,5 +1,6 @@
 #include "report/workbook_content.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -132,17 +133,32 @@ std::vector<SummaryRow> summary_rows(const RunResults& results) {
       }
       return row;
     };
-    for (const FormulaPeaks& formula : point.formulas) {
-      for (std::size_t i = 0; i < formula.peak.size(); ++i) {
-        add(formula.method, static_cast<int>(i) + 1).peak = formula.peak[i];
-      }
+    // The methods in deck order: (order, formula index or -1 - unit index).
+    std::vector<std::pair<int, int>> methods;
+    for (std::size_t f = 0; f < point.formulas.size(); ++f) {
+      methods.emplace_back(point.formulas[f].order, static_cast<int>(f));
     }
-    for (const FloodSeries& flood : point.floods) {
-      SummaryRow& row = add(flood.method, flood.rainfall);
-      if (flood.peak) {
-        row.peak = flood.peak;
-        row.time_of_peak = flood.time_of_peak;
-        row.volume = flood.volume;
+    for (std::size_t u = 0; u < point.units.size(); ++u) {
+      methods.emplace_back(point.units[u].order, -1 - static_cast<int>(u));
+    }
+    std::stable_sort(methods.begin(), methods.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto [order, which] : methods) {
+      if (which >= 0) {
+        const FormulaPeaks& formula = point.formulas[static_cast<std::size_t>(which)];
+        for (std::size_t i = 0; i < formula.peak.size(); ++i) {
+          add(formula.method, static_cast<int>(i) + 1).peak = formula.peak[i];
+        }
+        continue;
+      }
+      for (const FloodSeries& flood : point.floods) {
+        if (flood.unit != -1 - which) continue;
+        SummaryRow& row = add(flood.method, flood.rainfall);
+        if (flood.peak) {
+          row.peak = flood.peak;
+          row.time_of_peak = flood.time_of_peak;
+          row.volume = flood.volume;
+        }
       }
     }
     // The governing peak of each rainfall of the point.

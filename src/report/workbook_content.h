@@ -59,8 +59,8 @@ struct SummaryRow {
   bool governing = false;
 };
 
-// The rows point by point; within a point the formulas (rational, Kajiyama)
-// first, then the unit-hydrograph methods in deck order, each rainfall by
+// The rows point by point; within a point method by method in deck order
+// (a flood belongs to the unit hydrograph it names), each rainfall by
 // rainfall.
 std::vector<SummaryRow> summary_rows(const RunResults& results);
 

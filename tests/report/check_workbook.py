@@ -105,14 +105,14 @@ def main(path):
     check(ws.auto_filter.ref == "A1:I11", f"autofilter {ws.auto_filter.ref}")
     check("largest peak" in str(ws.cell(row=1, column=11).value), "the note on what governs")
     rows = [
-        ("SITE-1 DAM", "합리식 f70", 1, None, 50, 31.5, None, None, None),
-        ("SITE-1 DAM", "합리식 f70", 2, "1987 STORM", None, 7.25, None, None, None),
-        ("SITE-1 DAM", "KAJIYAMA", 1, None, 50, 28.75, None, None, None),
-        ("SITE-1 DAM", "KAJIYAMA", 2, "1987 STORM", None, 9.75, None, None, "yes"),
         ("SITE-1 DAM", "NAKAYASU", 1, None, 50, 30.5, 1.0, 0.123, None),
         ("SITE-1 DAM", "NAKAYASU", 2, "1987 STORM", None, 9.75, 1.0, 0.0456, "yes"),
+        ("SITE-1 DAM", "합리식 f70", 1, None, 50, 31.5, None, None, None),
+        ("SITE-1 DAM", "합리식 f70", 2, "1987 STORM", None, 7.25, None, None, None),
         ("SITE-1 DAM", "R.R.L f65", 1, None, 50, 32.5, 1.0, 0.1, "yes"),
         ("SITE-1 DAM", "R.R.L f65", 2, "1987 STORM", None, 6.5, 1.0, 0.03, None),
+        ("SITE-1 DAM", "KAJIYAMA", 1, None, 50, 28.75, None, None, None),
+        ("SITE-1 DAM", "KAJIYAMA", 2, "1987 STORM", None, 9.75, None, None, "yes"),
         ("SITE-1 dam", "CLARK", 1, None, 100, 212.5, 2.0, 1.234, "yes"),
         ("'A/B:C*D?[E]\\F'", "SCS", 1, None, 10, None, None, None, None),
     ]
@@ -122,7 +122,7 @@ def main(path):
         ok = ok and all(same_number(got[i], expected[i]) for i in (2, 4, 5, 6, 7))
         check(ok, f"summary row {k + 2}: {got} != {expected}")
     check(ws.max_row == 11, f"summary rows {ws.max_row}")
-    check(ws["F2"].number_format == "0.00" and ws["H6"].number_format == "0.000", "number formats")
+    check(ws["F2"].number_format == "0.00" and ws["H2"].number_format == "0.000", "number formats")
     peaks = {(r[0], r[1], r[2]): r[5] for r in rows}
 
     # The first point: basin, warnings, rainfall, unit hydrographs, floods.

@@ -26,9 +26,10 @@ RainfallSeries design(int index, int years, std::vector<float> rain, std::vector
   return r;
 }
 
-FloodSeries flood(const char* method, int rainfall, std::vector<float> own, std::optional<float> peak,
+FloodSeries flood(int unit, const char* method, int rainfall, std::vector<float> own, std::optional<float> peak,
                   float time_of_peak, float volume) {
   FloodSeries f;
+  f.unit = unit;
   f.method = method;
   f.rainfall = rainfall;
   f.own = std::move(own);
@@ -50,7 +51,8 @@ RunResults hand_built_results() {
   run.complete = false;
 
   // 1. Two rainfalls (a 50-year storm and a measured one), two formulas and
-  // two unit-hydrograph methods. Rainfall 1 is governed by R.R.L (32.5
+  // two unit-hydrograph methods, in the deck Nakayasu, the rational formula,
+  // R.R.L and Kajiyama. Rainfall 1 is governed by R.R.L (32.5
   // against 31.5, 28.75 and 30.5); in rainfall 2 Kajiyama and Nakayasu tie
   // at 9.75 and both govern.
   PointResults& a = run.points.emplace_back();
@@ -68,14 +70,14 @@ RunResults hand_built_results() {
   a.travel_time = 1.5f;
   a.velocity = 1.04f;
   a.time_area = {4.1f, 8.24f};
-  a.formulas.push_back({euc("합리식 f70"), {31.5f, 7.25f}});
-  a.formulas.push_back({"KAJIYAMA", {28.75f, 9.75f}});
-  a.units.push_back({"NAKAYASU", {1.25f, 3.5f, 2.0f, 0.75f}});
-  a.units.push_back({"R.R.L  f65", {2.5f, 1.5f}});
-  a.floods.push_back(flood("NAKAYASU", 1, {3.125f, 30.5f, 22.75f, 8.0f, 1.5f}, 30.5f, 1.0f, 0.123f));
-  a.floods.push_back(flood("NAKAYASU", 2, {0.625f, 9.75f, 4.5f}, 9.75f, 1.0f, 0.0456f));
-  a.floods.push_back(flood("R.R.L  f65", 1, {6.25f, 32.5f, 18.0f, 3.0f}, 32.5f, 1.0f, 0.1f));
-  a.floods.push_back(flood("R.R.L  f65", 2, {1.25f, 6.5f, 3.0f}, 6.5f, 1.0f, 0.03f));
+  a.formulas.push_back({1, euc("합리식 f70"), {31.5f, 7.25f}});
+  a.formulas.push_back({3, "KAJIYAMA", {28.75f, 9.75f}});
+  a.units.push_back({0, "NAKAYASU", {1.25f, 3.5f, 2.0f, 0.75f}});
+  a.units.push_back({2, "R.R.L  f65", {2.5f, 1.5f}});
+  a.floods.push_back(flood(0, "NAKAYASU", 1, {3.125f, 30.5f, 22.75f, 8.0f, 1.5f}, 30.5f, 1.0f, 0.123f));
+  a.floods.push_back(flood(0, "NAKAYASU", 2, {0.625f, 9.75f, 4.5f}, 9.75f, 1.0f, 0.0456f));
+  a.floods.push_back(flood(1, "R.R.L  f65", 1, {6.25f, 32.5f, 18.0f, 3.0f}, 32.5f, 1.0f, 0.1f));
+  a.floods.push_back(flood(1, "R.R.L  f65", 2, {1.25f, 6.5f, 3.0f}, 6.5f, 1.0f, 0.03f));
   a.warnings.push_back({"time-area-sum", "WARNING : POINT SITE-1 DAM : THE BANDS MISS THE AREA"});
   a.complete = true;
 
@@ -90,8 +92,8 @@ RunResults hand_built_results() {
   b.basin = true;
   b.area = 50.0f;
   b.time_area = {50.0f};
-  b.units.push_back({"CLARK", {5.0f, 10.0f, 4.0f}});
-  FloodSeries clark = flood("CLARK", 1, {50.0f, 200.0f, 150.0f, 40.0f}, 212.5f, 2.0f, 1.234f);
+  b.units.push_back({0, "CLARK", {5.0f, 10.0f, 4.0f}});
+  FloodSeries clark = flood(0, "CLARK", 1, {50.0f, 200.0f, 150.0f, 40.0f}, 212.5f, 2.0f, 1.234f);
   clark.upstream = {10.0f, 30.0f, 20.0f, 5.0f};
   clark.routed = {0.0f, 12.5f, 25.25f, 15.0f};
   clark.composed = {50.0f, 212.5f, 175.25f, 55.0f};
@@ -105,8 +107,8 @@ RunResults hand_built_results() {
   c.unit_time = 1.0f;
   c.distribution = "REAL";
   c.rainfalls.push_back(design(1, 10, {5.0f}, {1.0f}));
-  c.units.push_back({"SCS", {2.0f, 1.0f}});
-  c.floods.push_back(flood("SCS", 1, {2.0f, 1.0f}, std::nullopt, 0.0f, 0.0f));
+  c.units.push_back({0, "SCS", {2.0f, 1.0f}});
+  c.floods.push_back(flood(0, "SCS", 1, {2.0f, 1.0f}, std::nullopt, 0.0f, 0.0f));
   c.complete = false;
 
   // 4. and 5. The summary sheet's name, and a name beyond 31 characters.
@@ -180,10 +182,10 @@ TEST(WorkbookContent, SummaryRowsMarkTheLargestPeakOfEachPointAndRainfall) {
     bool governing;
   };
   const Expected expected[] = {
-      {"SITE-1 DAM", "합리식 f70", 1, true, false}, {"SITE-1 DAM", "합리식 f70", 2, true, false},
-      {"SITE-1 DAM", "KAJIYAMA", 1, true, false},   {"SITE-1 DAM", "KAJIYAMA", 2, true, true},
       {"SITE-1 DAM", "NAKAYASU", 1, true, false},   {"SITE-1 DAM", "NAKAYASU", 2, true, true},
+      {"SITE-1 DAM", "합리식 f70", 1, true, false}, {"SITE-1 DAM", "합리식 f70", 2, true, false},
       {"SITE-1 DAM", "R.R.L f65", 1, true, true},   {"SITE-1 DAM", "R.R.L f65", 2, true, false},
+      {"SITE-1 DAM", "KAJIYAMA", 1, true, false},   {"SITE-1 DAM", "KAJIYAMA", 2, true, true},
       {"SITE-1 dam", "CLARK", 1, true, true},       {"'A/B:C*D?[E]\\F'", "SCS", 1, false, false},
   };
   ASSERT_EQ(rows.size(), std::size(expected));
@@ -196,16 +198,18 @@ TEST(WorkbookContent, SummaryRowsMarkTheLargestPeakOfEachPointAndRainfall) {
     EXPECT_EQ(rows[i].governing, expected[i].governing);
   }
   // Formulas have no time and volume; a measured storm no return period.
-  EXPECT_FALSE(rows[0].time_of_peak.has_value());
+  EXPECT_FALSE(rows[2].time_of_peak.has_value());
+  EXPECT_EQ(rows[0].time_of_peak, 1.0f);
   EXPECT_EQ(rows[1].label, "1987 STORM");
   EXPECT_FALSE(rows[1].return_period.has_value());
-  EXPECT_EQ(rows[4].return_period, 50);
+  EXPECT_EQ(rows[0].return_period, 50);
   EXPECT_EQ(rows[8].peak, 212.5f);
 }
 
-std::string run_check(const std::filesystem::path& workbook) {
-  std::string cmd = std::string(RUVEN_PYTHON3) + " " + RUVEN_TEST_SOURCE "/report/check_workbook.py '" +
-                    workbook.string() + "' 2>&1";
+// Runs a check script of this folder on `target`; its output when it fails.
+std::string run_check(const char* script, const std::filesystem::path& target) {
+  std::string cmd = std::string(RUVEN_PYTHON) + " " + RUVEN_TEST_SOURCE "/report/" + script + " '" +
+                    target.string() + "' 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return "cannot run " + cmd;
@@ -220,11 +224,22 @@ TEST(Workbook, HandBuiltResultsReadBackInASpreadsheetReader) {
   testing::TempDir dir;
   RunResults run = hand_built_results();
   ASSERT_EQ(write_workbook(run, (dir / "T.xlsx").string()), "");
-  EXPECT_EQ(run_check(dir / "T.xlsx"), "");
+  EXPECT_EQ(run_check("check_workbook.py", dir / "T.xlsx"), "");
 
   // The same results give the same file: the creation time is the run date.
   ASSERT_EQ(write_workbook(run, (dir / "U.xlsx").string()), "");
   EXPECT_TRUE(testing::read_file(dir / "T.xlsx") == testing::read_file(dir / "U.xlsx"));
+}
+
+// The example deck: every peak of the workbook is the summary file's, and
+// the charts draw the curves they belong to (check_river_workbook.py).
+TEST(Workbook, TheExampleDeckAgreesWithItsSummaryFile) {
+  if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
+  testing::TempDir dir;
+  std::filesystem::copy_file(RUVEN_TEST_SOURCE "/../examples/RIVER.DAT", dir / "RIVER.DAT");
+  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--xlsx", "RIVER"});
+  ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
+  EXPECT_EQ(run_check("check_river_workbook.py", dir.path()), "");
 }
 
 TEST(Workbook, AFileThatCannotBeWrittenIsReported) {
