@@ -161,10 +161,10 @@ class Writer {
 
 void Writer::summary(const RunResults& results) {
   lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kSummarySheet)));
-  std::string q = workbook::cubic_metres_per_second();
+  // The columns of BASE-peaks.csv, so one script reads both, and the mark.
   header_row(ws, 0, 0,
-             {"point", "method", "rainfall", "rainfall label", "return period (yr)", "peak (" + q + ")",
-              "time of peak (h)", "volume (" + workbook::million_cubic_metres() + ")", "governing"});
+             {"point", "method", "rainfall_index", "return_period_yr", "rainfall_label", "peak_m3s", "time_of_peak_h",
+              "volume_million_m3", "governing"});
   const char* governing =
       "governing: the largest peak of the point and rainfall over all its methods, the rational and Kajiyama "
       "formulas among them (equal largest peaks are all marked)";
@@ -185,8 +185,8 @@ void Writer::summary(const RunResults& results) {
     text(ws, r, 0, row.point);
     text(ws, r, 1, row.method);
     integer(ws, r, 2, row.rainfall, index_);
-    text(ws, r, 3, row.label);
-    if (row.return_period) integer(ws, r, 4, *row.return_period);
+    if (row.return_period) integer(ws, r, 3, *row.return_period);
+    text(ws, r, 4, row.label);
     if (row.peak) number(ws, r, 5, *row.peak, number2_);
     if (row.time_of_peak) number(ws, r, 6, *row.time_of_peak, number2_);
     if (row.volume) number(ws, r, 7, *row.volume, number3_);
@@ -195,7 +195,7 @@ void Writer::summary(const RunResults& results) {
   }
   worksheet_freeze_panes(ws, 1, 0);
   check(worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(std::max(1, r - 1)), 8));
-  const double widths[] = {18, 14, 9, 16, 11, 11, 10, 12, 11};
+  const double widths[] = {18, 14, 14, 16, 16, 11, 15, 19, 11};
   for (int c = 0; c < 9; ++c) check(worksheet_set_column(ws, c, c, widths[c], nullptr));
   check(worksheet_set_column(ws, 10, 10, 100, nullptr));
 }
@@ -375,7 +375,7 @@ int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int ra
     chart_series_set_line(s, &line);
     chart_series_set_marker_type(s, LXW_CHART_MARKER_NONE);
   }
-  chart_title_set_name(chart, keep(cell_text(point.name) + " - " + rain_name));
+  chart_title_set_name(chart, keep(cell_text(point.name) + ", " + rain_name + ": flood hydrographs"));
   lxw_chart_font title_font = {.size = 12, .bold = LXW_EXPLICIT_FALSE};
   chart_title_set_name_font(chart, &title_font);
   chart_axis_set_name(chart->x_axis, "time (h)");

@@ -77,7 +77,6 @@ std::string cell_text(std::string_view euc_kr) {
 
 std::string cubic_metres_per_second() { return "m" + euc_kr_to_utf8(text::kCubed) + "/s"; }
 std::string square_kilometres() { return "km" + euc_kr_to_utf8(text::kSquared); }
-std::string million_cubic_metres() { return "million m" + euc_kr_to_utf8(text::kCubed); }
 
 double cell_number(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);

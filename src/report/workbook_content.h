@@ -18,10 +18,9 @@ namespace ruven::workbook {
 // blank (the summary's "R.R.L  f65" is "R.R.L f65").
 std::string cell_text(std::string_view euc_kr);
 
-// The units of the headers, in UTF-8: "m³/s", "m³/s/mm", "km²", "million m³".
+// The units of the point sheets' headers, in UTF-8: "m³/s", "km²".
 std::string cubic_metres_per_second();
 std::string square_kilometres();
-std::string million_cubic_metres();
 
 // The value a cell holds for a single-precision result: the double nearest
 // to the shortest decimal that reads back as the same float (0.1f is 0.1, not

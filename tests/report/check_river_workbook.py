@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Reads RIVER.xlsx, written by `ruven --xlsx RIVER` from examples/RIVER.DAT,
-beside RIVER.SUM: the workbook's peaks are the summary file's (rounded as the
-summary prints them), one chart per rainfall of each point draws the curves
+"""Reads RIVER.xlsx, written by `ruven --xlsx --csv RIVER` from
+examples/RIVER.DAT, beside RIVER.SUM and RIVER-peaks.csv: the workbook's peaks
+are the summary file's (rounded as the summary prints them), its summary sheet
+is the CSV table of peaks with a column more, one chart per rainfall of each point draws the curves
 the peaks belong to, and at SITE-1 DAM, below an upstream inflow, Nakayasu's
 50-year peak is its composed hydrograph's.
 
@@ -11,6 +12,7 @@ import re
 import sys
 
 import openpyxl
+import pandas as pd
 from openpyxl.utils import column_index_from_string
 
 failures = []
@@ -57,13 +59,21 @@ def main(folder):
     check(len(expected) == 44, f"{len(expected)} peaks read from RIVER.SUM")
     ws = book["Summary"]
     got = {}
-    for point, method, rainfall, _label, _years, peak, *_ in ws.iter_rows(min_row=2, values_only=True):
+    for point, method, rainfall, _years, _label, peak, *_ in ws.iter_rows(min_row=2, values_only=True):
         check(isinstance(peak, float), f"{point} {method} {rainfall}: peak {peak!r} is no number")
         got[(point, method, rainfall)] = peak
     check(set(got) == set(expected), f"rows {sorted(set(got) ^ set(expected))}")
     for key, text in expected.items():
         if key in got:
             check(abs(got[key] - float(text)) <= 0.005 + 1e-9, f"{key}: {got[key]} against {text} in RIVER.SUM")
+
+    # The summary sheet is BASE-peaks.csv, column for column and value for value.
+    sheet = pd.read_excel(f"{folder}/RIVER.xlsx", sheet_name="Summary", usecols="A:H")
+    table = pd.read_csv(f"{folder}/RIVER-peaks.csv")
+    try:
+        pd.testing.assert_frame_equal(sheet, table, check_dtype=False, check_exact=True)
+    except AssertionError as e:
+        check(False, f"the summary sheet and RIVER-peaks.csv differ: {e}")
 
     nakayasu = got.get(("SITE-1 DAM", "NAKAYASU", 1))
     check(nakayasu is not None and f"{nakayasu:.2f}" == expected[("SITE-1 DAM", "NAKAYASU", 1)] == "535.80",

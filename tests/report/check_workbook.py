@@ -99,27 +99,27 @@ def main(path):
     # The summary: one row per point, method and rainfall.
     ws = book["Summary"]
     header = row_values(ws, 1, 1, 9)
-    check(header == ["point", "method", "rainfall", "rainfall label", "return period (yr)", "peak (m³/s)",
-                     "time of peak (h)", "volume (million m³)", "governing"], f"summary header {header}")
+    check(header == ["point", "method", "rainfall_index", "return_period_yr", "rainfall_label", "peak_m3s",
+                     "time_of_peak_h", "volume_million_m3", "governing"], f"summary header {header}")
     check(ws.freeze_panes == "A2", f"frozen at {ws.freeze_panes}")
     check(ws.auto_filter.ref == "A1:I11", f"autofilter {ws.auto_filter.ref}")
     check("largest peak" in str(ws.cell(row=1, column=11).value), "the note on what governs")
     rows = [
-        ("SITE-1 DAM", "NAKAYASU", 1, None, 50, 30.5, 1.0, 0.123, None),
-        ("SITE-1 DAM", "NAKAYASU", 2, "1987 STORM", None, 9.75, 1.0, 0.0456, "yes"),
-        ("SITE-1 DAM", "합리식 f70", 1, None, 50, 31.5, None, None, None),
-        ("SITE-1 DAM", "합리식 f70", 2, "1987 STORM", None, 7.25, None, None, None),
-        ("SITE-1 DAM", "R.R.L f65", 1, None, 50, 32.5, 1.0, 0.1, "yes"),
-        ("SITE-1 DAM", "R.R.L f65", 2, "1987 STORM", None, 6.5, 1.0, 0.03, None),
-        ("SITE-1 DAM", "KAJIYAMA", 1, None, 50, 28.75, None, None, None),
-        ("SITE-1 DAM", "KAJIYAMA", 2, "1987 STORM", None, 9.75, None, None, "yes"),
-        ("SITE-1 dam", "CLARK", 1, None, 100, 212.5, 2.0, 1.234, "yes"),
-        ("'A/B:C*D?[E]\\F'", "SCS", 1, None, 10, None, None, None, None),
+        ("SITE-1 DAM", "NAKAYASU", 1, 50, None, 30.5, 1.0, 0.123, None),
+        ("SITE-1 DAM", "NAKAYASU", 2, None, "1987 STORM", 9.75, 1.0, 0.0456, "yes"),
+        ("SITE-1 DAM", "합리식 f70", 1, 50, None, 31.5, None, None, None),
+        ("SITE-1 DAM", "합리식 f70", 2, None, "1987 STORM", 7.25, None, None, None),
+        ("SITE-1 DAM", "R.R.L f65", 1, 50, None, 32.5, 1.0, 0.1, "yes"),
+        ("SITE-1 DAM", "R.R.L f65", 2, None, "1987 STORM", 6.5, 1.0, 0.03, None),
+        ("SITE-1 DAM", "KAJIYAMA", 1, 50, None, 28.75, None, None, None),
+        ("SITE-1 DAM", "KAJIYAMA", 2, None, "1987 STORM", 9.75, None, None, "yes"),
+        ("SITE-1 dam", "CLARK", 1, 100, None, 212.5, 2.0, 1.234, "yes"),
+        ("'A/B:C*D?[E]\\F'", "SCS", 1, 10, None, None, None, None, None),
     ]
     for k, expected in enumerate(rows):
         got = row_values(ws, 2 + k, 1, 9)
-        ok = got[0:2] == list(expected[0:2]) and got[3] == expected[3] and got[8] == expected[8]
-        ok = ok and all(same_number(got[i], expected[i]) for i in (2, 4, 5, 6, 7))
+        ok = got[0:2] == list(expected[0:2]) and got[4] == expected[4] and got[8] == expected[8]
+        ok = ok and all(same_number(got[i], expected[i]) for i in (2, 3, 5, 6, 7))
         check(ok, f"summary row {k + 2}: {got} != {expected}")
     check(ws.max_row == 11, f"summary rows {ws.max_row}")
     check(ws["F2"].number_format == "0.00" and ws["H2"].number_format == "0.000", "number formats")
@@ -210,7 +210,7 @@ def check_charts(book, ws, rainfalls, methods, peaks, point):
     check(len(charts) == len(rainfalls), f"{ws.title}: {len(charts)} charts")
     for chart, (rain_name, index) in zip(charts, rainfalls):
         check(chart.tagname == "scatterChart", f"{ws.title}: chart type {chart.tagname}")
-        check(title_text(chart.title) == f"{point} - {rain_name}", f"chart title {title_text(chart.title)}")
+        check(title_text(chart.title) == f"{point}, {rain_name}: flood hydrographs", f"chart title {title_text(chart.title)}")
         check(title_text(chart.x_axis.title) == "time (h)", "x axis title")
         check(title_text(chart.y_axis.title) == "discharge (m³/s)", "y axis title")
         check(chart.legend is not None, "legend")

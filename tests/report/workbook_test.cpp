@@ -231,13 +231,14 @@ TEST(Workbook, HandBuiltResultsReadBackInASpreadsheetReader) {
   EXPECT_TRUE(testing::read_file(dir / "T.xlsx") == testing::read_file(dir / "U.xlsx"));
 }
 
-// The example deck: every peak of the workbook is the summary file's, and
-// the charts draw the curves they belong to (check_river_workbook.py).
+// The example deck: every peak of the workbook is the summary file's, the
+// summary sheet is the CSV table of peaks, and the charts draw the curves the
+// peaks belong to (check_river_workbook.py).
 TEST(Workbook, TheExampleDeckAgreesWithItsSummaryFile) {
   if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
   testing::TempDir dir;
   std::filesystem::copy_file(RUVEN_TEST_SOURCE "/../examples/RIVER.DAT", dir / "RIVER.DAT");
-  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--xlsx", "RIVER"});
+  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--xlsx", "--csv", "RIVER"});
   ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
   EXPECT_EQ(run_check("check_river_workbook.py", dir.path()), "");
 }
