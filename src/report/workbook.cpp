@@ -31,8 +31,8 @@ constexpr int kChartRows = kChartHeight / 20 + 2;
 // The dash of the k-th curve, the workbook's counterpart of the palette's
 // SVG dash patterns (continuous, dashed, dotted, dash-dot, long dash, ...).
 constexpr std::uint8_t kDashes[8] = {
-    LXW_CHART_LINE_DASH_SOLID,     LXW_CHART_LINE_DASH_DASH,           LXW_CHART_LINE_DASH_ROUND_DOT,
-    LXW_CHART_LINE_DASH_DASH_DOT,  LXW_CHART_LINE_DASH_LONG_DASH,      LXW_CHART_LINE_DASH_LONG_DASH_DOT_DOT,
+    LXW_CHART_LINE_DASH_SOLID,      LXW_CHART_LINE_DASH_DASH,          LXW_CHART_LINE_DASH_ROUND_DOT,
+    LXW_CHART_LINE_DASH_DASH_DOT,   LXW_CHART_LINE_DASH_LONG_DASH,     LXW_CHART_LINE_DASH_LONG_DASH_DOT_DOT,
     LXW_CHART_LINE_DASH_SQUARE_DOT, LXW_CHART_LINE_DASH_LONG_DASH_DOT,
 };
 
@@ -137,8 +137,7 @@ class Writer {
   // One column of ordinates from row `top` down: ordinate n (element n-1)
   // n unit times after the start, in the row of that time; with `from_zero`
   // the row of t = 0 holds 0, where every hydrograph starts.
-  void ordinates(lxw_worksheet* ws, int top, int col, const std::vector<float>& values, bool from_zero,
-                 lxw_format* f) {
+  void ordinates(lxw_worksheet* ws, int top, int col, const std::vector<float>& values, bool from_zero, lxw_format* f) {
     if (from_zero) number(ws, top, col, 0.0f, f);
     for (std::size_t n = 1; n <= values.size(); ++n) number(ws, top + static_cast<int>(n), col, values[n - 1], f);
   }
@@ -173,8 +172,10 @@ void Writer::summary(const RunResults& results) {
   int note_row = 1;
   for (const PointResults& point : results.points) {
     if (!point.complete) {
-      text(ws, note_row++, 10, "The run stopped within point " + cell_text(point.name) +
-                                   ": its rows hold what the report holds up to the stop.", stopped_);
+      text(ws, note_row++, 10,
+           "The run stopped within point " + cell_text(point.name) +
+               ": its rows hold what the report holds up to the stop.",
+           stopped_);
     }
   }
   if (!results.complete && note_row == 1) text(ws, note_row, 10, "The deck did not run to its end.", stopped_);
@@ -308,8 +309,7 @@ int Writer::unit_hydrographs(lxw_worksheet* ws, int row, const PointResults& poi
 // own hydrograph, or own, routed inflow and composed below an upstream
 // inflow, and the inflow as given) and a chart of the curves the summary's
 // peaks belong to.
-int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int rainfall,
-                   const std::string& sheet_name) {
+int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int rainfall, const std::string& sheet_name) {
   std::vector<const FloodSeries*> series;
   for (const FloodSeries& f : point.floods) {
     if (f.rainfall == rainfall) series.push_back(&f);
@@ -387,8 +387,8 @@ int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int ra
   chart_axis_major_gridlines_set_line(chart->x_axis, &grid);
   chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-  lxw_chart_options place = {.x_offset = 10, .y_offset = 0, .x_scale = kChartWidth / 480.0,
-                             .y_scale = kChartHeight / 288.0};
+  lxw_chart_options place = {
+      .x_offset = 10, .y_offset = 0, .x_scale = kChartWidth / 480.0, .y_scale = kChartHeight / 288.0};
   check(worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(head), static_cast<lxw_col_t>(names.size() + 1), chart,
                                    &place));
   // The next block starts below this one and below its chart.
@@ -415,11 +415,13 @@ void Writer::point(const RunResults& results, const PointResults& point, const s
   row = rainfall(ws, row + 1, point);
   row = unit_hydrographs(ws, row + 1, point);
   row += 1;
-  for (std::size_t i = 1; i <= point.rainfalls.size(); ++i) row = floods(ws, row, point, static_cast<int>(i), sheet_name);
+  for (std::size_t i = 1; i <= point.rainfalls.size(); ++i)
+    row = floods(ws, row, point, static_cast<int>(i), sheet_name);
   // Floods of rainfalls beyond those recorded (not expected, but shown).
   int last = 0;
   for (const FloodSeries& f : point.floods) last = std::max(last, f.rainfall);
-  for (int i = static_cast<int>(point.rainfalls.size()) + 1; i <= last; ++i) row = floods(ws, row, point, i, sheet_name);
+  for (int i = static_cast<int>(point.rainfalls.size()) + 1; i <= last; ++i)
+    row = floods(ws, row, point, i, sheet_name);
   check(worksheet_set_column(ws, 0, 0, 22, nullptr));
   check(worksheet_set_column(ws, 1, 60, 13, nullptr));
 }

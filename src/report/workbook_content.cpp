@@ -140,8 +140,7 @@ std::vector<SummaryRow> summary_rows(const RunResults& results) {
     for (std::size_t u = 0; u < point.units.size(); ++u) {
       methods.emplace_back(point.units[u].order, -1 - static_cast<int>(u));
     }
-    std::stable_sort(methods.begin(), methods.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(methods.begin(), methods.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto [order, which] : methods) {
       if (which >= 0) {
         const FormulaPeaks& formula = point.formulas[static_cast<std::size_t>(which)];

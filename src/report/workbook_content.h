@@ -44,14 +44,14 @@ std::string rainfall_name(const RainfallSeries& rainfall);
 
 // One row of the summary sheet: one peak of one method for one rainfall.
 struct SummaryRow {
-  std::string point;           // decoded
-  std::string method;          // decoded, no padding
-  int rainfall = 0;            // 1-based index of the point's rainfalls
-  std::string label;           // a measured storm's label (decoded); empty for a design storm
-  std::optional<int> return_period;  // years; none for a measured storm
-  std::optional<float> peak;         // m3/s; none when the run stopped before it was found
-  std::optional<float> time_of_peak; // h; none for the rational and Kajiyama formulas
-  std::optional<float> volume;       // million m3; likewise
+  std::string point;                  // decoded
+  std::string method;                 // decoded, no padding
+  int rainfall = 0;                   // 1-based index of the point's rainfalls
+  std::string label;                  // a measured storm's label (decoded); empty for a design storm
+  std::optional<int> return_period;   // years; none for a measured storm
+  std::optional<float> peak;          // m3/s; none when the run stopped before it was found
+  std::optional<float> time_of_peak;  // h; none for the rational and Kajiyama formulas
+  std::optional<float> volume;        // million m3; likewise
   // The largest peak of the point and rainfall over all its methods (the
   // rational and Kajiyama formulas among them); equal largest peaks are all
   // governing.

@@ -1,6 +1,8 @@
 // The workbook: the rules of its content (sheet names, texts, numbers, the
 // governing peaks), and a workbook written from results built in code, read
 // back with openpyxl by check_workbook.py (which holds the expected cells).
+#include "report/workbook.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "report/workbook.h"
 #include "report/workbook_content.h"
 #include "test_support.h"
 
@@ -208,8 +209,8 @@ TEST(WorkbookContent, SummaryRowsMarkTheLargestPeakOfEachPointAndRainfall) {
 
 // Runs a check script of this folder on `target`; its output when it fails.
 std::string run_check(const char* script, const std::filesystem::path& target) {
-  std::string cmd = std::string(RUVEN_PYTHON) + " " + RUVEN_TEST_SOURCE "/report/" + script + " '" +
-                    target.string() + "' 2>&1";
+  std::string cmd =
+      std::string(RUVEN_PYTHON) + " " + RUVEN_TEST_SOURCE "/report/" + script + " '" + target.string() + "' 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return "cannot run " + cmd;
