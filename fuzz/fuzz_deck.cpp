@@ -20,6 +20,7 @@
 #include <string>
 
 #include "driver/run.h"
+#include "report/workbook.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.date = ruven::RunDate{2026, 12, 17};
     options.batch = true;
     options.decks = {"FUZZ"};
-    options.csv = true;  // the CSV tables too, so their writer meets every deck
+    // The files beside too (tables, page, workbook), so their writers meet
+    // every deck, stopped ones included.
+    options.side.csv = true;
+    options.side.page = true;
+    options.side.workbook = ruven::workbook_built();
     ruven::run(console, options);
   }
   empty_work_folder();

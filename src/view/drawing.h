@@ -55,9 +55,10 @@ using Shape = std::variant<LineShape, PolylineShape, TextShape>;
 
 struct Object {
   Shape shape;
-  int colour = 7;        // colour number, 7 = white (black on paper)
-  std::string linetype;  // upper case; "CONTINUOUS" for solid
-  int line = 0;          // script line that made the object
+  int colour = 7;           // colour number, 7 = white (black on paper)
+  std::string linetype;     // upper case; "CONTINUOUS" for solid
+  int line = 0;             // script line that made the object
+  bool array_copy = false;  // made by ARRAY (a copy, not the object it copies)
 };
 
 struct TextStyle {

@@ -66,4 +66,28 @@ std::string picture_name(std::string_view drawing_name) {
   return safe_file_name(ruven::euc_kr_to_utf8(last));
 }
 
+std::string script_name_for(std::string_view given) {
+  std::size_t slash = given.rfind('/');
+  std::size_t from = slash == std::string_view::npos ? 0 : slash + 1;
+  std::size_t base_end = given.find('.', from);
+  if (base_end == std::string_view::npos) {
+    std::size_t last = given.find_last_not_of(' ');
+    base_end = last == std::string_view::npos ? 0 : last + 1;
+  }
+  if (base_end <= from) return std::string(given);
+  std::string name(given);
+  if (name.size() < base_end + 4) name.resize(base_end + 4, ' ');
+  std::string_view extension = std::string_view(name).substr(base_end, 4);
+  bool script = extension[0] == '.';
+  for (std::size_t i = 1; i < 4; ++i) {
+    char c = extension[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    script = script && c == "SCR"[i - 1];
+  }
+  if (script) return std::string(given);
+  name.replace(base_end, 4, ".SCR");
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
 }  // namespace ruven::view

@@ -29,4 +29,13 @@ std::string safe_file_name(std::string_view utf8);
 // EUC-KR, in the safe set. Empty when the name ends in a separator.
 std::string picture_name(std::string_view drawing_name);
 
+// The script of a name given on the command line, found as ruven names the
+// files of a deck: the base name runs up to the first period after the last
+// '/' (to the end when there is none), and the four bytes after it become
+// ".SCR", so RIVER, RIVER.DAT and RIVER.SCR give RIVER.SCR and ABC.DATA gives
+// ABC.SCRA. A name whose four bytes after the base are already ".SCR" in any
+// letter case (river.scr, ABC.SCRA) is the script as given, and so is a name
+// without a base name (".SCR", "deck/"), which then reads as it is.
+std::string script_name_for(std::string_view given);
+
 }  // namespace ruven::view

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
+#include "core/paper_palette.h"
 #include "view/encoding.h"
 
 namespace ruven::view {
@@ -66,6 +69,27 @@ svg.drawing { display: block; width: 100%; max-width: 1000px; height: auto; bord
 figcaption { margin-top: 4px; color: #333; }
 )";
 
+// The page for paper: the screen page's style with black texts, light rules
+// and borders, and figures kept whole across printed pages.
+std::string paper_style() {
+  const std::string ink(kPaperInk);
+  const std::string grid(kPaperGrid);
+  const std::pair<std::string_view, std::string> kChanges[] = {
+      {"color: #111", "color: " + ink},
+      {"color: #555", "color: " + ink},
+      {"color: #333", "color: " + ink},
+      {"1px solid #999", "1px solid " + grid},
+      {"2px solid #1f3a93", "1px solid " + grid},
+      {"figure { margin: 0 0 16px 0;", "figure { margin: 0 0 16px 0; break-inside: avoid;"},
+  };
+  std::string style = kStyle;
+  for (const auto& [from, to] : kChanges) {
+    for (std::size_t at = style.find(from); at != std::string::npos; at = style.find(from, at + to.size()))
+      style.replace(at, from.size(), to);
+  }
+  return style;
+}
+
 void write_figure(std::ostringstream& out, const PageDrawing& d, const std::string& caption) {
   out << "<figure id=\"drawing-" << xml_escape(d.name) << "\">\n"
       << d.svg << "<figcaption>" << xml_escape(caption) << "</figcaption>\n</figure>\n";
@@ -86,12 +110,12 @@ void write_table(std::ostringstream& out, const SummaryPoint& p) {
 }  // namespace
 
 std::string render_html(const std::string& stem, const std::optional<Summary>& summary,
-                        const std::vector<PageDrawing>& drawings, const std::string& summary_note) {
+                        const std::vector<PageDrawing>& drawings, const std::string& summary_note, Palette palette) {
   std::string title = summary && !summary->title.empty() ? summary->title : stem;
   std::ostringstream out;
   out << "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << xml_escape(title) << " - "
       << xml_escape(stem) << "</title>\n<style>\n"
-      << kStyle << "</style>\n</head>\n<body>\n";
+      << (palette == Palette::Paper ? paper_style() : std::string(kStyle)) << "</style>\n</head>\n<body>\n";
   out << "<h1>" << xml_escape(title) << "</h1>\n<p class=\"meta\">Deck " << xml_escape(stem);
   if (summary && !summary->run_date.empty()) out << ", run date " << xml_escape(summary->run_date);
   out << "</p>\n";

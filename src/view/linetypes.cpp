@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "core/paper_palette.h"
+
 namespace ruven::view {
 
 std::string colour_hex(int colour) {
@@ -28,6 +30,8 @@ std::string colour_hex(int colour) {
       return "#000000";  // by block, by layer and the other numbers
   }
 }
+
+std::string paper_colour_hex(int colour) { return std::string(ruven::paper_colour(colour)); }
 
 const std::vector<double>* linetype_pattern(std::string_view upper_name) {
   // Each family: plain, "2" (half size) and "X2" (double size).

@@ -1,17 +1,22 @@
-// ruven-view: pictures of the drawings of a ruven drawing script.
+// ruven-view: pictures of the drawings of ruven drawing scripts.
 //
-//   ruven-view [--html] [--inch-linetypes] DECK.SCR
+//   ruven-view [--html] [--paper] [--inch-linetypes] SCRIPT...
 //
-// Replays the script and writes one SVG per saved drawing next to the
-// script, named after the last component of the drawing's name (RIVERA.svg,
+// Each SCRIPT is a drawing script (RIVER.SCR) or a deck's name (RIVER,
+// RIVER.DAT), whose script is found as ruven names it (script_name_for).
+// Replays every script and writes one SVG per saved drawing next to it,
+// named after the last component of the drawing's name (RIVERA.svg,
 // RIVERAB.svg, ...). With --html it also writes DECK.html: the project title
 // and, per calculation point, the peaks of the summary file (DECK.SUM next to
-// the script) and the drawings inline. Warnings about lines it cannot replay
-// go to standard error; the rest is still drawn.
+// the script) and the drawings inline. --paper draws the pictures and the
+// page on the paper palette. Warnings about lines it cannot replay go to
+// standard error; the rest is still drawn. A script that fails is named and
+// the next one is still drawn.
 //
-// Exit status: 0 when the pictures are written (warnings or not), 1 when the
-// script cannot be read, a picture cannot be written, a drawing is larger
-// than the viewer draws or memory runs out, 2 for a wrong command line.
+// Exit status: 0 when the pictures of every script are written (warnings or
+// not), 1 when a script cannot be read, a picture cannot be written, a
+// drawing is larger than the viewer draws or memory runs out, for any of
+// the scripts; 2 for a wrong command line.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +29,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "view/deck.h"
 #include "view/file_names.h"
@@ -37,10 +45,13 @@ namespace fs = std::filesystem;
 using namespace ruven::view;
 
 constexpr const char* kUsage =
-    "usage: ruven-view [--html] [--inch-linetypes] DECK.SCR\n"
-    "  writes one SVG picture per drawing of the script next to it;\n"
+    "usage: ruven-view [--html] [--paper] [--inch-linetypes] SCRIPT...\n"
+    "  writes one SVG picture per drawing of each script next to it; a SCRIPT is\n"
+    "  DECK.SCR or the deck's name (DECK, DECK.DAT: the script is DECK.SCR)\n"
     "  --html            also writes DECK.html with the summary peaks and the drawings\n"
-    "  --inch-linetypes  dash patterns in inches (for scripts made for CAD versions before 14)\n";
+    "  --paper           colours for white paper: yellow and cyan darkened, texts black, grid light\n"
+    "  --inch-linetypes  dash patterns in inches whatever the script's LTSCALE\n"
+    "                    (a script for CAD versions before 14, LTSCALE 10, gets them anyway)\n";
 
 // Descriptors 0, 1 and 2 open before any file is: a descriptor left closed by
 // the caller would otherwise be handed to the first file opened, and the
@@ -93,57 +104,96 @@ std::string deck_stem(const fs::path& script) {
   return safe_file_name(file.substr(0, file.find('.')));
 }
 
-// Writes one file beside the script and lists it; says why when it fails.
-bool write_beside(const fs::path& folder, const std::string& name, std::string_view content) {
-  fs::path target = folder / name;
-  if (std::optional<std::string> reason = write_file_replacing(folder, name, content)) {
-    std::cerr << "ruven-view: cannot write " << target.string() << ": " << *reason << "\n";
-    return false;
-  }
-  list_written(target.string());
-  return true;
-}
+struct ViewOptions {
+  bool html = false;
+  SvgOptions svg;
+};
 
-int view(bool html, const SvgOptions& svg_options, const fs::path& script_path) {
-  ReadFile script_file = read_whole_file(script_path);
-  if (!script_file.bytes) {
-    std::cerr << "ruven-view: cannot read the script " << script_path.string() << ": " << script_file.reason << "\n";
-    return 1;
-  }
-  const fs::path folder = script_path.parent_path();
-  const std::string stem = deck_stem(script_path);
-  if (html && stem.empty()) {
-    std::cerr << "ruven-view: the script's name " << script_path.filename().string() << " gives no name for the page\n";
-    return 1;
-  }
+// The scripts of one run. Files written for one script and then again for
+// another (ABC.SCR and ABC.SCRA draw the same drawing names and the same
+// page) are replaced, and the run says so.
+class Run {
+ public:
+  explicit Run(const ViewOptions& options) : options_(options) {}
 
-  DeckOptions options;
-  options.svg = svg_options;
-  options.page = html;
-  ScriptSource script(script_path.filename().string(), *script_file.bytes);
-  script_file.bytes.reset();
-  DeckPictures pictures = draw_deck(
-      script, options, [&](const std::string& file, const std::string& svg) { return write_beside(folder, file, svg); },
-      std::cerr);
-  if (pictures.stopped) return 1;
-  bool failed = pictures.failed;
-
-  if (html) {
-    fs::path sum = summary_path(script_path);
-    std::optional<Summary> summary;
-    std::string note;
-    ReadFile sum_file = read_whole_file(sum);
-    if (sum_file.bytes) {
-      summary = read_summary(*sum_file.bytes, sum.filename().string(), std::cerr);
-    } else {
-      note = "No summary file " + sum.filename().string() + " beside the script (" + sum_file.reason +
-             "): the peaks are not shown.";
-      std::cerr << "ruven-view: " << note << "\n";
+  // Views one script; false when it failed (the message has been given).
+  bool view(const fs::path& script_path) {
+    script_ = script_path.string();
+    try {
+      return view_script(script_path);
+    } catch (const std::bad_alloc&) {
+      std::cerr << "ruven-view: not enough memory for the pictures of " << script_ << "\n";
+      return false;
     }
-    if (!write_beside(folder, stem + ".html", render_html(stem, summary, pictures.page, note))) failed = true;
   }
-  return failed ? 1 : 0;
-}
+
+ private:
+  // Writes one file beside the script and lists it; says why when it fails.
+  bool write_beside(const fs::path& folder, const std::string& name, std::string_view content) {
+    fs::path target = folder / name;
+    if (std::optional<std::string> reason = write_file_replacing(folder, name, content)) {
+      std::cerr << "ruven-view: cannot write " << target.string() << ": " << *reason << "\n";
+      return false;
+    }
+    std::error_code error;
+    fs::path absolute = fs::absolute(target, error).lexically_normal();
+    auto [at, fresh] = written_by_.try_emplace(error ? target.string() : absolute.string(), script_);
+    if (!fresh && at->second != script_) {
+      std::cerr << "ruven-view: " << target.string() << " of " << script_ << " replaces the one written for "
+                << at->second << "\n";
+      at->second = script_;
+    }
+    list_written(target.string());
+    return true;
+  }
+
+  bool view_script(const fs::path& script_path) {
+    ReadFile script_file = read_whole_file(script_path);
+    if (!script_file.bytes) {
+      std::cerr << "ruven-view: cannot read the script " << script_ << ": " << script_file.reason << "\n";
+      return false;
+    }
+    const fs::path folder = script_path.parent_path();
+    const std::string stem = deck_stem(script_path);
+    if (options_.html && stem.empty()) {
+      std::cerr << "ruven-view: the script's name " << script_path.filename().string()
+                << " gives no name for the page\n";
+      return false;
+    }
+
+    DeckOptions options;
+    options.svg = options_.svg;
+    options.page = options_.html;
+    ScriptSource script(script_path.filename().string(), *script_file.bytes);
+    script_file.bytes.reset();
+    DeckPictures pictures = draw_deck(
+        script, options,
+        [&](const std::string& file, const std::string& svg) { return write_beside(folder, file, svg); }, std::cerr);
+    if (pictures.stopped) return false;
+    bool failed = pictures.failed;
+
+    if (options_.html) {
+      fs::path sum = summary_path(script_path);
+      std::optional<Summary> summary;
+      std::string note;
+      ReadFile sum_file = read_whole_file(sum);
+      if (sum_file.bytes) {
+        summary = read_summary(*sum_file.bytes, sum.filename().string(), std::cerr);
+      } else {
+        note = "No summary file " + sum.filename().string() + " beside the script (" + sum_file.reason +
+               "): the peaks are not shown.";
+        std::cerr << "ruven-view: " << note << "\n";
+      }
+      std::string page = render_html(stem, summary, pictures.page, note, options_.svg.palette);
+      if (!write_beside(folder, stem + ".html", page)) failed = true;
+    }
+    return !failed;
+  }
+
+  const ViewOptions& options_;
+  std::string script_;                                       // the script being viewed, as named in messages
+  std::unordered_map<std::string, std::string> written_by_;  // file written -> its script
+};
 
 }  // namespace
 
@@ -152,36 +202,41 @@ int main(int argc, char** argv) {
   // A closed pipe on standard output is met as a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
 
-  bool html = false;
-  SvgOptions svg_options;
-  std::optional<fs::path> script_path;
+  ViewOptions options;
+  std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--html") {
-      html = true;
+      options.html = true;
+    } else if (a == "--paper") {
+      options.svg.palette = Palette::Paper;
     } else if (a == "--inch-linetypes") {
-      svg_options.inch_linetypes = true;
+      options.svg.inch_linetypes = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "ruven-view: unknown option " << a << "\n" << kUsage;
       return 2;
-    } else if (script_path) {
-      std::cerr << "ruven-view: one script at a time\n" << kUsage;
-      return 2;
     } else {
-      script_path = a;
+      names.push_back(a);
     }
   }
-  if (!script_path) {
+  if (names.empty()) {
     std::cerr << kUsage;
     return 2;
   }
-  try {
-    return view(html, svg_options, *script_path);
-  } catch (const std::bad_alloc&) {
-    std::cerr << "ruven-view: not enough memory for the pictures of " << script_path->string() << "\n";
-    return 1;
+
+  // Each script once, in the order first named (RIVER and RIVER.SCR are one).
+  Run run(options);
+  std::unordered_set<std::string> seen;
+  bool failed = false;
+  for (const std::string& name : names) {
+    fs::path script = script_name_for(name);
+    std::error_code error;
+    fs::path absolute = fs::absolute(script, error).lexically_normal();
+    if (!seen.insert(error ? script.string() : absolute.string()).second) continue;
+    if (!run.view(script)) failed = true;
   }
+  return failed ? 1 : 0;
 }

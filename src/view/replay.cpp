@@ -828,6 +828,7 @@ class Replayer {
           Object copy = o;
           translate(copy.shape, c * column_distance, r * row_distance);
           copy.line = line_;
+          copy.array_copy = true;
           append(std::move(copy));
         }
       }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/paper_palette.h"
 #include "view/encoding.h"
 #include "view/linetypes.h"
 
@@ -43,11 +44,17 @@ std::string points_attribute(const std::vector<Point>& pts) {
   return s;
 }
 
-// stroke and dash attributes of a zero-width line of the object.
-std::string stroke_attributes(Context& c, const Object& o) {
-  std::string s = " stroke=\"" + colour_hex(o.colour) + "\"";
+// The colour of an object's lines and areas.
+std::string colour_of(const Context& c, const Object& o) {
+  return c.options.palette == Palette::Paper ? paper_colour_hex(o.colour) : colour_hex(o.colour);
+}
+
+// stroke and dash attributes of a zero-width line of the object, in
+// `colour`.
+std::string stroke_attributes(Context& c, const Object& o, const std::string& colour) {
+  std::string s = " stroke=\"" + colour + "\"";
   if (const auto* pattern = linetype_pattern(o.linetype)) {
-    double unit = c.options.inch_linetypes ? 1.0 : kMillimetresPerInch;
+    double unit = inch_patterns(c.drawing.linetype_scale, c.options.inch_linetypes) ? 1.0 : kMillimetresPerInch;
     std::string dashes;
     for (double element : *pattern) {
       if (!dashes.empty()) dashes += ' ';
@@ -58,11 +65,17 @@ std::string stroke_attributes(Context& c, const Object& o) {
   return s;
 }
 
+std::string stroke_attributes(Context& c, const Object& o) { return stroke_attributes(c, o, colour_of(c, o)); }
+
 std::string origin(const Object& o) { return " data-line=\"" + std::to_string(o.line) + "\""; }
 
 void write_line(Context& c, const Object& o, const LineShape& l) {
+  std::string colour = colour_of(c, o);
+  if (c.options.palette == Palette::Paper && o.array_copy && colour == kPaperInk &&
+      std::hypot(l.b.x - l.a.x, l.b.y - l.a.y) >= kShortestGridLine)
+    colour = kPaperGrid;
   c.out << "<line x1=\"" << svg_number(l.a.x) << "\" y1=\"" << svg_number(l.a.y) << "\" x2=\"" << svg_number(l.b.x)
-        << "\" y2=\"" << svg_number(l.b.y) << "\"" << stroke_attributes(c, o) << origin(o) << "/>\n";
+        << "\" y2=\"" << svg_number(l.b.y) << "\"" << stroke_attributes(c, o, colour) << origin(o) << "/>\n";
 }
 
 // The four corners of a wide segment from a to b, starting width w0 at a and
@@ -113,7 +126,7 @@ void write_polyline(Context& c, const Object& o, const PolylineShape& pl) {
       write_line(c, o, LineShape{a, b});
       continue;
     }
-    std::string colour = colour_hex(o.colour);
+    std::string colour = colour_of(c, o);
     c.out << "<polygon points=\"" << points_attribute(wide_segment(a, b, pl.start_width[i], pl.end_width[i])) << "\"";
     if (c.drawing.fill)
       c.out << " fill=\"" << colour << "\" stroke=\"none\"";
@@ -181,7 +194,8 @@ void write_text(Context& c, const Object& o, const TextShape& t) {
   if (sx != 1 || sy != 1) transform += " scale(" + svg_number(sx) + " " + svg_number(sy) + ")";
   Anchor anchor = anchor_of(t.justify);
   c.out << "<text transform=\"" << transform << "\" font-size=\"" << svg_number(t.height / kCapHeight)
-        << "\" font-family=\"" << xml_escape(font_family(style)) << "\" fill=\"" << colour_hex(o.colour) << "\"";
+        << "\" font-family=\"" << xml_escape(font_family(style)) << "\" fill=\""
+        << (c.options.palette == Palette::Paper ? std::string(kPaperInk) : colour_hex(o.colour)) << "\"";
   if (std::string_view(anchor.horizontal) != "start") c.out << " text-anchor=\"" << anchor.horizontal << "\"";
   if (std::string_view(anchor.vertical) != "alphabetic") c.out << " dominant-baseline=\"" << anchor.vertical << "\"";
   if (t.justify == Justify::Align || t.justify == Justify::Fit) {

@@ -9,6 +9,14 @@
 // generation is off; each wide polyline segment is a filled <polygon> (an
 // outline when FILL is off); a text is a <text> placed by
 // translate(x y) scale(1 -1) rotate(-angle), anchored by its justification.
+//
+// On paper (Palette::Paper) the colours are the paper palette's (see
+// linetypes.h), every text is in the ink colour, and the grid is light: a
+// line copied by ARRAY that is at least kShortestGridLine long and would be
+// drawn in ink is drawn in the grid colour. That is the grid of ruven's
+// graphs (the labelled times and discharges), while the lines they are
+// copied from, the axes, and the short ticks stay in ink. Dash patterns are
+// the same as on the screen palette.
 #pragma once
 
 #include <string>
@@ -17,10 +25,20 @@
 
 namespace ruven::view {
 
+// The colours of the pictures and the page: the CAD package's screen colours
+// on a white page (the faithful replay), or the paper palette.
+enum class Palette { Screen, Paper };
+
 struct SvgOptions {
   bool for_html = false;        // inline in a page: no XML declaration, sized by the page
-  bool inch_linetypes = false;  // dash patterns in inches instead of millimetres
+  bool inch_linetypes = false;  // dash patterns in inches whatever the drawing's LTSCALE
+  Palette palette = Palette::Screen;
 };
+
+// The shortest ARRAY copy drawn as a grid line on paper, in drawing units:
+// the ticks of ruven's axes are 1.2 and 2 units long, its grid lines more
+// than 100.
+constexpr double kShortestGridLine = 10;
 
 // Line width of the zero-width lines and text stroke, in drawing units.
 constexpr double kPenWidth = 0.3;

@@ -404,12 +404,6 @@ TEST(ViewLinetype, EachFamilyWithItsPatternScaledByLtscale) {
   }
 }
 
-TEST(ViewLinetype, ScaleTenWithInchPatterns) {
-  Picture p = draw({"LINETYPE S DASHED", "", "LINE", "1,1", "2,2", ""}, "10", {"--inch-linetypes"});
-  ASSERT_EQ(p.elements.size(), 1u);
-  EXPECT_EQ(p.elements[0].at("stroke-dasharray"), "5 2.5");
-}
-
 TEST(ViewPedit, WithoutLinetypeGenerationThePatternRestartsAtEveryVertex) {
   Picture p = draw({"LINETYPE S DASHED2", "", "PLINE 25,20 W 0 0", "30,30", "35,20", ""});
   ASSERT_EQ(p.elements.size(), 1u);
