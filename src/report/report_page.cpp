@@ -30,15 +30,31 @@ std::string rainfall_title(const RainfallSeries& r) {
   return "rainfall " + std::to_string(r.index);
 }
 
-// The curves of a method keep one style at a point: its place among the
-// point's methods (unit hydrographs first, in deck order) picks it.
-struct MethodStyles {
-  std::vector<std::string> names;
-  int index(const std::string& method) {
-    auto it = std::find(names.begin(), names.end(), method);
-    if (it != names.end()) return static_cast<int>(it - names.begin());
-    names.push_back(method);
-    return static_cast<int>(names.size()) - 1;
+// The curves of a method keep one style at a point, picked by its place
+// among the point's unit hydrographs; its name is the summary's label, with
+// a number where two methods share one (several unit hydrographs given in
+// the deck are all labelled alike).
+struct Methods {
+  std::vector<std::string> names;  // escaped UTF-8, by unit index
+
+  explicit Methods(const PointResults& p) {
+    for (const UnitCurve& u : p.units) {
+      int same = 0, before = 0;
+      for (const UnitCurve& v : p.units) {
+        if (v.method == u.method) ++same;
+        if (&v < &u && v.method == u.method) ++before;
+      }
+      names.push_back(same > 1 ? text(u.method) + " #" + std::to_string(before + 1) : text(u.method));
+    }
+  }
+  // The style index of a flood's method: its unit hydrograph's place, or
+  // after the unit hydrographs when it has none.
+  int of(const FloodSeries& f) const {
+    return f.unit >= 0 && f.unit < static_cast<int>(names.size()) ? f.unit : static_cast<int>(names.size());
+  }
+  std::string name(const FloodSeries& f) const {
+    int k = of(f);
+    return k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)] : text(f.method);
   }
 };
 
@@ -123,7 +139,7 @@ struct PointWriter {
   const PointResults& p;
   int number;  // 1-based place of the point on the page
   std::string& out;
-  MethodStyles styles;
+  Methods methods;
   int figure = 0;
 
   std::string id(int rainfall, int method) const {
@@ -137,8 +153,6 @@ struct PointWriter {
   }
 
   void write() {
-    for (const UnitCurve& u : p.units) styles.index(u.method);
-    for (const FloodSeries& f : p.floods) styles.index(f.method);
 
     out += "<section class=\"point\" id=\"p" + std::to_string(number) + "\">\n<h2>" + std::to_string(number) + ". " +
            text(p.name) + " <a class=\"up\" href=\"#contents\">contents</a></h2>\n";
@@ -225,10 +239,11 @@ struct PointWriter {
     for (const UnitCurve& u : p.units) e.add(u.ordinates);
     for (const UnitCurve& u : p.units) e.reach(u.ordinates);
     Chart c(220, e.length, "Time (h)", e.most, "Unit hydrograph (" + std::string(kM3s) + "/mm)");
-    for (const UnitCurve& u : p.units) {
-      int k = styles.index(u.method);
+    for (std::size_t i = 0; i < p.units.size(); ++i) {
+      const UnitCurve& u = p.units[i];
+      int k = static_cast<int>(i);
       LineStyle style = method_style(k, 1.8);
-      std::string name = text(u.method);
+      const std::string& name = methods.names[i];
       c.curve(u.ordinates, dt, style, "unit", id(0, k), name);
       int entry = c.legend_line(style, name);
       Top t = top_of(u.ordinates);
@@ -277,16 +292,16 @@ struct PointWriter {
       // Own hydrographs under the composed ones, thin and light where an
       // upstream inflow is added; the composed in the method's full style.
       for (const FloodSeries* f : floods) {
-        int k = styles.index(f->method);
-        std::string name = text(f->method);
+        int k = methods.of(*f);
+        std::string name = methods.name(*f);
         if (f->routed_flood()) {
           LineStyle own = method_style(k, 1.2, 0.6);
           c.curve(f->own, dt, own, "own", id(r.index, k), name + ", own hydrograph");
         }
       }
       for (const FloodSeries* f : floods) {
-        int k = styles.index(f->method);
-        std::string name = text(f->method);
+        int k = methods.of(*f);
+        std::string name = methods.name(*f);
         bool routed = f->routed_flood();
         LineStyle style = method_style(k, routed ? 2.4 : 1.8);
         c.curve(f->final_flood(), dt, style, routed ? "composed" : "own", id(r.index, k),
@@ -317,9 +332,9 @@ struct PointWriter {
     if (inflow) out += "<th>Own peak (" + std::string(kM3s) + ")</th>";
     out += "</tr></thead>\n<tbody>\n";
     for (const FloodSeries* f : floods) {
-      int k = styles.index(f->method);
+      int k = methods.of(*f);
       bool routed = f->routed_flood();
-      out += "<tr><td>" + swatch(method_style(k, routed ? 2.4 : 1.8)) + text(f->method);
+      out += "<tr><td>" + swatch(method_style(k, routed ? 2.4 : 1.8)) + methods.name(*f);
       if (routed) out += " with inflow";
       out += "</td>";
       if (f->peak) {
@@ -376,7 +391,7 @@ void summary(const RunResults& results, std::string& out) {
       }
       out += "<td>" + rainfall_title(r) + "</td>";
       if (best) {
-        out += "<td class=\"n\">" + fixed(*best->peak, 2) + "</td><td>" + text(best->method) + "</td><td class=\"n\">" +
+        out += "<td class=\"n\">" + fixed(*best->peak, 2) + "</td><td>" + Methods(p).name(*best) + "</td><td class=\"n\">" +
                fixed(best->time_of_peak, 2) + "</td></tr>\n";
       } else {
         out += "<td class=\"n\">" + std::string(kDash) + "</td><td></td><td></td></tr>\n";
@@ -422,7 +437,7 @@ std::string report_page(const RunResults& results) {
   out += "</ol>\n</nav>\n";
   summary(results, out);
   for (std::size_t i = 0; i < results.points.size(); ++i) {
-    PointWriter w{results.points[i], static_cast<int>(i) + 1, out, {}};
+    PointWriter w{results.points[i], static_cast<int>(i) + 1, out, Methods(results.points[i])};
     w.write();
   }
   out += "</body>\n</html>\n";

@@ -118,8 +118,18 @@ std::vector<Curve> curves(const std::string& page) {
 }
 
 TEST(ReportPage, EveryMethodIsDrawnInItsPaletteStyle) {
-  // Nine methods: the ninth takes the first style again.
-  std::string page = report_page(river(9));
+  // Nine methods: the ninth takes the first style again. The last two share
+  // the summary's label, as unit hydrographs given in the deck do.
+  RunResults run = river(9);
+  for (UnitCurve& u : run.points[0].units) {
+    if (u.method == "METHOD7" || u.method == "METHOD8") u.method = "INPUT";
+  }
+  for (FloodSeries& f : run.points[0].floods) {
+    if (f.method == "METHOD7" || f.method == "METHOD8") f.method = "INPUT";
+  }
+  std::string page = report_page(run);
+  EXPECT_NE(page.find(">INPUT #1 with inflow</text>"), std::string::npos);
+  EXPECT_NE(page.find(">INPUT #2 with inflow</text>"), std::string::npos);
   std::vector<Curve> all = curves(page);
   for (int m = 0; m < 9; ++m) {
     PaperStyle want = paper_series(m);
