@@ -68,7 +68,8 @@ std::string text_element(double x, double baseline, std::string_view anchor, dou
   return s;
 }
 
-// The length in characters of a text with HTML references counted as one.
+// The next character of a text at i (an HTML reference counts as one), and i
+// moved past it.
 std::string_view plain_piece(std::string_view s, std::size_t& i) {
   if (s[i] == '&') {
     std::size_t semi = s.find(';', i);
