@@ -52,5 +52,7 @@ inline constexpr std::string_view kPaperGrid = "#c8c8c8";
 // The rainfall bars: the part lost to infiltration light, the effective part dark.
 inline constexpr std::string_view kPaperLoss = "#bfd7ea";
 inline constexpr std::string_view kPaperEffective = "#1f4e79";
+// The bands of a time-area diagram: a mid grey-blue, apart from the curves.
+inline constexpr std::string_view kPaperBand = "#8aa6c1";
 
 }  // namespace ruven

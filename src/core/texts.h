@@ -87,6 +87,10 @@ inline constexpr std::string_view kFontName = "\xB1\xBC\xB8\xB2";
 inline constexpr std::string_view kFloodDiagram = "\xC8\xAB\xBC\xF6\xB7\xAE\xB5\xB5";
 // "단위도": unit graph
 inline constexpr std::string_view kUnitGraph = "\xB4\xDC\xC0\xA7\xB5\xB5";
+// "²": squared, in the workbook's units (km²)
+inline constexpr std::string_view kSquared = "\xA9\xF7";
+// "³": cubed, in the workbook's units (m³/s)
+inline constexpr std::string_view kCubed = "\xA9\xF8";
 
 struct Entry {
   std::string_view key;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Browser check of the report page: runs ruven --report on the example deck
+# and checks the page in headless Chromium on screen and at A4 print size
+# (check_report.py): text sizes, overlapping texts, the drawn peaks against
+# the tables and the curve colours.
+#
+#   tests/browser/report_page.sh [BUILD_DIR]   (default: build; configured and built if needed)
+#
+# Installs Debian's chromium, fonts-nanum (a Korean font), python3-pil and
+# poppler-utils (pdftoppm, for the printed pages) when they are missing. The
+# screenshot and the printed pages are kept in BUILD_DIR/report-page/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build}"
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
+
+need=()
+command -v chromium >/dev/null 2>&1 || need+=(chromium)
+dpkg -s fonts-nanum >/dev/null 2>&1 || need+=(fonts-nanum)
+/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1 || need+=(python3-pil)
+command -v pdftoppm >/dev/null 2>&1 || need+=(poppler-utils)
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" --target ruven -j"$(nproc)" >/dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp "$root/examples/RIVER.DAT" "$work/"
+if ! (cd "$work" && RUVEN_RUN_DATE=2026-12-17 "$build/ruven" --report RIVER >/dev/null) || [ ! -s "$work/RIVER.html" ]; then
+  echo "browser: ruven --report RIVER wrote no page"
+  echo "browser: 0 passed, 1 failed"
+  exit 1
+fi
+keep="$build/report-page"
+rm -rf "$keep"
+mkdir -p "$keep"
+cp "$work/RIVER.html" "$keep/"
+/usr/bin/python3 "$root/tests/browser/check_report.py" "$work/RIVER.html" "$work" "$keep"

@@ -1,0 +1,262 @@
+// The workbook: the rules of its content (sheet names, texts, numbers, the
+// governing peaks), and a workbook written from results built in code, read
+// back with openpyxl by check_workbook.py (which holds the expected cells).
+#include "report/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "report/workbook_content.h"
+#include "test_support.h"
+
+namespace ruven {
+namespace {
+
+using testing::euc;
+
+RainfallSeries design(int index, int years, std::vector<float> rain, std::vector<float> effective) {
+  RainfallSeries r;
+  r.index = index;
+  r.return_period = years;
+  r.rain = std::move(rain);
+  r.effective = std::move(effective);
+  return r;
+}
+
+FloodSeries flood(int unit, const char* method, int rainfall, std::vector<float> own, std::optional<float> peak,
+                  float time_of_peak, float volume) {
+  FloodSeries f;
+  f.unit = unit;
+  f.method = method;
+  f.rainfall = rainfall;
+  f.own = std::move(own);
+  f.peak = peak;
+  f.time_of_peak = time_of_peak;
+  f.volume = volume;
+  return f;
+}
+
+// The results check_workbook.py expects; every value there is derived from
+// the lines here.
+RunResults hand_built_results() {
+  RunResults run;
+  run.deck = "TEST.DAT";
+  run.title = euc("설계 홍수 검토");
+  run.year = 2026;
+  run.month = 12;
+  run.day = 17;
+  run.complete = false;
+
+  // 1. Two rainfalls (a 50-year storm and a measured one), two formulas and
+  // two unit-hydrograph methods, in the deck Nakayasu, the rational formula,
+  // R.R.L and Kajiyama. Rainfall 1 is governed by R.R.L (32.5
+  // against 31.5, 28.75 and 30.5); in rainfall 2 Kajiyama and Nakayasu tie
+  // at 9.75 and both govern.
+  PointResults& a = run.points.emplace_back();
+  a.name = "SITE-1 DAM";
+  a.unit_time = 0.5f;
+  a.curve_number = 75.0f;
+  a.distribution = "MONO";
+  a.rainfalls.push_back(design(1, 50, {10.5f, 20.1f, 5.0f}, {2.5f, 12.7f, 4.0f}));
+  RainfallSeries storm = design(2, 0, {3.0f, 6.0f}, {0.5f, 2.25f});
+  storm.label = "1987 STORM";
+  a.rainfalls.push_back(storm);
+  a.basin = true;
+  a.area = 12.34f;
+  a.channel_length = 5.6f;
+  a.travel_time = 1.5f;
+  a.velocity = 1.04f;
+  a.time_area = {4.1f, 8.24f};
+  a.formulas.push_back({1, euc("합리식 f70"), {31.5f, 7.25f}});
+  a.formulas.push_back({3, "KAJIYAMA", {28.75f, 9.75f}});
+  a.units.push_back({0, "NAKAYASU", {1.25f, 3.5f, 2.0f, 0.75f}});
+  a.units.push_back({2, "R.R.L  f65", {2.5f, 1.5f}});
+  a.floods.push_back(flood(0, "NAKAYASU", 1, {3.125f, 30.5f, 22.75f, 8.0f, 1.5f}, 30.5f, 1.0f, 0.123f));
+  a.floods.push_back(flood(0, "NAKAYASU", 2, {0.625f, 9.75f, 4.5f}, 9.75f, 1.0f, 0.0456f));
+  a.floods.push_back(flood(1, "R.R.L  f65", 1, {6.25f, 32.5f, 18.0f, 3.0f}, 32.5f, 1.0f, 0.1f));
+  a.floods.push_back(flood(1, "R.R.L  f65", 2, {1.25f, 6.5f, 3.0f}, 6.5f, 1.0f, 0.03f));
+  a.warnings.push_back({"time-area-sum", "WARNING : POINT SITE-1 DAM : THE BANDS MISS THE AREA"});
+  a.complete = true;
+
+  // 2. The same name in other letters, below an upstream inflow: Clark
+  // routed, the composed hydrograph's peak 212.5 at 2 h.
+  PointResults& b = run.points.emplace_back();
+  b.name = "SITE-1 dam";
+  b.unit_time = 1.0f;
+  b.curve_number = 80.0f;
+  b.distribution = "HUFF";
+  b.rainfalls.push_back(design(1, 100, {20.0f, 40.0f}, {10.0f, 30.0f}));
+  b.basin = true;
+  b.area = 50.0f;
+  b.time_area = {50.0f};
+  b.units.push_back({0, "CLARK", {5.0f, 10.0f, 4.0f}});
+  FloodSeries clark = flood(0, "CLARK", 1, {50.0f, 200.0f, 150.0f, 40.0f}, 212.5f, 2.0f, 1.234f);
+  clark.upstream = {10.0f, 30.0f, 20.0f, 5.0f};
+  clark.routed = {0.0f, 12.5f, 25.25f, 15.0f};
+  clark.composed = {50.0f, 212.5f, 175.25f, 55.0f};
+  b.floods.push_back(clark);
+  b.complete = true;
+
+  // 3. A name no sheet may have, and the run stopped in its routing: SCS has
+  // its own hydrograph but no peak.
+  PointResults& c = run.points.emplace_back();
+  c.name = "'A/B:C*D?[E]\\F'";
+  c.unit_time = 1.0f;
+  c.distribution = "REAL";
+  c.rainfalls.push_back(design(1, 10, {5.0f}, {1.0f}));
+  c.units.push_back({0, "SCS", {2.0f, 1.0f}});
+  c.floods.push_back(flood(0, "SCS", 1, {2.0f, 1.0f}, std::nullopt, 0.0f, 0.0f));
+  c.complete = false;
+
+  // 4. and 5. The summary sheet's name, and a name beyond 31 characters.
+  run.points.emplace_back().name = "summary";
+  std::string long_name;
+  for (int i = 0; i < 33; ++i) long_name += euc("가");
+  run.points.emplace_back().name = long_name;
+  return run;
+}
+
+TEST(WorkbookContent, SheetNamesAreLegalAndUnique) {
+  struct Case {
+    std::vector<std::string> points;  // EUC-KR
+    std::vector<std::string> sheets;  // UTF-8
+    const char* why;
+  };
+  std::string forty_ga;
+  for (int i = 0; i < 40; ++i) forty_ga += euc("가");
+  std::string ga31;
+  for (int i = 0; i < 31; ++i) ga31 += "가";
+  std::string ga27;
+  for (int i = 0; i < 27; ++i) ga27 += "가";
+  const Case cases[] = {
+      {{"A/B:C*D?[E]\\F"}, {"A_B_C_D__E__F"}, "the seven characters a sheet name may not hold"},
+      {{"''QUOTED''"}, {"QUOTED"}, "no apostrophe at either end"},
+      {{"IT'S"}, {"IT'S"}, "an apostrophe inside stays"},
+      {{"DAM", "dam", "Dam"}, {"DAM", "dam (2)", "Dam (3)"}, "letter case does not tell sheets apart"},
+      {{"SUMMARY", "History"}, {"SUMMARY (2)", "History (2)"}, "the summary's name and the one the spreadsheet keeps"},
+      {{"", "   "}, {"point 1", "point 2"}, "nothing left: the point's number"},
+      {{forty_ga, forty_ga}, {ga31, ga27 + " (2)"}, "31 characters, counted as characters, suffix included"},
+      {{euc("댐 A")}, {"댐 A"}, "Korean names decoded"},
+      {{"X\tY"}, {"X Y"}, "control bytes as blanks"},
+  };
+  for (const Case& c : cases) {
+    RunResults run;
+    for (const std::string& p : c.points) run.points.emplace_back().name = p;
+    EXPECT_EQ(workbook::point_sheet_names(run), c.sheets) << c.why;
+  }
+}
+
+TEST(WorkbookContent, CellsHoldTheShortestDecimalOfAFloat) {
+  // 0.1f is 0.100000001490116...; the cell holds 0.1, which reads back as the
+  // same float and survives the library's 16 significant digits.
+  const float values[] = {0.1f, 20.1f, 1234.567f, 0.001f, 3.3f, 212.5f, 1e-7f, 3.4e38f, 0.0f};
+  for (float v : values) {
+    double cell = workbook::cell_number(v);
+    EXPECT_EQ(static_cast<float>(cell), v) << v;
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.16G", cell);
+    EXPECT_EQ(std::strtod(printed, nullptr), cell) << printed;
+  }
+  EXPECT_EQ(workbook::cell_number(0.1f), 0.1);
+  EXPECT_EQ(workbook::cell_number(1234.567f), 1234.567);
+}
+
+TEST(WorkbookContent, TextsAreDecodedWithoutPadding) {
+  EXPECT_EQ(workbook::cell_text("  R.R.L  f65 "), "R.R.L f65");
+  EXPECT_EQ(workbook::cell_text(euc("합리식 f70")), "합리식 f70");
+  EXPECT_EQ(workbook::cell_text("A\r\nB"), "A B");
+  EXPECT_EQ(workbook::cubic_metres_per_second(), "m³/s");
+  EXPECT_EQ(workbook::square_kilometres(), "km²");
+}
+
+TEST(WorkbookContent, SummaryRowsMarkTheLargestPeakOfEachPointAndRainfall) {
+  std::vector<workbook::SummaryRow> rows = workbook::summary_rows(hand_built_results());
+  struct Expected {
+    const char* point;
+    const char* method;
+    int rainfall;
+    bool peak;
+    bool governing;
+  };
+  const Expected expected[] = {
+      {"SITE-1 DAM", "NAKAYASU", 1, true, false},   {"SITE-1 DAM", "NAKAYASU", 2, true, true},
+      {"SITE-1 DAM", "합리식 f70", 1, true, false}, {"SITE-1 DAM", "합리식 f70", 2, true, false},
+      {"SITE-1 DAM", "R.R.L f65", 1, true, true},   {"SITE-1 DAM", "R.R.L f65", 2, true, false},
+      {"SITE-1 DAM", "KAJIYAMA", 1, true, false},   {"SITE-1 DAM", "KAJIYAMA", 2, true, true},
+      {"SITE-1 dam", "CLARK", 1, true, true},       {"'A/B:C*D?[E]\\F'", "SCS", 1, false, false},
+  };
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].point, expected[i].point);
+    EXPECT_EQ(rows[i].method, expected[i].method);
+    EXPECT_EQ(rows[i].rainfall, expected[i].rainfall);
+    EXPECT_EQ(rows[i].peak.has_value(), expected[i].peak);
+    EXPECT_EQ(rows[i].governing, expected[i].governing);
+  }
+  // Formulas have no time and volume; a measured storm no return period.
+  EXPECT_FALSE(rows[2].time_of_peak.has_value());
+  EXPECT_EQ(rows[0].time_of_peak, 1.0f);
+  EXPECT_EQ(rows[1].label, "1987 STORM");
+  EXPECT_FALSE(rows[1].return_period.has_value());
+  EXPECT_EQ(rows[0].return_period, 50);
+  EXPECT_EQ(rows[8].peak, 212.5f);
+}
+
+// Runs a check script of this folder on `target`; its output when it fails.
+std::string run_check(const char* script, const std::filesystem::path& target) {
+  std::string cmd =
+      std::string(RUVEN_PYTHON) + " " + RUVEN_TEST_SOURCE "/report/" + script + " '" + target.string() + "' 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return "cannot run " + cmd;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+  int status = pclose(p);
+  return status == 0 ? std::string() : out.empty() ? "the check failed: " + cmd : out;
+}
+
+TEST(Workbook, HandBuiltResultsReadBackInASpreadsheetReader) {
+  if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
+  testing::TempDir dir;
+  RunResults run = hand_built_results();
+  ASSERT_EQ(write_workbook(run, (dir / "T.xlsx").string()), "");
+  EXPECT_EQ(run_check("check_workbook.py", dir / "T.xlsx"), "");
+
+  // The same results give the same file: the creation time is the run date.
+  ASSERT_EQ(write_workbook(run, (dir / "U.xlsx").string()), "");
+  EXPECT_TRUE(testing::read_file(dir / "T.xlsx") == testing::read_file(dir / "U.xlsx"));
+}
+
+// The example deck: every peak of the workbook is the summary file's, the
+// summary sheet is the CSV table of peaks, and the charts draw the curves the
+// peaks belong to (check_river_workbook.py).
+TEST(Workbook, TheExampleDeckAgreesWithItsSummaryFile) {
+  if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
+  testing::TempDir dir;
+  std::filesystem::copy_file(RUVEN_TEST_SOURCE "/../examples/RIVER.DAT", dir / "RIVER.DAT");
+  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--xlsx", "--csv", "RIVER"});
+  ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
+  EXPECT_EQ(run_check("check_river_workbook.py", dir.path()), "");
+}
+
+TEST(Workbook, AFileThatCannotBeWrittenIsReported) {
+  if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
+  testing::TempDir dir;
+  std::string reason = write_workbook(hand_built_results(), (dir / "missing" / "T.xlsx").string());
+  EXPECT_NE(reason, "");
+}
+
+TEST(Workbook, WithoutTheLibraryNothingIsWrittenAndTheReasonSaysSo) {
+  if (workbook_built()) GTEST_SKIP() << "built with the workbook library";
+  testing::TempDir dir;
+  EXPECT_NE(write_workbook(hand_built_results(), (dir / "T.xlsx").string()), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "T.xlsx"));
+}
+
+}  // namespace
+}  // namespace ruven
