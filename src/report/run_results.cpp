@@ -1,10 +1,13 @@
 #include "report/run_results.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <span>
 #include <utility>
 
 #include "basin/river_network.h"
+#include "core/fields.h"
 #include "core/number_text.h"
 #include "methods/method.h"
 #include "model/inflow.h"
@@ -48,9 +51,24 @@ std::string plain_method_name(std::string_view text) {
 }
 
 const SweptPeak* DurationSweep::critical() const {
+  // Peaks are compared as the table prints them, to 0.01 m3/s: peaks that
+  // differ only by the rounding of the storm's arithmetic (a formula that
+  // reads the depth-duration relation itself, whatever the storm's length)
+  // are equal, and among equal peaks the deck's own duration stays critical,
+  // else the shortest.
+  auto printed = [](float peak) {
+    std::string text;
+    format_real(text, peak, 14, 2);
+    return text.find('*') == std::string::npos ? std::llround(std::stod(text) * 100.0) : LLONG_MAX;
+  };
   const SweptPeak* best = nullptr;
+  long long best_value = 0;
   for (const SweptPeak& p : peaks) {
-    if (best == nullptr || p.peak > best->peak) best = &p;
+    const long long value = printed(p.peak);
+    if (best == nullptr || value > best_value || (value == best_value && p.duration == deck_duration)) {
+      best = &p;
+      best_value = value;
+    }
   }
   return best;
 }

@@ -109,8 +109,9 @@ struct DurationSweep {
   float deck_peak = 0.0f;   // m3/s, the summary's peak at the deck's duration
   std::vector<SweptPeak> peaks;  // ascending durations; durations left out are missing
 
-  // The critical duration: the largest peak, the shortest duration of equal
-  // peaks. Null when no duration was swept.
+  // The critical duration: that of the largest peak as printed (0.01 m3/s);
+  // among equal peaks the deck's own duration, else the shortest. Null when
+  // no duration was swept.
   const SweptPeak* critical() const;
 };
 

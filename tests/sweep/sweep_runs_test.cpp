@@ -171,7 +171,7 @@ TEST(SweepRuns, TheCriticalDurationIsThatOfTheLargestPeak) {
   TempDir dir;
   fs::copy_file(kExamples / "RIVER.DAT", dir / "RIVER.DAT");
   fs::copy_file(kExamples / "RIVER-depths.csv", dir / "RIVER-depths.csv");
-  const ProcessResult run = run_in(dir.path(), {"--durations=1-24:2", "--depths=RIVER-depths.csv", "RIVER"});
+  const ProcessResult run = run_in(dir.path(), {"--durations=2-24:2", "--depths=RIVER-depths.csv", "RIVER"});
   ASSERT_EQ(run.exit_status, 0) << run.out;
 
   // In the order of the table: (point, method, return period) and its peaks.
@@ -182,17 +182,31 @@ TEST(SweepRuns, TheCriticalDurationIsThatOfTheLargestPeak) {
     if (peaks.find(key) == peaks.end()) keys.push_back(key);
     peaks[key].push_back({std::stoi(r[3]), std::stof(r[4])});
   }
+  // The deck's own durations: 24 h at SITE-1 and SITE-2, 12 h at SITE-4.
+  auto deck_duration = [](const std::string& point) { return point == "SITE-4 INTAKE" ? 12 : 24; };
+  auto as_printed = [](float peak) {
+    std::string text;
+    format_real(text, peak, 11, 2);
+    return text;
+  };
   std::vector<std::string> expected;
   for (const auto& key : keys) {
+    // The largest peak as printed; among equal ones the deck's duration,
+    // else the shortest.
     std::pair<int, float> best{0, -1.0f};
     for (const auto& p : peaks[key]) {
-      if (p.second > best.second) best = p;
+      const double shown = std::stod(as_printed(p.second));
+      const double kept = best.first == 0 ? -1.0 : std::stod(as_printed(best.second));
+      if (shown > kept || (shown == kept && p.first == deck_duration(key[0]))) best = p;
     }
-    std::string peak;
-    format_real(peak, best.second, 11, 2);
     expected.push_back(key[2] + " YR" + std::string(10 - std::to_string(best.first).size(), ' ') +
-                       std::to_string(best.first) + peak);
+                       std::to_string(best.first) + as_printed(best.second));
   }
+  // The rational formula under the Mononobe storm of SITE-1 reads the
+  // depth-duration relation, not the storm: its peaks differ by rounding
+  // only, and the deck's own duration stays critical.
+  EXPECT_NE(run.out.find(euc("  합리식 f70      50 YR        24     577.01        24     577.01")), std::string::npos)
+      << run.out;
   std::vector<std::string> printed;
   const std::regex row(R"(^  .{11} +(\d+ YR +\d+ +[0-9.]+) +\d+ +[0-9.]+$)");
   for (const std::string& line : lines_of(run.out)) {
