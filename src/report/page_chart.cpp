@@ -266,9 +266,54 @@ void Chart::curve(std::span<const float> ordinates, double dt, const LineStyle& 
   }
 }
 
+void Chart::points(std::span<const std::pair<double, double>> points, const LineStyle& style, double dot,
+                   std::string_view kind, std::string_view id, std::string_view hover) {
+  std::string& s = curves_;
+  s += "<polyline class=\"";
+  s.append(kind);
+  s += "\" data-curve=\"";
+  s.append(id);
+  s += "\" fill=\"none\" stroke-linejoin=\"round\"" + stroke(style) + " points=\"";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) s += ' ';
+    put_number(s, px(points[i].first));
+    s += ',';
+    put_number(s, py(points[i].second));
+  }
+  s += "\"";
+  if (hover.empty()) {
+    s += "/>\n";
+  } else {
+    s += "><title>";
+    s.append(hover);
+    s += "</title></polyline>\n";
+  }
+  s += "<g class=\"dots\" data-curve=\"";
+  s.append(id);
+  s += "\" fill=\"" + std::string(style.colour) + "\">\n";
+  for (const auto& [x, y] : points) {
+    s += "<circle cx=\"" + num(px(x)) + "\" cy=\"" + num(py(y)) + "\" r=\"" + num(dot) + "\"/>\n";
+  }
+  s += "</g>\n";
+}
+
+void Chart::vertical(double x, const LineStyle& style, std::string_view hover) {
+  std::string& s = references_;
+  s += "<line class=\"reference\" x1=\"" + num(px(x)) + "\" y1=\"" + num(top_) + "\" x2=\"" + num(px(x)) + "\" y2=\"" +
+       num(top_ + plot_height_) + "\"" + stroke(style);
+  if (hover.empty()) {
+    s += "/>\n";
+  } else {
+    s += "><title>";
+    s.append(hover);
+    s += "</title></line>\n";
+  }
+}
+
 void Chart::peak(double x, double value, std::string_view colour, std::string label, std::string_view hover,
-                 int legend) {
-  peaks_.push_back({px(x), py(value), std::string(colour), std::move(label), std::string(hover), legend});
+                 int legend, std::string_view id) {
+  peaks_.push_back(
+      {px(x), py(value), std::string(colour), std::move(label), std::string(hover), legend, std::string(id)});
 }
 
 int Chart::legend_line(const LineStyle& style, std::string text) {
@@ -329,7 +374,9 @@ void Chart::svg(std::string& s) const {
   placer.set_bounds(plot);
   for (const Peak& p : peaks_) placer.block({p.x - 4, p.y - 4, p.x + 4, p.y + 4});
   for (const Peak& p : peaks_) {
-    marks += "<circle cx=\"" + num(p.x) + "\" cy=\"" + num(p.y) + "\" r=\"3.5\" fill=\"" + p.colour +
+    marks += "<circle";
+    if (!p.id.empty()) marks += " class=\"peak\" data-curve=\"" + p.id + "\"";
+    marks += " cx=\"" + num(p.x) + "\" cy=\"" + num(p.y) + "\" r=\"3.5\" fill=\"" + p.colour +
              "\" stroke=\"#ffffff\" stroke-width=\"1\"";
     marks += p.hover.empty() ? "/>\n" : "><title>" + p.hover + "</title></circle>\n";
   }
@@ -396,13 +443,14 @@ void Chart::svg(std::string& s) const {
 
   std::string bars;
   for (const auto& [fill, d] : bars_) bars += "<path fill=\"" + fill + "\" d=\"" + d + "\"/>\n";
-  s.reserve(s.size() + bars.size() + curves_.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
+  s.reserve(s.size() + bars.size() + references_.size() + curves_.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
   s += "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(kWidth) + " " + num(height) +
        "\" data-map=\"" + exact(kLeft) + " " + exact(sx_) + " " + exact(bottom) + " " + exact(sy_) + "\">\n";
   s += "<g stroke=\"#c8c8c8\" stroke-width=\"0.6\">\n" + grid + "</g>\n";
   s += bars;
   s += "<path d=\"M" + num(kLeft) + " " + num(top_) + "V" + num(bottom) + "H" + num(kRight) +
        "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
+  s += references_;
   s += curves_;
   s += marks;
   s += "<g fill=\"#000000\">\n" + texts + legend + "</g>\n";

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/paper_palette.h"
@@ -83,9 +84,19 @@ class Chart {
   // (data-curve); `kind` is its class.
   void curve(std::span<const float> ordinates, double dt, const LineStyle& style, std::string_view kind,
              std::string_view id, std::string_view hover);
+  // A curve through the points (x, value) in order, each point marked with a
+  // dot of `dot` units radius in the curve's colour: values computed at a few
+  // places (the durations of a sweep), between which the line only guides
+  // the eye. The dots are one group named by `id` as the curve is.
+  void points(std::span<const std::pair<double, double>> points, const LineStyle& style, double dot,
+              std::string_view kind, std::string_view id, std::string_view hover);
+  // A line across the plot area at x (a reference value), under the curves.
+  void vertical(double x, const LineStyle& style, std::string_view hover);
   // A marked peak at (x, value) with its value written near it; `legend`
-  // is the legend entry that takes the value when it finds no place.
-  void peak(double x, double value, std::string_view colour, std::string label, std::string_view hover, int legend);
+  // is the legend entry that takes the value when it finds no place. A
+  // non-empty `id` names the marker for readers of the page (data-curve).
+  void peak(double x, double value, std::string_view colour, std::string label, std::string_view hover, int legend,
+            std::string_view id = {});
 
   // Legend entries, in order; each returns its index.
   int legend_line(const LineStyle& style, std::string text);
@@ -110,6 +121,7 @@ class Chart {
     double x, y;
     std::string colour, label, hover;
     int legend;
+    std::string id;
   };
   struct Entry {
     bool line;
@@ -123,6 +135,7 @@ class Chart {
   double sx_, sy_;
   std::string x_title_, y_title_;
   std::vector<std::pair<std::string, std::string>> bars_;  // fill, path
+  std::string references_;
   std::string curves_;
   std::vector<Peak> peaks_;
   std::vector<Entry> legend_;

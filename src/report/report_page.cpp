@@ -96,6 +96,10 @@ struct Extent {
   }
 };
 
+// The deck's own storm duration across a chart of peaks against durations:
+// thin, black and finely dashed, apart from the methods' curves.
+constexpr LineStyle kDeckLine{kPaperInk, "3 3", 1.0, 1.0};
+
 // A short sample of a curve's style for a table cell.
 std::string swatch(const LineStyle& style) {
   return "<svg class=\"swatch\" viewBox=\"0 0 30 8\" aria-hidden=\"true\"><line x1=\"1\" y1=\"4\" x2=\"29\" y2=\"4\"" +
@@ -164,6 +168,7 @@ struct PointWriter {
     rainfalls();
     units();
     floods();
+    sweeps();
     warnings();
     out += "</section>\n";
   }
@@ -358,6 +363,159 @@ struct PointWriter {
     if (floods.empty()) {
       out += "<p>Peaks of the " + rainfall_title(r) + " (formulas without a hydrograph).</p>\n";
     }
+  }
+
+  // A method of the sweep with its style and name as the flood charts have
+  // them: a unit-hydrograph method keeps its unit hydrograph's place (the
+  // j-th swept method of a label is the j-th unit hydrograph of that label),
+  // a peak formula takes the styles after the unit hydrographs in the order
+  // of the point's formulas.
+  struct Swept {
+    const DurationSweep* sweep;
+    int style;
+    std::string name;
+  };
+
+  std::vector<Swept> swept() const {
+    std::vector<Swept> out;
+    std::vector<std::pair<std::string, bool>> begun;  // the methods so far
+    const DurationSweep* previous = nullptr;
+    int style = 0, unmatched = 0;
+    std::string name;
+    const int units = static_cast<int>(p.units.size());
+    const int formulas = static_cast<int>(p.formulas.size());
+    for (const DurationSweep& s : p.sweeps) {
+      // A method's entries follow one another, rainfall by rainfall.
+      bool begins = previous == nullptr || s.rainfall <= previous->rainfall || s.method != previous->method ||
+                    s.hydrograph != previous->hydrograph;
+      if (begins) {
+        std::pair<std::string, bool> key{s.method, s.hydrograph};
+        int before = static_cast<int>(std::count(begun.begin(), begun.end(), key));
+        begun.push_back(key);
+        style = -1;
+        int same = 0;
+        if (s.hydrograph) {
+          for (int i = 0; i < units && style < 0; ++i) {
+            if (p.units[static_cast<std::size_t>(i)].method == s.method && same++ == before) {
+              style = i;
+              name = methods.names[static_cast<std::size_t>(i)];
+            }
+          }
+        } else {
+          for (int i = 0; i < formulas && style < 0; ++i) {
+            if (p.formulas[static_cast<std::size_t>(i)].method == s.method && same++ == before) {
+              style = units + i;
+              name = text(s.method);
+            }
+          }
+        }
+        if (style < 0) {
+          style = units + formulas + unmatched++;
+          name = text(s.method);
+        }
+      }
+      out.push_back({&s, style, name});
+      previous = &s;
+    }
+    return out;
+  }
+
+  // The critical storm duration: per rainfall the peak of every method
+  // against the storm duration, then the console's table.
+  void sweeps() {
+    if (p.sweeps.empty()) return;
+    std::vector<Swept> all = swept();
+    std::vector<int> rainfalls;
+    for (const DurationSweep& s : p.sweeps) {
+      if (std::find(rainfalls.begin(), rainfalls.end(), s.rainfall) == rainfalls.end()) rainfalls.push_back(s.rainfall);
+    }
+    std::sort(rainfalls.begin(), rainfalls.end());
+    out += "<h3>Critical storm duration</h3>\n";
+    for (int r : rainfalls) sweep_chart(r, all);
+    sweep_table(all);
+  }
+
+  std::string rainfall_of(int index, int return_period) const {
+    for (const RainfallSeries& r : p.rainfalls) {
+      if (r.index == index) return rainfall_title(r);
+    }
+    return return_period > 0 ? std::to_string(return_period) + "-year rainfall" : "rainfall " + std::to_string(index);
+  }
+
+  void sweep_chart(int rainfall, const std::vector<Swept>& all) {
+    std::vector<const Swept*> curves;
+    std::vector<int> durations, decks;
+    float most = 0.0f;
+    for (const Swept& w : all) {
+      if (w.sweep->rainfall != rainfall || w.sweep->peaks.empty()) continue;
+      curves.push_back(&w);
+      for (const SweptPeak& q : w.sweep->peaks) {
+        most = std::max(most, q.peak);
+        if (std::find(durations.begin(), durations.end(), q.duration) == durations.end()) durations.push_back(q.duration);
+      }
+      if (std::find(decks.begin(), decks.end(), w.sweep->deck_duration) == decks.end()) {
+        decks.push_back(w.sweep->deck_duration);
+      }
+    }
+    if (curves.empty()) return;
+    std::sort(durations.begin(), durations.end());
+    int longest = std::max(durations.back(), *std::max_element(decks.begin(), decks.end()));
+    Chart c(220, longest, "Storm duration (h)", most, "Peak discharge (" + std::string(kM3s) + ")");
+    std::string deck_hours;
+    for (int d : decks) {
+      c.vertical(d, kDeckLine, "The deck's storm duration, " + std::to_string(d) + " h");
+      deck_hours += (deck_hours.empty() ? "" : ", ") + std::to_string(d);
+    }
+    for (const Swept* w : curves) {
+      const DurationSweep& s = *w->sweep;
+      LineStyle style = method_style(w->style, 1.6);
+      std::vector<std::pair<double, double>> points;
+      for (const SweptPeak& q : s.peaks) points.push_back({static_cast<double>(q.duration), q.peak});
+      c.points(points, style, 2.0, "sweep", sweep_id(rainfall, w->style), w->name);
+      int entry = c.legend_line(style, w->name);
+      if (const SweptPeak* q = s.critical()) {
+        std::string value = fixed(q->peak, 2);
+        c.peak(q->duration, q->peak, style.colour, value + " (" + std::to_string(q->duration) + " h)",
+               w->name + ": critical duration " + std::to_string(q->duration) + " h, " + value + " " +
+                   std::string(kM3s),
+               entry, sweep_id(rainfall, w->style));
+      }
+    }
+    c.legend_line(kDeckLine, "Deck's duration (" + deck_hours + " h)");
+    out += "<figure class=\"group\">\n";
+    c.svg(out);
+    std::string swept = durations.size() == 1
+                            ? std::to_string(durations.front()) + " h"
+                            : std::to_string(durations.size()) + " durations from " + std::to_string(durations.front()) +
+                                  " to " + std::to_string(durations.back()) + " h";
+    caption("Peak discharge against storm duration, " + rainfall_of(rainfall, curves.front()->sweep->return_period) +
+            ": each method's peak at the " + swept + " swept (dots), the largest marked with its peak and critical "
+            "duration; the vertical line is the deck's own duration");
+    out += "</figure>\n";
+  }
+
+  std::string sweep_id(int rainfall, int style) const {
+    return "p" + std::to_string(number) + "-s" + std::to_string(rainfall) + "-m" + std::to_string(style);
+  }
+
+  // The console's table: the critical duration of each method and return
+  // period with its peak, the deck's duration and its peak beside them.
+  void sweep_table(const std::vector<Swept>& all) {
+    out += "<table class=\"sweep\">\n<thead><tr><th>Method</th><th>Return period (years)</th><th>Critical duration "
+           "(h)</th><th>Peak (" +
+           std::string(kM3s) + ")</th><th>Deck's duration (h)</th><th>Deck's peak (" + std::string(kM3s) +
+           ")</th></tr></thead>\n<tbody>\n";
+    for (const Swept& w : all) {
+      const DurationSweep& s = *w.sweep;
+      const SweptPeak* q = s.critical();
+      if (q == nullptr) continue;
+      out += "<tr><td>" + swatch(method_style(w.style, 1.6)) + w.name + "</td><td class=\"n\">" +
+             std::to_string(s.return_period) + "</td><td class=\"n qc\" data-curve=\"" + sweep_id(s.rainfall, w.style) +
+             "\">" + std::to_string(q->duration) + "</td><td class=\"n\">" + fixed(q->peak, 2) +
+             "</td><td class=\"n\">" + std::to_string(s.deck_duration) + "</td><td class=\"n\">" +
+             fixed(s.deck_peak, 2) + "</td></tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
   }
 
   void warnings() {
