@@ -330,7 +330,7 @@ void Chart::svg(std::string& s) const {
   const double bottom = top_ + plot_height_;
   const Box plot{kLeft, top_, kRight, bottom};
   LabelPlacer placer({0, 0, kWidth, 1e9});
-  std::string grid, texts, marks;
+  std::string grid, texts, marks, backdrops;
 
   // Ticks and grid: the value axis first, so at the corner the time axis
   // gives way (their zeros stand apart anyway: one left of the corner, one
@@ -406,6 +406,10 @@ void Chart::svg(std::string& s) const {
       marks += "<line x1=\"" + num(p.x) + "\" y1=\"" + num(p.y) + "\" x2=\"" + num(lx) + "\" y2=\"" + num(ly) +
                "\" stroke=\"" + p.colour + "\" stroke-width=\"0.8\"/>\n";
     }
+    if (opaque_values_) {
+      backdrops += "<rect x=\"" + num(b->x0) + "\" y=\"" + num(b->y0) + "\" width=\"" + num(b->x1 - b->x0) +
+                   "\" height=\"" + num(b->y1 - b->y0) + "\" fill=\"#ffffff\" fill-opacity=\"0.8\"/>\n";
+    }
     texts += text_element(b->x0 + kHalo, baseline, {}, kFont, p.label,
                           " class=\"peak\" paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"3\"");
   }
@@ -443,7 +447,7 @@ void Chart::svg(std::string& s) const {
 
   std::string bars;
   for (const auto& [fill, d] : bars_) bars += "<path fill=\"" + fill + "\" d=\"" + d + "\"/>\n";
-  s.reserve(s.size() + bars.size() + references_.size() + curves_.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
+  s.reserve(s.size() + bars.size() + references_.size() + curves_.size() + backdrops.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
   s += "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(kWidth) + " " + num(height) +
        "\" data-map=\"" + exact(kLeft) + " " + exact(sx_) + " " + exact(bottom) + " " + exact(sy_) + "\">\n";
   s += "<g stroke=\"#c8c8c8\" stroke-width=\"0.6\">\n" + grid + "</g>\n";
@@ -452,6 +456,7 @@ void Chart::svg(std::string& s) const {
        "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
   s += references_;
   s += curves_;
+  s += backdrops;
   s += marks;
   s += "<g fill=\"#000000\">\n" + texts + legend + "</g>\n";
   s += "</svg>\n";

@@ -98,6 +98,11 @@ class Chart {
   void peak(double x, double value, std::string_view colour, std::string label, std::string_view hover, int legend,
             std::string_view id = {});
 
+  // Peak values on white boxes rather than a halo alone: for a chart whose
+  // curves carry dots, which would show between the letters. The boxes are
+  // not quite opaque, so the curves under a value still show faintly.
+  void opaque_values() { opaque_values_ = true; }
+
   // Legend entries, in order; each returns its index.
   int legend_line(const LineStyle& style, std::string text);
   int legend_box(std::string_view fill, std::string text);
@@ -140,6 +145,7 @@ class Chart {
   std::vector<Peak> peaks_;
   std::vector<Entry> legend_;
   int legend_group_ = 1;
+  bool opaque_values_ = false;
 };
 
 // The SVG stroke of a style: colour, width, dashes scaled by the width.

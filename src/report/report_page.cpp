@@ -461,6 +461,7 @@ struct PointWriter {
     std::sort(durations.begin(), durations.end());
     int longest = std::max(durations.back(), *std::max_element(decks.begin(), decks.end()));
     Chart c(220, longest, "Storm duration (h)", most, "Peak discharge (" + std::string(kM3s) + ")");
+    c.opaque_values();
     std::string deck_hours;
     for (int d : decks) {
       c.vertical(d, kDeckLine, "The deck's storm duration, " + std::to_string(d) + " h");
