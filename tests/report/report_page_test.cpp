@@ -283,6 +283,187 @@ TEST(ReportPage, StoppedPointSaysSo) {
   EXPECT_NE(page.find("</html>", third), std::string::npos);
 }
 
+// The sweep of river(3) over durations 1, 2, 3, 6 and 12 h, the deck's 6 h:
+// METHOD0 to METHOD2 and the rational formula, in the summary's order
+// (method by method, rainfall by rainfall). `peaks[k]` are method k's peaks
+// at those durations; rainfall 2 has them doubled.
+void add_sweep(PointResults& p, const std::vector<std::vector<float>>& peaks) {
+  const int durations[] = {1, 2, 3, 6, 12};
+  const char* names[] = {"METHOD0", "METHOD1", "METHOD2", "RATIONAL"};
+  for (int k = 0; k < 4; ++k) {
+    for (int r = 1; r <= 2; ++r) {
+      DurationSweep s;
+      s.method = p.units.size() > static_cast<std::size_t>(k) ? p.units[static_cast<std::size_t>(k)].method : names[k];
+      s.rainfall = r;
+      s.return_period = 50 * r;
+      s.hydrograph = k < 3;
+      s.deck_duration = 6;
+      s.deck_peak = peaks[static_cast<std::size_t>(k)][3] * static_cast<float>(r);
+      for (int d = 0; d < 5; ++d) {
+        s.peaks.push_back({durations[d], peaks[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] * static_cast<float>(r),
+                           0.0f, 0.0f});
+      }
+      p.sweeps.push_back(s);
+    }
+  }
+}
+
+// A chart value back from its drawn place.
+std::pair<double, double> value_of(const Curve& c, std::pair<double, double> point) {
+  return {(point.first - c.map[0]) / c.map[1], (c.map[2] - point.second) / c.map[3]};
+}
+
+TEST(ReportPage, SweepChartsDrawEveryMethodInItsFloodStyle) {
+  // Two unit hydrographs share the label INPUT, as unit hydrographs given in
+  // the deck do: the first swept INPUT is the first of them, the second the
+  // second, each in its own style.
+  RunResults run = river(3);
+  PointResults& p = run.points[0];
+  for (UnitCurve& u : p.units) {
+    if (u.method != "METHOD0") u.method = "INPUT";
+  }
+  for (FloodSeries& f : p.floods) {
+    if (f.method != "METHOD0") f.method = "INPUT";
+  }
+  add_sweep(p, {{10, 20, 30, 40, 50}, {5, 6, 7, 8, 9}, {15, 25, 35, 30, 20}, {60, 60, 60, 60, 60}});
+  std::string page = report_page(run);
+  std::vector<Curve> all = curves(page);
+  for (int r = 1; r <= 2; ++r) {
+    int drawn = 0;
+    for (int k = 0; k < 4; ++k) {
+      std::string id = "p1-s" + std::to_string(r) + "-m" + std::to_string(k);
+      const Curve* sweep = nullptr;
+      for (const Curve& c : all) {
+        if (c.kind == "sweep" && c.id == id) sweep = &c;
+      }
+      ASSERT_NE(sweep, nullptr) << id;
+      // The palette's style by the method's place: the unit hydrographs'
+      // places first, the formula after them.
+      PaperStyle want = paper_series(k);
+      EXPECT_EQ(sweep->stroke, want.colour) << id;
+      EXPECT_EQ(sweep->dash.empty(), want.dash.empty()) << id;
+      // The same colour and dashes as the method's flood hydrograph.
+      for (const Curve& c : all) {
+        if (c.kind == "composed" && c.id == "p1-r1-m" + std::to_string(k)) {
+          EXPECT_EQ(c.stroke, sweep->stroke) << id;
+          EXPECT_EQ(c.dash.empty(), sweep->dash.empty()) << id;
+        }
+      }
+      // A point at every swept duration, the peak as given.
+      const std::vector<std::vector<float>> given = {
+          {10, 20, 30, 40, 50}, {5, 6, 7, 8, 9}, {15, 25, 35, 30, 20}, {60, 60, 60, 60, 60}};
+      const double durations[] = {1, 2, 3, 6, 12};
+      ASSERT_EQ(sweep->points.size(), 5u) << id;
+      for (std::size_t d = 0; d < 5; ++d) {
+        auto [x, y] = value_of(*sweep, sweep->points[d]);
+        EXPECT_NEAR(x, durations[d], 0.006 / sweep->map[1]) << id;
+        EXPECT_NEAR(y, given[static_cast<std::size_t>(k)][d] * r, 0.006 / sweep->map[3]) << id;
+      }
+    }
+    for (const Curve& c : all) {
+      if (c.kind == "sweep" && c.id.starts_with("p1-s" + std::to_string(r) + "-")) ++drawn;
+    }
+    EXPECT_EQ(drawn, 4) << "rainfall " << r;  // one curve per method, no more
+  }
+  EXPECT_NE(page.find(">INPUT #2</text>"), std::string::npos);
+  EXPECT_NE(page.find("Peak discharge against storm duration, 100-year rainfall"), std::string::npos);
+  // The deck's duration across the plot, 6 h.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(page, m, std::regex("<line class=\"reference\" x1=\"([0-9.]+)\"")));
+  const Curve* first = nullptr;
+  for (const Curve& c : all) {
+    if (c.kind == "sweep" && !first) first = &c;
+  }
+  EXPECT_NEAR(value_of(*first, {std::stod(m[1]), 0}).first, 6.0, 0.006 / first->map[1]);
+  EXPECT_NE(page.find("Deck's duration (6 h)"), std::string::npos);
+}
+
+TEST(ReportPage, SweepMarksAndTabulatesTheCriticalDuration) {
+  RunResults run = river(3);
+  // Printed to 0.01 m3/s: METHOD0's 30.00 at 2 h and 30.002 at 3 h are
+  // equal, the shorter is critical; METHOD1's 50.001 at 12 h equals its
+  // 50.00 at the deck's 6 h, which stays; METHOD2 rises to 12 h; the rational
+  // peak is the same at every duration: the deck's.
+  add_sweep(run.points[0], {{10, 30, 30.002f, 20, 5}, {1, 2, 3, 50, 50.001f}, {1, 2, 3, 4, 5}, {40, 40, 40, 40, 40}});
+  struct Row {
+    std::string id;
+    int period, critical;
+    std::string peak;
+    int deck;
+    std::string deck_peak;
+  } rows[] = {
+      {"p1-s1-m0", 50, 2, "30.00", 6, "20.00"},   {"p1-s2-m0", 100, 2, "60.00", 6, "40.00"},
+      {"p1-s1-m1", 50, 6, "50.00", 6, "50.00"},   {"p1-s2-m1", 100, 6, "100.00", 6, "100.00"},
+      {"p1-s1-m2", 50, 12, "5.00", 6, "4.00"},    {"p1-s2-m2", 100, 12, "10.00", 6, "8.00"},
+      {"p1-s1-m3", 50, 6, "40.00", 6, "40.00"},   {"p1-s2-m3", 100, 6, "80.00", 6, "80.00"},
+  };
+  // The table's rows are critical()'s, in the console's order.
+  const std::vector<DurationSweep>& sweeps = run.points[0].sweeps;
+  for (std::size_t i = 0; i < sweeps.size(); ++i) {
+    ASSERT_NE(sweeps[i].critical(), nullptr);
+    EXPECT_EQ(sweeps[i].critical()->duration, rows[i].critical) << rows[i].id;
+  }
+  std::string page = report_page(run);
+  std::regex row_re("<td class=\"n\">([0-9]+)</td><td class=\"n qc\" data-curve=\"([^\"]+)\">([0-9]+)</td>"
+                    "<td class=\"n\">([0-9.]+)</td><td class=\"n\">([0-9]+)</td><td class=\"n\">([0-9.]+)</td>");
+  std::size_t i = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), row_re); it != std::sregex_iterator(); ++it, ++i) {
+    ASSERT_LT(i, std::size(rows));
+    const Row& want = rows[i];
+    EXPECT_EQ((*it)[2], want.id);
+    EXPECT_EQ(std::stoi((*it)[1]), want.period) << want.id;
+    EXPECT_EQ(std::stoi((*it)[3]), want.critical) << want.id;
+    EXPECT_EQ((*it)[4], want.peak) << want.id;
+    EXPECT_EQ(std::stoi((*it)[5]), want.deck) << want.id;
+    EXPECT_EQ((*it)[6], want.deck_peak) << want.id;
+  }
+  EXPECT_EQ(i, std::size(rows));
+  // The marked point of each curve is the table's critical duration and peak.
+  std::regex mark_re("<circle class=\"peak\" data-curve=\"([^\"]+)\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
+  std::vector<Curve> all = curves(page);
+  int marks = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), mark_re); it != std::sregex_iterator(); ++it) {
+    ++marks;
+    const Curve* sweep = nullptr;
+    for (const Curve& c : all) {
+      if (c.kind == "sweep" && c.id == (*it)[1]) sweep = &c;
+    }
+    ASSERT_NE(sweep, nullptr) << (*it)[1];
+    auto [x, y] = value_of(*sweep, {std::stod((*it)[2]), std::stod((*it)[3])});
+    const Row* want = nullptr;
+    for (const Row& r : rows) {
+      if (r.id == (*it)[1]) want = &r;
+    }
+    ASSERT_NE(want, nullptr) << (*it)[1];
+    EXPECT_NEAR(x, want->critical, 0.006 / sweep->map[1]) << want->id;
+    EXPECT_NEAR(y, std::stod(want->peak), 0.006 / sweep->map[3] + 0.005) << want->id;
+  }
+  EXPECT_EQ(marks, 8);
+}
+
+TEST(ReportPage, OnlySweptPointsHaveASweepSection) {
+  RunResults run = river(3);
+  std::string plain = report_page(run);
+  EXPECT_EQ(plain.find("Critical storm duration"), std::string::npos);
+  EXPECT_EQ(plain.find("sweep"), std::string::npos);
+  EXPECT_EQ(plain.find("reference"), std::string::npos);
+
+  // The second of two points swept: the first point's part of the page is
+  // the unswept page's, the section stands in the second point only, and
+  // taking it out leaves the page of the run without a sweep.
+  run.points.push_back(run.points[0]);
+  std::string two = report_page(run);
+  add_sweep(run.points[1], {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}});
+  std::string swept = report_page(run);
+  std::size_t second = swept.find("<section class=\"point\" id=\"p2\">");
+  ASSERT_NE(second, std::string::npos);
+  std::size_t begin = swept.find("<h3>Critical storm duration</h3>");
+  ASSERT_NE(begin, std::string::npos);
+  EXPECT_GT(begin, second);
+  std::size_t end = swept.find("</table>\n", swept.find("<table class=\"sweep\">", begin)) + 9;
+  EXPECT_EQ(swept.substr(0, begin) + swept.substr(end), two);
+}
+
 TEST(ReportPage, TicksAndNumbers) {
   struct Case {
     double largest;
