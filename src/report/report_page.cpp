@@ -139,6 +139,10 @@ a.up { float: right; font-size: 12px; font-weight: normal; color: #555555; }
 }
 )";
 
+// Added to the style only for a page with a sweep, so a page without one
+// stays as it was: a method's swatch and name on one line.
+constexpr std::string_view kSweepStyle = "table.sweep td:first-child { white-space: nowrap; }\n";
+
 struct PointWriter {
   const PointResults& p;
   int number;  // 1-based place of the point on the page
@@ -502,7 +506,7 @@ struct PointWriter {
   // The console's table: the critical duration of each method and return
   // period with its peak, the deck's duration and its peak beside them.
   void sweep_table(const std::vector<Swept>& all) {
-    out += "<table class=\"sweep\">\n<thead><tr><th>Method</th><th>Return period (years)</th><th>Critical duration "
+    out += "<table class=\"sweep\">\n<thead><tr><th>Method</th><th>Return period (yr)</th><th>Critical duration "
            "(h)</th><th>Peak (" +
            std::string(kM3s) + ")</th><th>Deck's duration (h)</th><th>Deck's peak (" + std::string(kM3s) +
            ")</th></tr></thead>\n<tbody>\n";
@@ -582,6 +586,9 @@ std::string report_page(const RunResults& results) {
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
          (title.empty() ? deck : title + " - " + deck) + "</title>\n<style>\n";
   out += kStyle;
+  bool swept = false;
+  for (const PointResults& p : results.points) swept = swept || !p.sweeps.empty();
+  if (swept) out += kSweepStyle;
   out += "</style>\n</head>\n<body>\n<header>\n<h1>" + (title.empty() ? deck : title) + "</h1>\n<p class=\"meta\">Design floods of " +
          std::to_string(results.points.size()) + (results.points.size() == 1 ? " calculation point" : " calculation points") +
          ", deck " + deck + ", run date " + date + ".</p>\n";

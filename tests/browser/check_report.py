@@ -9,7 +9,8 @@ script injected into a COPY of the page measures every text and writes the
 result into the page, which chromium --dump-dom hands back. Checks: no text
 below 8 pt at print size, no two texts of a chart overlapping, every peak of
 the tables (the composed hydrograph's where an upstream inflow is added) equal
-to the maximum of its drawn curve, every curve colour present in the pixels
+to the maximum of its drawn curve, every critical duration and peak of the
+sweep tables the point marked on its curve, every curve colour present in the pixels
 of its chart's plot area in a screenshot, and the printed PDF (rendered with
 pdftoppm) holding a page per point with the curve colours in it. Keeps the
 screenshot and the printed pages in KEEP_DIR. Ends with the line
@@ -115,6 +116,14 @@ def main():
     check(len(composed) > 0, "%d table peaks, %d of them with the upstream inflow" % (len(peaks), len(composed)))
     bad = [p for p in peaks if p["drawn"] is None or abs(p["drawn"] - p["table"]) > p["resolution"]]
     check(not bad, "every table peak is the maximum of its drawn curve%s" % ("" if not bad else ": " + json.dumps(bad[:5])))
+
+    criticals = screen["criticals"]
+    check(len(criticals) > 0, "%d critical durations in the sweep tables" % len(criticals))
+    bad = [c for c in criticals if c["drawn"] is None
+           or abs(c["drawn"][0] - c["duration"]) > c["resolution"][0]
+           or abs(c["drawn"][1] - c["peak"]) > c["resolution"][1]]
+    check(not bad, "every critical duration and peak of the tables is its marked point%s"
+          % ("" if not bad else ": " + json.dumps(bad[:5])))
 
     # The screenshot: the whole page in a window 1200 pixels wide.
     shot = os.path.join(work, "screen.png")

@@ -3,7 +3,7 @@
 // chromium --dump-dom hands back. Not part of the page itself.
 (function () {
   const out = { width: document.documentElement.clientWidth, height: document.documentElement.scrollHeight,
-                texts: 0, small: [], overlaps: [], charts: [], peaks: [], strokes: [] };
+                texts: 0, small: [], overlaps: [], charts: [], peaks: [], criticals: [], strokes: [] };
   const pt = (px) => px * 0.75;
   document.querySelectorAll('svg.chart').forEach((svg, i) => {
     const box = svg.getBoundingClientRect();
@@ -53,6 +53,20 @@
       entry.resolution = 0.005 / map[3] + 0.005;
     }
     out.peaks.push(entry);
+  });
+  // Each critical duration of the sweep tables against its marked point.
+  document.querySelectorAll('td.qc').forEach((td) => {
+    const id = td.getAttribute('data-curve');
+    const mark = document.querySelector('circle.peak[data-curve="' + id + '"]');
+    const entry = { id: id, duration: parseFloat(td.textContent),
+                    peak: parseFloat(td.nextElementSibling.textContent), drawn: null, resolution: null };
+    if (mark) {
+      const map = mark.ownerSVGElement.getAttribute('data-map').split(' ').map(Number);
+      entry.drawn = [(parseFloat(mark.getAttribute('cx')) - map[0]) / map[1],
+                     (map[2] - parseFloat(mark.getAttribute('cy'))) / map[3]];
+      entry.resolution = [0.005 / map[1], 0.005 / map[3] + 0.005];
+    }
+    out.criticals.push(entry);
   });
   const pre = document.createElement('pre');
   pre.id = 'probe';

@@ -448,9 +448,8 @@ TEST(ReportPage, OnlySweptPointsHaveASweepSection) {
   EXPECT_EQ(plain.find("sweep"), std::string::npos);
   EXPECT_EQ(plain.find("reference"), std::string::npos);
 
-  // The second of two points swept: the first point's part of the page is
-  // the unswept page's, the section stands in the second point only, and
-  // taking it out leaves the page of the run without a sweep.
+  // The second of two points swept: the section stands in the second point
+  // only, and taking it out leaves the page of the run without a sweep.
   run.points.push_back(run.points[0]);
   std::string two = report_page(run);
   add_sweep(run.points[1], {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}});
@@ -461,7 +460,13 @@ TEST(ReportPage, OnlySweptPointsHaveASweepSection) {
   ASSERT_NE(begin, std::string::npos);
   EXPECT_GT(begin, second);
   std::size_t end = swept.find("</table>\n", swept.find("<table class=\"sweep\">", begin)) + 9;
-  EXPECT_EQ(swept.substr(0, begin) + swept.substr(end), two);
+  swept.erase(begin, end - begin);
+  // The style rule of the sweep's table comes with the section only.
+  const std::string rule = "table.sweep td:first-child { white-space: nowrap; }\n";
+  std::size_t style = swept.find(rule);
+  ASSERT_LT(style, swept.find("</style>"));
+  swept.erase(style, rule.size());
+  EXPECT_EQ(swept, two);
 }
 
 TEST(ReportPage, TicksAndNumbers) {
