@@ -490,12 +490,13 @@ struct PointWriter {
     out += "<figure class=\"group\">\n";
     c.svg(out);
     std::string swept = durations.size() == 1
-                            ? std::to_string(durations.front()) + " h"
+                            ? std::to_string(durations.front()) + " h only"
                             : std::to_string(durations.size()) + " durations from " + std::to_string(durations.front()) +
                                   " to " + std::to_string(durations.back()) + " h";
     caption("Peak discharge against storm duration, " + rainfall_of(rainfall, curves.front()->sweep->return_period) +
-            ": each method's peak at the " + swept + " swept (dots), the largest marked with its peak and critical "
-            "duration; the vertical line is the deck's own duration");
+            ": each method's peak at each duration swept (dots; " + swept +
+            "), the largest marked with its peak and critical duration; the vertical line is the deck's own "
+            "duration");
     out += "</figure>\n";
   }
 
