@@ -571,6 +571,7 @@ void Writer::point(const RunResults& results, const PointResults& point, const s
 }  // namespace
 
 bool workbook_built() { return true; }
+std::string workbook_library_version() { return LXW_VERSION; }
 
 std::string write_workbook(const RunResults& results, const std::string& path) {
   lxw_workbook_options options = {};
