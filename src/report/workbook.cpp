@@ -236,12 +236,13 @@ void Writer::filtered_table(lxw_worksheet* ws, int rows, int columns, const std:
 // critical duration and its peak beside the deck's own.
 void Writer::critical_durations(const RunResults& results) {
   lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kCriticalSheet)));
-  header_row(ws, 0, 0,
-             {"point", "method", "return_period_yr", "critical_duration_h", "peak_m3s", "deck_duration_h",
-              "deck_peak_m3s"});
+  header_row(
+      ws, 0, 0,
+      {"point", "method", "return_period_yr", "critical_duration_h", "peak_m3s", "deck_duration_h", "deck_peak_m3s"});
   text(ws, 0, 8,
        "critical duration: the storm duration of the largest peak as the console prints it (0.01 " +
-           workbook::cubic_metres_per_second() + "); among equal peaks the deck's own duration, else the shortest. Every swept peak is on the sheet " +
+           workbook::cubic_metres_per_second() +
+           "); among equal peaks the deck's own duration, else the shortest. Every swept peak is on the sheet " +
            std::string(workbook::kSweepSheet) + ", and on each point's sheet against the duration.",
        note_);
   int r = 1;
@@ -263,8 +264,7 @@ void Writer::critical_durations(const RunResults& results) {
 void Writer::sweep(const RunResults& results) {
   lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kSweepSheet)));
   header_row(ws, 0, 0,
-             {"point", "method", "return_period_yr", "duration_h", "peak_m3s", "time_of_peak_h",
-              "volume_million_m3"});
+             {"point", "method", "return_period_yr", "duration_h", "peak_m3s", "time_of_peak_h", "volume_million_m3"});
   int r = 1;
   for (const workbook::SweepRow& row : workbook::sweep_rows(results)) {
     text(ws, r, 0, row.point);
@@ -485,8 +485,8 @@ void Writer::place(lxw_worksheet* ws, int row, int col, lxw_chart* chart) {
 // durations, one column of peaks per method (the critical one in bold), and
 // beside them a chart of peak against duration, a curve with markers per
 // method.
-int Writer::peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& point,
-                              const workbook::SweepChart& sweep, const std::string& sheet_name) {
+int Writer::peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& point, const workbook::SweepChart& sweep,
+                              const std::string& sheet_name) {
   std::string rain_name = sweep.return_period > 0 ? std::to_string(sweep.return_period) + " yr"
                                                   : "rainfall " + std::to_string(sweep.rainfall);
   std::string q = " (" + workbook::cubic_metres_per_second() + ")";
@@ -494,8 +494,9 @@ int Writer::peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& po
        "Peak against storm duration, rainfall " + std::to_string(sweep.rainfall) + ": " + rain_name +
            " (the deck's duration " + std::to_string(sweep.deck_duration) + " h)",
        heading_);
-  text(ws, row++, 0, "in bold: the critical duration of each method, as on the sheet " +
-                         std::string(workbook::kCriticalSheet), note_);
+  text(ws, row++, 0,
+       "in bold: the critical duration of each method, as on the sheet " + std::string(workbook::kCriticalSheet),
+       note_);
   int head = row++;
   int top = row;
   std::vector<std::string> names = {"storm duration (h)"};

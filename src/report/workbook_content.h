@@ -100,9 +100,9 @@ std::vector<SweepRow> sweep_rows(const RunResults& results);
 // The peaks of one design rainfall of a swept point against the storm
 // duration, as its chart draws them: one column per method.
 struct SweepChart {
-  int rainfall = 0;       // 1-based
-  int return_period = 0;  // years
-  int deck_duration = 0;  // h
+  int rainfall = 0;                  // 1-based
+  int return_period = 0;             // years
+  int deck_duration = 0;             // h
   std::vector<int> durations;        // every duration any method was swept at, ascending
   std::vector<std::string> methods;  // decoded, in the summary's order
   std::vector<int> critical;         // h, each method's DurationSweep::critical()

@@ -157,11 +157,12 @@ RunResults swept_results() {
   dam.rainfalls.push_back(design(2, 80, {20.0f}, {12.0f}));
   // In the summary's order, method by method, rainfall by rainfall.
   // Nakayasu, 30 yr: the largest peak at 18 h (44.7), beyond the deck's 12 h.
-  dam.sweeps.push_back(sweep_of("NAKAYASU", 1, 30, true, 42.5f,
-                                {swept(6, 40.25f, 5.5f, 0.5f), swept(12, 42.5f, 8.0f, 0.75f),
-                                 swept(18, 44.7f, 11.0f, 0.1f)}));
+  dam.sweeps.push_back(
+      sweep_of("NAKAYASU", 1, 30, true, 42.5f,
+               {swept(6, 40.25f, 5.5f, 0.5f), swept(12, 42.5f, 8.0f, 0.75f), swept(18, 44.7f, 11.0f, 0.1f)}));
   // Nakayasu, 80 yr: 18 h left out (no storm of that length fits); 12 h critical.
-  dam.sweeps.push_back(sweep_of("NAKAYASU", 2, 80, true, 73.25f, {swept(6, 70.0f, 4.0f, 1.25f), swept(12, 73.25f, 8.0f, 1.5f)}));
+  dam.sweeps.push_back(
+      sweep_of("NAKAYASU", 2, 80, true, 73.25f, {swept(6, 70.0f, 4.0f, 1.25f), swept(12, 73.25f, 8.0f, 1.5f)}));
   // The rational formula, 30 yr: 6 and 12 h tie at the largest peak, the
   // deck's own duration is critical; 80 yr: the shortest storm is critical.
   dam.sweeps.push_back(
