@@ -1,8 +1,10 @@
 // The workbook written with libxlsxwriter. What goes into it (texts, sheet
 // names, numbers, the summary's rows) comes from workbook_content.h; this file
-// lays it out: the Summary sheet, then one sheet per point with its basin,
-// warnings, rainfall, unit hydrographs and flood hydrographs, each rainfall's
-// floods beside a line chart of them.
+// lays it out: the Summary sheet, after a sweep of storm durations the sheets
+// of critical durations and of every swept peak, then one sheet per point with
+// its basin, warnings, rainfall, unit hydrographs and flood hydrographs, each
+// rainfall's floods beside a line chart of them, and after a sweep the peaks
+// against the storm duration beside a chart per return period.
 #include "report/workbook.h"
 
 #include <xlsxwriter.h>
@@ -34,6 +36,13 @@ constexpr std::uint8_t kDashes[8] = {
     LXW_CHART_LINE_DASH_SOLID,      LXW_CHART_LINE_DASH_DASH,          LXW_CHART_LINE_DASH_ROUND_DOT,
     LXW_CHART_LINE_DASH_DASH_DOT,   LXW_CHART_LINE_DASH_LONG_DASH,     LXW_CHART_LINE_DASH_LONG_DASH_DOT_DOT,
     LXW_CHART_LINE_DASH_SQUARE_DOT, LXW_CHART_LINE_DASH_LONG_DASH_DOT,
+};
+
+// The marker of the k-th curve of a chart with markers, a shape of its own
+// beside its colour and dash, so the curves stay apart in grey print.
+constexpr std::uint8_t kMarkers[8] = {
+    LXW_CHART_MARKER_CIRCLE, LXW_CHART_MARKER_SQUARE, LXW_CHART_MARKER_DIAMOND, LXW_CHART_MARKER_TRIANGLE,
+    LXW_CHART_MARKER_X,      LXW_CHART_MARKER_STAR,   LXW_CHART_MARKER_PLUS,    LXW_CHART_MARKER_CIRCLE,
 };
 
 // "#rrggbb" as the library's colour, in which 0 means "not set" and black
@@ -74,10 +83,18 @@ class Writer {
     mark_ = format({.bold = true, .center = true});
     note_ = format({.italic = true});
   }
+  // Formats made once, and only when they are used, so a workbook without
+  // them stays the file it was.
+  lxw_format* critical_format() {
+    if (critical_ == nullptr) critical_ = format({.bold = true, .num = "0.00"});
+    return critical_;
+  }
 
   lxw_error error() const { return error_; }
 
   void summary(const RunResults& results);
+  void critical_durations(const RunResults& results);
+  void sweep(const RunResults& results);
   void point(const RunResults& results, const PointResults& point, const std::string& sheet_name);
 
  private:
@@ -151,11 +168,18 @@ class Writer {
   int rainfall(lxw_worksheet* ws, int row, const PointResults& point);
   int unit_hydrographs(lxw_worksheet* ws, int row, const PointResults& point);
   int floods(lxw_worksheet* ws, int row, const PointResults& point, int rainfall, const std::string& sheet_name);
+  int peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& point, const workbook::SweepChart& sweep,
+                        const std::string& sheet_name);
+  void dress(lxw_chart* chart, const std::string& title, const std::string& x_name, const std::string& y_name);
+  void place(lxw_worksheet* ws, int row, int col, lxw_chart* chart);
+  // A table with its header frozen and a filter over its rows (one per sheet).
+  void filtered_table(lxw_worksheet* ws, int rows, int columns, const std::vector<double>& widths);
 
   lxw_workbook* book_;
   lxw_error error_ = LXW_NO_ERROR;
   std::deque<std::string> kept_;
   lxw_format *heading_, *header_, *group_, *number2_, *number3_, *integer_, *index_, *stopped_, *mark_, *note_;
+  lxw_format* critical_ = nullptr;
 };
 
 void Writer::summary(const RunResults& results) {
@@ -194,11 +218,65 @@ void Writer::summary(const RunResults& results) {
     if (row.governing) text(ws, r, 8, "yes", mark_);
     ++r;
   }
-  worksheet_freeze_panes(ws, 1, 0);
-  check(worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(std::max(1, r - 1)), 8));
-  const double widths[] = {18, 14, 14, 16, 16, 11, 15, 19, 11};
-  for (int c = 0; c < 9; ++c) check(worksheet_set_column(ws, c, c, widths[c], nullptr));
+  filtered_table(ws, r, 9, {18, 14, 14, 16, 16, 11, 15, 19, 11});
   check(worksheet_set_column(ws, 10, 10, 100, nullptr));
+}
+
+void Writer::filtered_table(lxw_worksheet* ws, int rows, int columns, const std::vector<double>& widths) {
+  worksheet_freeze_panes(ws, 1, 0);
+  check(worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(std::max(1, rows - 1)),
+                             static_cast<lxw_col_t>(columns - 1)));
+  for (int c = 0; c < columns; ++c) {
+    check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                               widths[static_cast<std::size_t>(c)], nullptr));
+  }
+}
+
+// The console's table of the sweep: per point, method and return period the
+// critical duration and its peak beside the deck's own.
+void Writer::critical_durations(const RunResults& results) {
+  lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kCriticalSheet)));
+  header_row(
+      ws, 0, 0,
+      {"point", "method", "return_period_yr", "critical_duration_h", "peak_m3s", "deck_duration_h", "deck_peak_m3s"});
+  text(ws, 0, 8,
+       "critical duration: the storm duration of the largest peak as the console prints it (0.01 " +
+           workbook::cubic_metres_per_second() +
+           "); among equal peaks the deck's own duration, else the shortest. Every swept peak is on the sheet " +
+           std::string(workbook::kSweepSheet) + ", and on each point's sheet against the duration.",
+       note_);
+  int r = 1;
+  for (const workbook::CriticalRow& row : workbook::critical_rows(results)) {
+    text(ws, r, 0, row.point);
+    text(ws, r, 1, row.method);
+    integer(ws, r, 2, row.return_period);
+    integer(ws, r, 3, row.critical_duration);
+    number(ws, r, 4, row.peak, number2_);
+    integer(ws, r, 5, row.deck_duration);
+    number(ws, r, 6, row.deck_peak, number2_);
+    ++r;
+  }
+  filtered_table(ws, r, 7, {18, 14, 16, 19, 11, 16, 14});
+  check(worksheet_set_column(ws, 8, 8, 100, nullptr));
+}
+
+// Every swept peak: the rows of BASE-critical.csv.
+void Writer::sweep(const RunResults& results) {
+  lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kSweepSheet)));
+  header_row(ws, 0, 0,
+             {"point", "method", "return_period_yr", "duration_h", "peak_m3s", "time_of_peak_h", "volume_million_m3"});
+  int r = 1;
+  for (const workbook::SweepRow& row : workbook::sweep_rows(results)) {
+    text(ws, r, 0, row.point);
+    text(ws, r, 1, row.method);
+    integer(ws, r, 2, row.return_period);
+    integer(ws, r, 3, row.duration);
+    number(ws, r, 4, row.peak, number2_);
+    if (row.time_of_peak) number(ws, r, 5, *row.time_of_peak, number2_);
+    if (row.volume) number(ws, r, 6, *row.volume, number3_);
+    ++r;
+  }
+  filtered_table(ws, r, 7, {18, 14, 16, 12, 11, 15, 19});
 }
 
 int Writer::basin(lxw_worksheet* ws, int row, const PointResults& point) {
@@ -375,11 +453,19 @@ int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int ra
     chart_series_set_line(s, &line);
     chart_series_set_marker_type(s, LXW_CHART_MARKER_NONE);
   }
-  chart_title_set_name(chart, keep(cell_text(point.name) + ", " + rain_name + ": flood hydrographs"));
+  dress(chart, cell_text(point.name) + ", " + rain_name + ": flood hydrographs", "time (h)", "discharge" + q);
+  place(ws, head, static_cast<int>(names.size()) + 1, chart);
+  // The next block starts below this one and below its chart.
+  return std::max(top + count + 1, head + kChartRows) + 1;
+}
+
+// Title, axes from 0, grid and legend, as every chart of the workbook has them.
+void Writer::dress(lxw_chart* chart, const std::string& title, const std::string& x_name, const std::string& y_name) {
+  chart_title_set_name(chart, keep(title));
   lxw_chart_font title_font = {.size = 12, .bold = LXW_EXPLICIT_FALSE};
   chart_title_set_name_font(chart, &title_font);
-  chart_axis_set_name(chart->x_axis, "time (h)");
-  chart_axis_set_name(chart->y_axis, keep("discharge" + q));
+  chart_axis_set_name(chart->x_axis, keep(x_name));
+  chart_axis_set_name(chart->y_axis, keep(y_name));
   chart_axis_set_min(chart->x_axis, 0);
   chart_axis_set_min(chart->y_axis, 0);
   lxw_chart_line grid = {.color = colour(kPaperGrid), .none = 0, .width = 0.5};
@@ -387,11 +473,66 @@ int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int ra
   chart_axis_major_gridlines_set_line(chart->x_axis, &grid);
   chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-  lxw_chart_options place = {
+}
+
+void Writer::place(lxw_worksheet* ws, int row, int col, lxw_chart* chart) {
+  lxw_chart_options options = {
       .x_offset = 10, .y_offset = 0, .x_scale = kChartWidth / 480.0, .y_scale = kChartHeight / 288.0};
-  check(worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(head), static_cast<lxw_col_t>(names.size() + 1), chart,
-                                   &place));
-  // The next block starts below this one and below its chart.
+  check(worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), chart, &options));
+}
+
+// The peaks of one design rainfall against the storm duration: a column of
+// durations, one column of peaks per method (the critical one in bold), and
+// beside them a chart of peak against duration, a curve with markers per
+// method.
+int Writer::peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& point, const workbook::SweepChart& sweep,
+                              const std::string& sheet_name) {
+  std::string rain_name = sweep.return_period > 0 ? std::to_string(sweep.return_period) + " yr"
+                                                  : "rainfall " + std::to_string(sweep.rainfall);
+  std::string q = " (" + workbook::cubic_metres_per_second() + ")";
+  text(ws, row++, 0,
+       "Peak against storm duration, rainfall " + std::to_string(sweep.rainfall) + ": " + rain_name +
+           " (the deck's duration " + std::to_string(sweep.deck_duration) + " h)",
+       heading_);
+  text(ws, row++, 0,
+       "in bold: the critical duration of each method, as on the sheet " + std::string(workbook::kCriticalSheet),
+       note_);
+  int head = row++;
+  int top = row;
+  std::vector<std::string> names = {"storm duration (h)"};
+  for (const std::string& m : sweep.methods) names.push_back(m + q);
+  header_row(ws, head, 0, names);
+  const int count = static_cast<int>(sweep.durations.size());
+  for (int d = 0; d < count; ++d) integer(ws, top + d, 0, sweep.durations[static_cast<std::size_t>(d)]);
+
+  lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
+  const char* sheet = keep(sheet_name);
+  for (std::size_t m = 0; m < sweep.methods.size(); ++m) {
+    const int col = 1 + static_cast<int>(m);
+    for (int d = 0; d < count; ++d) {
+      const std::optional<float>& peak = sweep.peaks[m][static_cast<std::size_t>(d)];
+      if (!peak) continue;
+      bool is_critical = sweep.durations[static_cast<std::size_t>(d)] == sweep.critical[m];
+      number(ws, top + d, col, *peak, is_critical ? critical_format() : number2_);
+    }
+    lxw_chart_series* s = chart_add_series(chart, nullptr, nullptr);
+    chart_series_set_categories(s, sheet, static_cast<lxw_row_t>(top), 0, static_cast<lxw_row_t>(top + count - 1), 0);
+    chart_series_set_values(s, sheet, static_cast<lxw_row_t>(top), static_cast<lxw_col_t>(col),
+                            static_cast<lxw_row_t>(top + count - 1), static_cast<lxw_col_t>(col));
+    chart_series_set_name(s, keep(sweep.methods[m]));
+    PaperStyle style = paper_series(static_cast<int>(m));
+    lxw_chart_line line = {.color = colour(style.colour), .none = 0, .width = 1.5, .dash_type = kDashes[m % 8]};
+    chart_series_set_line(s, &line);
+    chart_series_set_marker_type(s, kMarkers[m % 8]);
+    chart_series_set_marker_size(s, 5);
+    lxw_chart_line edge = {.color = colour(style.colour), .none = 0, .width = 0.75};
+    chart_series_set_marker_line(s, &edge);
+    lxw_chart_fill fill = {.color = colour(style.colour), .none = 0, .transparency = 0};
+    chart_series_set_marker_fill(s, &fill);
+  }
+  dress(chart, cell_text(point.name) + ", " + rain_name + ": peak against storm duration", "storm duration (h)",
+        "peak" + q);
+  place(ws, head, static_cast<int>(names.size()) + 1, chart);
   return std::max(top + count + 1, head + kChartRows) + 1;
 }
 
@@ -422,6 +563,8 @@ void Writer::point(const RunResults& results, const PointResults& point, const s
   for (const FloodSeries& f : point.floods) last = std::max(last, f.rainfall);
   for (int i = static_cast<int>(point.rainfalls.size()) + 1; i <= last; ++i)
     row = floods(ws, row, point, i, sheet_name);
+  for (const workbook::SweepChart& sweep : workbook::sweep_charts(point))
+    row = peaks_by_duration(ws, row, point, sweep, sheet_name);
   check(worksheet_set_column(ws, 0, 0, 22, nullptr));
   check(worksheet_set_column(ws, 1, 60, 13, nullptr));
 }
@@ -429,6 +572,7 @@ void Writer::point(const RunResults& results, const PointResults& point, const s
 }  // namespace
 
 bool workbook_built() { return true; }
+std::string workbook_library_version() { return LXW_VERSION; }
 
 std::string write_workbook(const RunResults& results, const std::string& path) {
   lxw_workbook_options options = {};
@@ -443,6 +587,10 @@ std::string write_workbook(const RunResults& results, const std::string& path) {
   Writer writer(book);
   lxw_error set = workbook_set_properties(book, &properties);
   writer.summary(results);
+  if (workbook::any_sweep(results)) {
+    writer.critical_durations(results);
+    writer.sweep(results);
+  }
   std::vector<std::string> names = workbook::point_sheet_names(results);
   for (std::size_t p = 0; p < results.points.size(); ++p) writer.point(results, results.points[p], names[p]);
   lxw_error closed = workbook_close(book);  // writes the file and frees the workbook

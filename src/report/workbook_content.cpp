@@ -89,6 +89,7 @@ double cell_number(float value) {
 
 std::vector<std::string> point_sheet_names(const RunResults& results) {
   std::set<std::string> taken = {folded(kSummarySheet), "history"};  // "History" is kept by the spreadsheet
+  if (any_sweep(results)) taken.insert({folded(kCriticalSheet), folded(kSweepSheet)});
   std::vector<std::string> names;
   for (std::size_t p = 0; p < results.points.size(); ++p) {
     std::string base = legal_sheet_name(results.points[p].name, static_cast<int>(p) + 1);
@@ -172,6 +173,83 @@ std::vector<SummaryRow> summary_rows(const RunResults& results) {
     }
   }
   return rows;
+}
+
+bool any_sweep(const RunResults& results) {
+  return std::any_of(results.points.begin(), results.points.end(),
+                     [](const PointResults& p) { return !p.sweeps.empty(); });
+}
+
+std::vector<CriticalRow> critical_rows(const RunResults& results) {
+  std::vector<CriticalRow> rows;
+  for (const PointResults& point : results.points) {
+    for (const DurationSweep& s : point.sweeps) {
+      const SweptPeak* critical = s.critical();
+      if (critical == nullptr) continue;
+      rows.push_back({cell_text(point.name), cell_text(s.method), s.return_period, critical->duration, critical->peak,
+                      s.deck_duration, s.deck_peak});
+    }
+  }
+  return rows;
+}
+
+std::vector<SweepRow> sweep_rows(const RunResults& results) {
+  std::vector<SweepRow> rows;
+  for (const PointResults& point : results.points) {
+    const std::string point_name = cell_text(point.name);
+    for (const DurationSweep& s : point.sweeps) {
+      const std::string method = cell_text(s.method);
+      for (const SweptPeak& p : s.peaks) {
+        SweepRow& row = rows.emplace_back();
+        row.point = point_name;
+        row.method = method;
+        row.return_period = s.return_period;
+        row.duration = p.duration;
+        row.peak = p.peak;
+        if (s.hydrograph) {
+          row.time_of_peak = p.time_of_peak;
+          row.volume = p.volume;
+        }
+      }
+    }
+  }
+  return rows;
+}
+
+std::vector<SweepChart> sweep_charts(const PointResults& point) {
+  std::vector<int> rainfalls;
+  for (const DurationSweep& s : point.sweeps) {
+    if (!s.peaks.empty()) rainfalls.push_back(s.rainfall);
+  }
+  std::sort(rainfalls.begin(), rainfalls.end());
+  rainfalls.erase(std::unique(rainfalls.begin(), rainfalls.end()), rainfalls.end());
+  std::vector<SweepChart> charts;
+  for (int rainfall : rainfalls) {
+    SweepChart& chart = charts.emplace_back();
+    chart.rainfall = rainfall;
+    std::set<int> durations;
+    std::vector<const DurationSweep*> sweeps;
+    for (const DurationSweep& s : point.sweeps) {
+      if (s.rainfall != rainfall || s.peaks.empty()) continue;
+      if (sweeps.empty()) {
+        chart.return_period = s.return_period;
+        chart.deck_duration = s.deck_duration;
+      }
+      sweeps.push_back(&s);
+      for (const SweptPeak& p : s.peaks) durations.insert(p.duration);
+    }
+    chart.durations.assign(durations.begin(), durations.end());
+    for (const DurationSweep* s : sweeps) {
+      chart.methods.push_back(cell_text(s->method));
+      chart.critical.push_back(s->critical()->duration);
+      std::vector<std::optional<float>>& column = chart.peaks.emplace_back(chart.durations.size());
+      for (const SweptPeak& p : s->peaks) {
+        auto at = std::lower_bound(chart.durations.begin(), chart.durations.end(), p.duration);
+        column[static_cast<std::size_t>(at - chart.durations.begin())] = p.peak;
+      }
+    }
+  }
+  return charts;
 }
 
 }  // namespace ruven::workbook

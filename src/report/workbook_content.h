@@ -33,9 +33,15 @@ double cell_number(float value);
 // name made legal for a spreadsheet (none of [ ] : * ? / \, which become
 // '_'; no apostrophe at either end; at most 31 characters; "point N" when
 // nothing is left) and unique without regard to letter case, also against
-// the summary sheet: a later point of the same name gets " (2)", " (3)" ...
+// the summary sheet and, when a point was swept, the two sheets of the sweep:
+// a later point of the same name gets " (2)", " (3)" ...
 std::vector<std::string> point_sheet_names(const RunResults& results);
 inline constexpr std::string_view kSummarySheet = "Summary";
+// The sheets of the sweep of storm durations (--durations), only when a point
+// was swept: the critical duration of each method and return period, and
+// every swept peak.
+inline constexpr std::string_view kCriticalSheet = "Critical durations";
+inline constexpr std::string_view kSweepSheet = "Sweep";
 inline constexpr int kMaxSheetNameCharacters = 31;
 
 // How a rainfall is named in headers and chart titles: "100 yr" for a design
@@ -62,5 +68,49 @@ struct SummaryRow {
 // (a flood belongs to the unit hydrograph it names), each rainfall by
 // rainfall.
 std::vector<SummaryRow> summary_rows(const RunResults& results);
+
+// True when any point was swept over storm durations.
+bool any_sweep(const RunResults& results);
+
+// One row of the sheet of critical durations: the console's table of the
+// sweep. Methods and return periods with no swept duration have none.
+struct CriticalRow {
+  std::string point;   // decoded
+  std::string method;  // decoded
+  int return_period = 0;
+  int critical_duration = 0;  // h, DurationSweep::critical()
+  float peak = 0.0f;          // m3/s at the critical duration
+  int deck_duration = 0;      // h
+  float deck_peak = 0.0f;     // m3/s, the summary's
+};
+std::vector<CriticalRow> critical_rows(const RunResults& results);
+
+// One row of the sweep sheet: a row of BASE-critical.csv.
+struct SweepRow {
+  std::string point;   // decoded
+  std::string method;  // decoded
+  int return_period = 0;
+  int duration = 0;  // h
+  float peak = 0.0f;
+  std::optional<float> time_of_peak;  // h; none for a peak formula
+  std::optional<float> volume;        // million m3; likewise
+};
+std::vector<SweepRow> sweep_rows(const RunResults& results);
+
+// The peaks of one design rainfall of a swept point against the storm
+// duration, as its chart draws them: one column per method.
+struct SweepChart {
+  int rainfall = 0;                  // 1-based
+  int return_period = 0;             // years
+  int deck_duration = 0;             // h
+  std::vector<int> durations;        // every duration any method was swept at, ascending
+  std::vector<std::string> methods;  // decoded, in the summary's order
+  std::vector<int> critical;         // h, each method's DurationSweep::critical()
+  // peaks[m][d]: method m at durations[d]; none where it was left out.
+  std::vector<std::vector<std::optional<float>>> peaks;
+};
+// One chart per design rainfall (so per return period), in rainfall order;
+// methods without a swept duration are left out, as are rainfalls with none.
+std::vector<SweepChart> sweep_charts(const PointResults& point);
 
 }  // namespace ruven::workbook

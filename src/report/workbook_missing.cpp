@@ -5,6 +5,7 @@
 namespace ruven {
 
 bool workbook_built() { return false; }
+std::string workbook_library_version() { return {}; }
 
 std::string write_workbook(const RunResults& /*results*/, const std::string& /*path*/) {
   return "the program is built without the workbook library";

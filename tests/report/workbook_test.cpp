@@ -120,6 +120,66 @@ RunResults hand_built_results() {
   return run;
 }
 
+SweptPeak swept(int duration, float peak, float time_of_peak = 0.0f, float volume = 0.0f) {
+  return {duration, peak, time_of_peak, volume};
+}
+
+DurationSweep sweep_of(std::string method, int rainfall, int years, bool hydrograph, float deck_peak,
+                       std::vector<SweptPeak> peaks) {
+  DurationSweep s;
+  s.method = std::move(method);
+  s.rainfall = rainfall;
+  s.return_period = years;
+  s.hydrograph = hydrograph;
+  s.deck_duration = 12;
+  s.deck_peak = deck_peak;
+  s.peaks = std::move(peaks);
+  return s;
+}
+
+// The results check_sweep_workbook.py expects: a point swept at 6, 12 and
+// 18 h (the deck's storm 12 h) under its 30- and 80-year storms, a point not
+// swept, and a point whose name is the sweep sheet's in other letters.
+RunResults swept_results() {
+  RunResults run;
+  run.deck = "SWEEP.DAT";
+  run.title = "SWEEP";
+  run.year = 2026;
+  run.month = 12;
+  run.day = 17;
+  run.complete = true;
+
+  PointResults& dam = run.points.emplace_back();
+  dam.name = "DAM";
+  dam.unit_time = 1.0f;
+  dam.distribution = "MONO";
+  dam.rainfalls.push_back(design(1, 30, {10.0f}, {5.0f}));
+  dam.rainfalls.push_back(design(2, 80, {20.0f}, {12.0f}));
+  // In the summary's order, method by method, rainfall by rainfall.
+  // Nakayasu, 30 yr: the largest peak at 18 h (44.7), beyond the deck's 12 h.
+  dam.sweeps.push_back(
+      sweep_of("NAKAYASU", 1, 30, true, 42.5f,
+               {swept(6, 40.25f, 5.5f, 0.5f), swept(12, 42.5f, 8.0f, 0.75f), swept(18, 44.7f, 11.0f, 0.1f)}));
+  // Nakayasu, 80 yr: 18 h left out (no storm of that length fits); 12 h critical.
+  dam.sweeps.push_back(
+      sweep_of("NAKAYASU", 2, 80, true, 73.25f, {swept(6, 70.0f, 4.0f, 1.25f), swept(12, 73.25f, 8.0f, 1.5f)}));
+  // The rational formula, 30 yr: 6 and 12 h tie at the largest peak, the
+  // deck's own duration is critical; 80 yr: the shortest storm is critical.
+  dam.sweeps.push_back(
+      sweep_of(euc("합리식 f70"), 1, 30, false, 50.5f, {swept(6, 50.5f), swept(12, 50.5f), swept(18, 49.0f)}));
+  dam.sweeps.push_back(
+      sweep_of(euc("합리식 f70"), 2, 80, false, 80.0f, {swept(6, 88.0f), swept(12, 80.0f), swept(18, 75.5f)}));
+  dam.complete = true;
+
+  PointResults& weir = run.points.emplace_back();
+  weir.name = "WEIR";
+  weir.distribution = "REAL";
+  weir.complete = true;
+  run.points.emplace_back().name = "sweep";
+  run.points.back().complete = true;
+  return run;
+}
+
 TEST(WorkbookContent, SheetNamesAreLegalAndUnique) {
   struct Case {
     std::vector<std::string> points;  // EUC-KR
@@ -207,6 +267,62 @@ TEST(WorkbookContent, SummaryRowsMarkTheLargestPeakOfEachPointAndRainfall) {
   EXPECT_EQ(rows[8].peak, 212.5f);
 }
 
+TEST(WorkbookContent, TheSweepGivesTheConsolesCriticalDurationsAndEveryPeak) {
+  const RunResults run = swept_results();
+  EXPECT_TRUE(workbook::any_sweep(run));
+  EXPECT_FALSE(workbook::any_sweep(hand_built_results()));
+
+  // One critical row per method and return period, the duration critical()
+  // names: 18 h beyond the deck's, the deck's own among equal peaks, the
+  // shortest storm.
+  std::vector<workbook::CriticalRow> critical = workbook::critical_rows(run);
+  const DurationSweep* sweeps = run.points[0].sweeps.data();
+  ASSERT_EQ(critical.size(), 4u);
+  const int durations[] = {18, 12, 12, 6};
+  for (std::size_t i = 0; i < critical.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(critical[i].point, "DAM");
+    EXPECT_EQ(critical[i].return_period, sweeps[i].return_period);
+    EXPECT_EQ(critical[i].critical_duration, durations[i]);
+    EXPECT_EQ(critical[i].critical_duration, sweeps[i].critical()->duration);
+    EXPECT_EQ(critical[i].peak, sweeps[i].critical()->peak);
+    EXPECT_EQ(critical[i].deck_duration, 12);
+    EXPECT_EQ(critical[i].deck_peak, sweeps[i].deck_peak);
+  }
+  EXPECT_EQ(critical[2].method, "합리식 f70");
+
+  // Every swept peak; a peak formula has no time and volume.
+  std::vector<workbook::SweepRow> rows = workbook::sweep_rows(run);
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows[2].duration, 18);
+  EXPECT_EQ(rows[2].peak, 44.7f);
+  EXPECT_EQ(rows[2].time_of_peak, 11.0f);
+  EXPECT_EQ(rows[2].volume, 0.1f);
+  EXPECT_EQ(rows[5].method, "합리식 f70");
+  EXPECT_FALSE(rows[5].time_of_peak.has_value());
+  EXPECT_FALSE(rows[5].volume.has_value());
+
+  // One chart per return period over every swept duration; the duration left
+  // out is an empty cell, not a zero.
+  std::vector<workbook::SweepChart> charts = workbook::sweep_charts(run.points[0]);
+  ASSERT_EQ(charts.size(), 2u);
+  EXPECT_EQ(charts[0].return_period, 30);
+  EXPECT_EQ(charts[1].return_period, 80);
+  EXPECT_EQ(charts[1].durations, (std::vector<int>{6, 12, 18}));
+  EXPECT_EQ(charts[1].methods, (std::vector<std::string>{"NAKAYASU", "합리식 f70"}));
+  EXPECT_EQ(charts[1].critical, (std::vector<int>{12, 6}));
+  using Peaks = std::vector<std::optional<float>>;
+  EXPECT_EQ(charts[1].peaks[0], (Peaks{70.0f, 73.25f, std::nullopt}));
+  EXPECT_EQ(charts[1].peaks[1], (Peaks{88.0f, 80.0f, 75.5f}));
+  EXPECT_TRUE(workbook::sweep_charts(run.points[1]).empty());
+
+  // The sweep sheets' names are taken only when a point was swept.
+  EXPECT_EQ(workbook::point_sheet_names(run), (std::vector<std::string>{"DAM", "WEIR", "sweep (2)"}));
+  RunResults unswept = run;
+  unswept.points[0].sweeps.clear();
+  EXPECT_EQ(workbook::point_sheet_names(unswept), (std::vector<std::string>{"DAM", "WEIR", "sweep"}));
+}
+
 // Runs a check script of this folder on `target`; its output when it fails.
 std::string run_check(const char* script, const std::filesystem::path& target) {
   std::string cmd =
@@ -232,16 +348,47 @@ TEST(Workbook, HandBuiltResultsReadBackInASpreadsheetReader) {
   EXPECT_TRUE(testing::read_file(dir / "T.xlsx") == testing::read_file(dir / "U.xlsx"));
 }
 
-// The example deck: every peak of the workbook is the summary file's, the
-// summary sheet is the CSV table of peaks, and the charts draw the curves the
-// peaks belong to (check_river_workbook.py).
-TEST(Workbook, TheExampleDeckAgreesWithItsSummaryFile) {
+// Without a sweep the workbook is the file it was before the sweep reached
+// the workbook: hand_built.xlsx was written from hand_built_results() then,
+// and check_workbook.py reads it as it reads the workbook written now. The
+// bytes depend on the library, which writes the file's zip container.
+TEST(Workbook, WithoutASweepTheWorkbookIsTheFileItWas) {
+  if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
+  if (workbook_library_version() != "1.1.4") GTEST_SKIP() << "another workbook library writes other bytes";
+  testing::TempDir dir;
+  ASSERT_EQ(write_workbook(hand_built_results(), (dir / "T.xlsx").string()), "");
+  const std::filesystem::path before = RUVEN_TEST_SOURCE "/report/hand_built.xlsx";
+  EXPECT_TRUE(testing::read_file(dir / "T.xlsx") == testing::read_file(before))
+      << "unzip both and compare the parts: " << before.string();
+}
+
+TEST(Workbook, SweptResultsReadBackInASpreadsheetReader) {
   if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
   testing::TempDir dir;
-  std::filesystem::copy_file(RUVEN_TEST_SOURCE "/../examples/RIVER.DAT", dir / "RIVER.DAT");
-  testing::ProcessResult r = testing::run_ruven(dir.path(), "", {"--xlsx", "--csv", "RIVER"});
-  ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
-  EXPECT_EQ(run_check("check_river_workbook.py", dir.path()), "");
+  ASSERT_EQ(write_workbook(swept_results(), (dir / "S.xlsx").string()), "");
+  EXPECT_EQ(run_check("check_sweep_workbook.py", dir / "S.xlsx"), "");
+}
+
+// The example deck: every peak of the workbook is the summary file's, the
+// summary sheet is the CSV table of peaks, and the charts draw the curves the
+// peaks belong to (check_river_workbook.py); swept over 1 to 48 h, the sweep
+// sheet is RIVER-critical.csv and each swept point charts its peaks against
+// the duration.
+TEST(Workbook, TheExampleDeckAgreesWithItsSummaryFile) {
+  if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
+  const std::vector<std::string> runs[] = {
+      {"--xlsx", "--csv", "RIVER"},
+      {"--xlsx", "--csv", "--durations=1-48", "--depths=RIVER-depths.csv", "RIVER"},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args[2]);
+    testing::TempDir dir;
+    std::filesystem::copy_file(RUVEN_TEST_SOURCE "/../examples/RIVER.DAT", dir / "RIVER.DAT");
+    std::filesystem::copy_file(RUVEN_TEST_SOURCE "/../examples/RIVER-depths.csv", dir / "RIVER-depths.csv");
+    testing::ProcessResult r = testing::run_ruven(dir.path(), "", args);
+    ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
+    EXPECT_EQ(run_check("check_river_workbook.py", dir.path()), "");
+  }
 }
 
 TEST(Workbook, AFileThatCannotBeWrittenIsReported) {
