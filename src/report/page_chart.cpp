@@ -310,8 +310,8 @@ void Chart::vertical(double x, const LineStyle& style, std::string_view hover) {
   }
 }
 
-void Chart::peak(double x, double value, std::string_view colour, std::string label, std::string_view hover,
-                 int legend, std::string_view id) {
+void Chart::peak(double x, double value, std::string_view colour, std::string label, std::string_view hover, int legend,
+                 std::string_view id) {
   peaks_.push_back(
       {px(x), py(value), std::string(colour), std::move(label), std::string(hover), legend, std::string(id)});
 }
@@ -447,7 +447,8 @@ void Chart::svg(std::string& s) const {
 
   std::string bars;
   for (const auto& [fill, d] : bars_) bars += "<path fill=\"" + fill + "\" d=\"" + d + "\"/>\n";
-  s.reserve(s.size() + bars.size() + references_.size() + curves_.size() + backdrops.size() + grid.size() + texts.size() + marks.size() + legend.size() + 600);
+  s.reserve(s.size() + bars.size() + references_.size() + curves_.size() + backdrops.size() + grid.size() +
+            texts.size() + marks.size() + legend.size() + 600);
   s += "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(kWidth) + " " + num(height) +
        "\" data-map=\"" + exact(kLeft) + " " + exact(sx_) + " " + exact(bottom) + " " + exact(sy_) + "\">\n";
   s += "<g stroke=\"#c8c8c8\" stroke-width=\"0.6\">\n" + grid + "</g>\n";

@@ -455,7 +455,8 @@ struct PointWriter {
       curves.push_back(&w);
       for (const SweptPeak& q : w.sweep->peaks) {
         most = std::max(most, q.peak);
-        if (std::find(durations.begin(), durations.end(), q.duration) == durations.end()) durations.push_back(q.duration);
+        if (std::find(durations.begin(), durations.end(), q.duration) == durations.end())
+          durations.push_back(q.duration);
       }
       if (std::find(decks.begin(), decks.end(), w.sweep->deck_duration) == decks.end()) {
         decks.push_back(w.sweep->deck_duration);
@@ -480,10 +481,10 @@ struct PointWriter {
       int entry = c.legend_line(style, w->name);
       if (const SweptPeak* q = s.critical()) {
         std::string value = fixed(q->peak, 2);
-        c.peak(q->duration, q->peak, style.colour, value + " (" + std::to_string(q->duration) + " h)",
-               w->name + ": critical duration " + std::to_string(q->duration) + " h, " + value + " " +
-                   std::string(kM3s),
-               entry, sweep_id(rainfall, w->style));
+        c.peak(
+            q->duration, q->peak, style.colour, value + " (" + std::to_string(q->duration) + " h)",
+            w->name + ": critical duration " + std::to_string(q->duration) + " h, " + value + " " + std::string(kM3s),
+            entry, sweep_id(rainfall, w->style));
       }
     }
     c.legend_line(kDeckLine, "Deck's duration (" + deck_hours + " h)");
@@ -491,8 +492,8 @@ struct PointWriter {
     c.svg(out);
     std::string swept = durations.size() == 1
                             ? std::to_string(durations.front()) + " h only"
-                            : std::to_string(durations.size()) + " durations from " + std::to_string(durations.front()) +
-                                  " to " + std::to_string(durations.back()) + " h";
+                            : std::to_string(durations.size()) + " durations from " +
+                                  std::to_string(durations.front()) + " to " + std::to_string(durations.back()) + " h";
     caption("Peak discharge against storm duration, " + rainfall_of(rainfall, curves.front()->sweep->return_period) +
             ": each method's peak at each duration swept (dots; " + swept +
             "), the largest marked with its peak and critical duration; the vertical line is the deck's own "
@@ -507,10 +508,11 @@ struct PointWriter {
   // The console's table: the critical duration of each method and return
   // period with its peak, the deck's duration and its peak beside them.
   void sweep_table(const std::vector<Swept>& all) {
-    out += "<table class=\"sweep\">\n<thead><tr><th>Method</th><th>Return period (yr)</th><th>Critical duration "
-           "(h)</th><th>Peak (" +
-           std::string(kM3s) + ")</th><th>Deck's duration (h)</th><th>Deck's peak (" + std::string(kM3s) +
-           ")</th></tr></thead>\n<tbody>\n";
+    out +=
+        "<table class=\"sweep\">\n<thead><tr><th>Method</th><th>Return period (yr)</th><th>Critical duration "
+        "(h)</th><th>Peak (" +
+        std::string(kM3s) + ")</th><th>Deck's duration (h)</th><th>Deck's peak (" + std::string(kM3s) +
+        ")</th></tr></thead>\n<tbody>\n";
     for (const Swept& w : all) {
       const DurationSweep& s = *w.sweep;
       const SweptPeak* q = s.critical();

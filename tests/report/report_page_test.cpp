@@ -300,7 +300,8 @@ void add_sweep(PointResults& p, const std::vector<std::vector<float>>& peaks) {
       s.deck_duration = 6;
       s.deck_peak = peaks[static_cast<std::size_t>(k)][3] * static_cast<float>(r);
       for (int d = 0; d < 5; ++d) {
-        s.peaks.push_back({durations[d], peaks[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] * static_cast<float>(r),
+        s.peaks.push_back({durations[d],
+                           peaks[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] * static_cast<float>(r),
                            0.0f, 0.0f});
       }
       p.sweeps.push_back(s);
@@ -392,10 +393,10 @@ TEST(ReportPage, SweepMarksAndTabulatesTheCriticalDuration) {
     int deck;
     std::string deck_peak;
   } rows[] = {
-      {"p1-s1-m0", 50, 2, "30.00", 6, "20.00"},   {"p1-s2-m0", 100, 2, "60.00", 6, "40.00"},
-      {"p1-s1-m1", 50, 6, "50.00", 6, "50.00"},   {"p1-s2-m1", 100, 6, "100.00", 6, "100.00"},
-      {"p1-s1-m2", 50, 12, "5.00", 6, "4.00"},    {"p1-s2-m2", 100, 12, "10.00", 6, "8.00"},
-      {"p1-s1-m3", 50, 6, "40.00", 6, "40.00"},   {"p1-s2-m3", 100, 6, "80.00", 6, "80.00"},
+      {"p1-s1-m0", 50, 2, "30.00", 6, "20.00"}, {"p1-s2-m0", 100, 2, "60.00", 6, "40.00"},
+      {"p1-s1-m1", 50, 6, "50.00", 6, "50.00"}, {"p1-s2-m1", 100, 6, "100.00", 6, "100.00"},
+      {"p1-s1-m2", 50, 12, "5.00", 6, "4.00"},  {"p1-s2-m2", 100, 12, "10.00", 6, "8.00"},
+      {"p1-s1-m3", 50, 6, "40.00", 6, "40.00"}, {"p1-s2-m3", 100, 6, "80.00", 6, "80.00"},
   };
   // The table's rows are critical()'s, in the console's order.
   const std::vector<DurationSweep>& sweeps = run.points[0].sweeps;
@@ -404,8 +405,9 @@ TEST(ReportPage, SweepMarksAndTabulatesTheCriticalDuration) {
     EXPECT_EQ(sweeps[i].critical()->duration, rows[i].critical) << rows[i].id;
   }
   std::string page = report_page(run);
-  std::regex row_re("<td class=\"n\">([0-9]+)</td><td class=\"n qc\" data-curve=\"([^\"]+)\">([0-9]+)</td>"
-                    "<td class=\"n\">([0-9.]+)</td><td class=\"n\">([0-9]+)</td><td class=\"n\">([0-9.]+)</td>");
+  std::regex row_re(
+      "<td class=\"n\">([0-9]+)</td><td class=\"n qc\" data-curve=\"([^\"]+)\">([0-9]+)</td>"
+      "<td class=\"n\">([0-9.]+)</td><td class=\"n\">([0-9]+)</td><td class=\"n\">([0-9.]+)</td>");
   std::size_t i = 0;
   for (auto it = std::sregex_iterator(page.begin(), page.end(), row_re); it != std::sregex_iterator(); ++it, ++i) {
     ASSERT_LT(i, std::size(rows));
