@@ -1,11 +1,9 @@
 #include "core/encoding.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <memory>
+
+#include "core/platform.h"
 
 namespace ruven {
 
@@ -13,42 +11,6 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";    // U+FFFD in UTF-8
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-
-// A conversion descriptor of its own, closed at the end of its scope.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != kNoConverter) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  iconv_t get() const { return cd_; }
-
- private:
-  iconv_t cd_;
-};
-
-// The decoder or encoder of the Korean code page: CP949, or plain EUC-KR
-// where the C library has no CP949.
-std::unique_ptr<Converter> korean_converter(bool to_korean) {
-  auto c = std::make_unique<Converter>(to_korean ? "CP949" : "UTF-8", to_korean ? "UTF-8" : "CP949");
-  if (c->get() == kNoConverter)
-    c = std::make_unique<Converter>(to_korean ? "EUC-KR" : "UTF-8", to_korean ? "UTF-8" : "EUC-KR");
-  return c;
-}
-
-// One conversion descriptor for the process; plain EUC-KR where the C
-// library has no CP949.
-iconv_t korean_decoder() {
-  static iconv_t cd = [] {
-    iconv_t d = iconv_open("UTF-8", "CP949");
-    if (d == reinterpret_cast<iconv_t>(-1)) d = iconv_open("UTF-8", "EUC-KR");
-    return d;
-  }();
-  return cd;
-}
 
 bool is_ascii(std::string_view s) {
   for (unsigned char c : s) {
@@ -99,24 +61,16 @@ std::size_t utf8_character(std::string_view s, std::size_t i, char32_t& code_poi
 
 // Appends the Korean form of one UTF-8 character to `out`; false when the
 // code page has none.
-bool append_korean_form(iconv_t encoder, std::string_view character, std::string& out) {
-  if (encoder == kNoConverter) return false;
-  std::string in(character);
-  char* ip = in.data();
-  std::size_t il = in.size();
-  char korean[8];
-  char* op = korean;
-  std::size_t ol = sizeof korean;
-  iconv(encoder, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(encoder, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0) return false;
-  out.append(korean, static_cast<std::size_t>(op - korean));
+bool append_korean_form(std::string_view character, std::string& out) {
+  std::string korean;
+  if (!platform::utf8_to_korean(character, korean)) return false;
+  out += korean;
   return true;
 }
 
 // Well-formed UTF-8 in CP949: each character in its Korean form, one without
 // a form as '?' (listed in `unmapped` with its line).
 std::string utf8_to_korean(std::string_view text, std::vector<UnmappedCharacter>& unmapped) {
-  std::unique_ptr<Converter> encoder = korean_converter(true);
   std::string out;
   out.reserve(text.size());  // a Korean character is never longer than in UTF-8
   int line = 1;
@@ -126,7 +80,7 @@ std::string utf8_to_korean(std::string_view text, std::vector<UnmappedCharacter>
     if (code_point < 0x80) {
       out += static_cast<char>(code_point);
       if (code_point == '\n') ++line;
-    } else if (!append_korean_form(encoder->get(), text.substr(i, length), out)) {
+    } else if (!append_korean_form(text.substr(i, length), out)) {
       out += '?';
       unmapped.push_back({line, code_point});
     }
@@ -140,35 +94,22 @@ std::string utf8_to_korean(std::string_view text, std::vector<UnmappedCharacter>
 std::string euc_kr_to_utf8(std::string_view bytes) {
   if (is_ascii(bytes)) return std::string(bytes);
   std::string out;
-  iconv_t cd = korean_decoder();
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    // No converter on this system: keep the ASCII, mark every other byte.
-    for (unsigned char c : bytes) {
-      if (c < 0x80)
-        out += static_cast<char>(c);
-      else
-        out += kReplacement;
-    }
-    return out;
-  }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::string in(bytes);
-  char* ip = in.data();
-  std::size_t il = in.size();
-  char buffer[256];
-  while (il > 0) {
-    char* op = buffer;
-    std::size_t ol = sizeof buffer;
-    std::size_t r = iconv(cd, &ip, &il, &op, &ol);
-    out.append(buffer, static_cast<std::size_t>(op - buffer));
-    if (r == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // An invalid or cut two-byte character: one byte becomes U+FFFD and
-      // the conversion resumes at the next.
+  if (platform::korean_to_utf8(bytes, out)) return out;
+  // Character by character: one byte (ASCII) or two (a Korean character);
+  // a byte that starts neither (a character cut by a fixed column, bytes in
+  // another encoding, or no converter on this system) becomes U+FFFD and the
+  // conversion resumes at the next byte.
+  out.clear();
+  std::string character;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      out += bytes[i++];
+    } else if (i + 1 < bytes.size() && platform::korean_to_utf8(bytes.substr(i, 2), character)) {
+      out += character;
+      i += 2;
+    } else {
       out += kReplacement;
-      ++ip;
-      --il;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      ++i;
     }
   }
   return out;
@@ -186,18 +127,8 @@ bool is_utf8(std::string_view bytes) {
 
 bool is_cp949(std::string_view bytes) {
   if (is_ascii(bytes)) return true;
-  std::unique_ptr<Converter> decoder = korean_converter(false);
-  if (decoder->get() == kNoConverter) return false;
-  std::string in(bytes);
-  char* ip = in.data();
-  std::size_t il = in.size();
-  char buffer[1024];
-  while (il > 0) {
-    char* op = buffer;
-    std::size_t ol = sizeof buffer;
-    if (iconv(decoder->get(), &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
-  }
-  return true;
+  std::string decoded;
+  return platform::korean_to_utf8(bytes, decoded);
 }
 
 KoreanDeck deck_as_korean(std::string content) {

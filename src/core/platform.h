@@ -1,12 +1,21 @@
 // What the program asks of the operating system, in one place: creating,
 // replacing and reading files in folders that other people may write to,
 // the folder lock of the exchange files, and the standard descriptors.
-// Every call that can fail returns the system's error number (0 for success),
-// so the caller can name the file and say why.
+// Every call that can fail returns an error number of the C library (EEXIST,
+// EACCES, ...; 0 for success), so the caller can name the file and say why.
+//
+// Two implementations share this header, and the build compiles one:
+// platform_posix.cpp (Linux and other POSIX systems) and platform_windows.cpp
+// (Windows, where the system's error codes are turned into the C library's
+// numbers and file names are in the code page of the program's arguments).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ruven::platform {
@@ -17,7 +26,9 @@ std::string reason(int error);
 // Makes sure descriptors 0, 1 and 2 are open (on the null device where one is
 // closed), so no file opened later takes the place of the console; and makes
 // a console pipe that nobody reads any more an error of the write instead of
-// a signal that ends the process.
+// a signal that ends the process. On Windows standard input and output are
+// switched to binary mode, so the console gets the same bytes as on Linux
+// (a line ends in LF, a CR of the keyboard's CR LF is dropped when read).
 void prepare_process();
 
 // An error number of this module for a name that exists but is no regular
@@ -28,6 +39,11 @@ inline constexpr int kNotRegular = -1;
 // refused (kNotRegular) before a byte is read, so a deck can neither block the
 // run nor feed it without end.
 int read_regular_file(const std::string& path, std::string& content);
+
+// Reads the file `path` whole, whatever it is (a pipe is read to its end)
+// but a folder (EISDIR); a file of more than `limit` bytes is not read
+// (EFBIG).
+int read_file(const std::string& path, std::size_t limit, std::string& content);
 
 // The names in the folder of `path` that differ from its last component only
 // in the letter case of ASCII letters (`mybas.dat` for `MYBAS.DAT`), each
@@ -63,17 +79,36 @@ int replace_file(const std::string& from, const std::string& to);
 // not exist.
 int remove_file(const std::string& path);
 
+// The calendar date and time of `t` in the user's time zone.
+std::tm local_time(std::time_t t);
+
 // The absolute name of the current folder, for messages.
 std::string current_folder();
 
-// Whether the user's locale writes characters in UTF-8: the character
-// classification locale the C library takes from LC_ALL, LC_CTYPE or LANG
-// (the first that is set and not empty). A locale named there but not
-// installed is judged by the code set in its name ("ko_KR.UTF-8"). The
-// program's own locale stays "C" either way.
+// Converts `in` whole between the Korean code page CP949 (the extension of
+// EUC-KR that Korean systems write) and UTF-8, with the system's converter
+// (iconv on POSIX, code page 949 on Windows; plain EUC-KR where a C library
+// has no CP949). False when some bytes have no form in the other code, are
+// no character at all, or end in a cut character, or when the system has no
+// converter; `out` is then undefined.
+bool korean_to_utf8(std::string_view in, std::string& out);
+bool utf8_to_korean(std::string_view in, std::string& out);
+
+// Whether the user's console shows characters in UTF-8.
+// POSIX: the character classification locale the C library takes from
+// LC_ALL, LC_CTYPE or LANG (the first that is set and not empty). A locale
+// named there but not installed is judged by the code set in its name
+// ("ko_KR.UTF-8"). The program's own locale stays "C" either way.
+// Windows: the console's output code page is 65001 (UTF-8, "chcp 65001");
+// any other code page, or no console at all (output into a file or a pipe),
+// gets the EUC-KR bytes as they are, which the Korean console (code page
+// 949) shows as they are meant.
 bool locale_is_utf8();
 
-// An advisory lock on the current folder, held by an open descriptor of it.
+// An advisory lock on the current folder. POSIX: held by an open descriptor
+// of the folder. Windows: a lock (LockFileEx) on the first byte of the hidden
+// file TMP-RUVE.LCK in the folder, which stays there between runs (removing it
+// while another run waits for it would let two runs hold two files).
 class FolderLock {
  public:
   FolderLock() = default;
@@ -91,14 +126,16 @@ class FolderLock {
   // the wait with Interrupted.
   Outcome wait_acquire();
   void release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return handle_ != kNone; }
 
   // The process that holds the lock on the current folder, where the system
-  // tells (0 when unknown).
+  // tells (0 when unknown; always on Windows).
   static long holder();
 
  private:
-  int fd_ = -1;
+  // The open descriptor (POSIX) or handle (Windows) that holds the lock.
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t handle_ = kNone;
 };
 
 }  // namespace ruven::platform

@@ -56,9 +56,7 @@ const Layout kConsoleText = Layout("(1X,A)");
 constexpr std::size_t kUnmappedLinesShown = 10;
 
 RunDate today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::local_time(std::time(nullptr));
   return {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::int16_t>(local.tm_mon + 1),
           static_cast<std::int16_t>(local.tm_mday)};
 }

@@ -2,6 +2,14 @@
 
 #include <cstddef>
 
+// The loop below, built for AVX2 as well where the build has found that the
+// target can choose between versions when the program starts.
+#ifdef RUVEN_TARGET_CLONES
+#define RUVEN_AVX2_CLONE [[gnu::target_clones("avx2", "default")]]
+#else
+#define RUVEN_AVX2_CLONE
+#endif
+
 namespace ruven {
 
 // Each unit-hydrograph ordinate in turn spreads its response to the whole
@@ -10,8 +18,7 @@ namespace ruven {
 // ordinate of q at most once, so it runs over many of them side by side.
 // Each product and each sum is rounded on its own whatever the vector width,
 // so the machine's widest vectors give the same ordinates as the narrowest.
-[[gnu::target_clones("avx2", "default")]] void convolve_ordinates(std::span<const float> u, std::span<const float> e,
-                                                                  std::span<float> q) {
+RUVEN_AVX2_CLONE void convolve_ordinates(std::span<const float> u, std::span<const float> e, std::span<float> q) {
   float* out = q.data();
   const float* rain = e.data();
   const std::size_t nq = q.size();

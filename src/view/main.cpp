@@ -17,12 +17,7 @@
 // not), 1 when a script cannot be read, a picture cannot be written, a
 // drawing is larger than the viewer draws or memory runs out, for any of
 // the scripts; 2 for a wrong command line.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -33,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/platform.h"
 #include "view/deck.h"
 #include "view/file_names.h"
 #include "view/files.h"
@@ -53,31 +49,14 @@ constexpr const char* kUsage =
     "  --inch-linetypes  dash patterns in inches whatever the script's LTSCALE\n"
     "                    (a script for CAD versions before 14, LTSCALE 10, gets them anyway)\n";
 
-// Descriptors 0, 1 and 2 open before any file is: a descriptor left closed by
-// the caller would otherwise be handed to the first file opened, and the
-// list of written files or the warnings would land in a picture.
-bool open_standard_descriptors() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    int null = ::open("/dev/null", O_RDWR);
-    if (null != fd) return false;
-  }
-  return true;
-}
-
 // The list of written files on standard output. When standard output can no
 // longer be written (a closed pipe, a full disk) the list is given up
 // silently: the pictures matter, not their list.
 void list_written(const std::string& path) {
   static bool given_up = false;
-  std::string line = path + "\n";
-  std::string_view rest = line;
-  while (!given_up && !rest.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) given_up = true;
-    if (n > 0) rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (given_up) return;
+  const std::string line = path + "\n";
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) given_up = true;
 }
 
 // The summary file beside the script: the deck's base name with the
@@ -198,9 +177,11 @@ class Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!open_standard_descriptors()) return 1;
-  // A closed pipe on standard output is met as a failed write, not a signal.
-  std::signal(SIGPIPE, SIG_IGN);
+  // Descriptors 0, 1 and 2 open before any file is: a descriptor left closed
+  // by the caller would otherwise be handed to the first file opened, and the
+  // list of written files or the warnings would land in a picture. A closed
+  // pipe on standard output is met as a failed write, not a signal.
+  ruven::platform::prepare_process();
 
   ViewOptions options;
   std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -108,6 +110,41 @@ int read_regular_file(const std::string& path, std::string& content) {
   return 0;
 }
 
+int read_file(const std::string& path, std::size_t limit, std::string& content) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  std::string bytes;
+  int error = 0;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > limit) {
+    error = EFBIG;
+  } else {
+    if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[1 << 16];
+    while (true) {
+      ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = errno;
+        break;
+      }
+      if (n == 0) break;
+      if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+        error = EFBIG;
+        break;
+      }
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  if (error == 0) content = std::move(bytes);
+  return error;
+}
+
 std::vector<std::string> names_differing_in_case(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -173,6 +210,36 @@ int remove_file(const std::string& path) {
 
 namespace {
 
+// One conversion descriptor per direction for the process.
+iconv_t korean_converter(bool to_korean) {
+  const auto open = [](const char* to, const char* from, const char* plain_to, const char* plain_from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open(plain_to, plain_from);
+    return cd;
+  };
+  static const iconv_t encoder = open("CP949", "UTF-8", "EUC-KR", "UTF-8");
+  static const iconv_t decoder = open("UTF-8", "CP949", "UTF-8", "EUC-KR");
+  return to_korean ? encoder : decoder;
+}
+
+bool convert(iconv_t cd, std::string_view in, std::string& out) {
+  out.clear();
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string input(in);
+  char* ip = input.data();
+  std::size_t il = input.size();
+  char buffer[1024];
+  while (il > 0) {
+    char* op = buffer;
+    std::size_t ol = sizeof buffer;
+    const std::size_t r = iconv(cd, &ip, &il, &op, &ol);
+    out.append(buffer, static_cast<std::size_t>(op - buffer));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+  }
+  return true;
+}
+
 // "UTF-8", "utf8" and "UTF8" name the same code set.
 bool names_utf8(std::string_view codeset) {
   std::string folded;
@@ -183,6 +250,10 @@ bool names_utf8(std::string_view codeset) {
 }
 
 }  // namespace
+
+bool korean_to_utf8(std::string_view in, std::string& out) { return convert(korean_converter(false), in, out); }
+
+bool utf8_to_korean(std::string_view in, std::string& out) { return convert(korean_converter(true), in, out); }
 
 bool locale_is_utf8() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
@@ -205,6 +276,12 @@ bool locale_is_utf8() {
   return false;
 }
 
+std::tm local_time(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
 std::string current_folder() {
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer) == nullptr) return ".";
@@ -212,7 +289,7 @@ std::string current_folder() {
 }
 
 FolderLock::Outcome FolderLock::try_acquire() {
-  if (fd_ >= 0) return Outcome::Taken;
+  if (held()) return Outcome::Taken;
   int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Outcome::Unlockable;
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -221,7 +298,7 @@ FolderLock::Outcome FolderLock::try_acquire() {
     close(fd);
     return e == EWOULDBLOCK ? Outcome::Busy : Outcome::Unlockable;
   }
-  fd_ = fd;
+  handle_ = fd;
   return Outcome::Taken;
 }
 
@@ -253,10 +330,11 @@ FolderLock::Outcome FolderLock::wait_acquire() {
 }
 
 void FolderLock::release() {
-  if (fd_ < 0) return;
-  flock(fd_, LOCK_UN);
-  close(fd_);
-  fd_ = -1;
+  if (!held()) return;
+  const int fd = static_cast<int>(handle_);
+  flock(fd, LOCK_UN);
+  close(fd);
+  handle_ = kNone;
 }
 
 long FolderLock::holder() {
