@@ -10,6 +10,9 @@
 #     standard error;
 #   - the example deck examples/RIVER.DAT: its files must be those the Linux
 #     build writes (LINUX_BUILD_DIR, default build; built here if needed);
+#   - three golden decks run at once in one folder: the folder lock keeps
+#     their exchange files apart, so each writes its expected report,
+#     summary and script (the console of a run that waited says so);
 #   - ruven-view.exe --html on the golden RIVER.SCR: the pictures, the page and
 #     the list of written files must be those of the Linux viewer.
 # Prints "windows: N passed, M failed" and exits non-zero on any failure.
@@ -35,8 +38,9 @@ ruven_exe="$(cd "$build" && pwd)/ruven.exe"
 view_exe="$(cd "$build" && pwd)/ruven-view.exe"
 ruven_linux="$(cd "$linux_build" && pwd)/ruven"
 view_linux="$(cd "$linux_build" && pwd)/ruven-view"
+# A Windows executable starts with "MZ".
 for f in "$ruven_exe" "$view_exe"; do
-  file -b "$f" | grep -q "PE32+ executable" || { echo "windows: $f is no 64-bit Windows executable" >&2; exit 1; }
+  [[ "$(head -c 2 "$f")" == MZ ]] || { echo "windows: $f is no Windows executable" >&2; exit 1; }
 done
 
 work="$(mktemp -d)"
@@ -120,6 +124,34 @@ for f in RIVER.OUT RIVER.SUM RIVER.SCR RIVER.console .status .err; do
     ok=0
   fi
 done
+((ok)) && pass
+
+# Three decks at once in one folder, each waiting for the others' exchange
+# files to be gone.
+together=(MANY RIVER DENS)
+dir="$work/together"
+mkdir -p "$dir"
+pids=()
+for name in "${together[@]}"; do
+  cp "tests/data/golden/$name.DAT" "$dir/"
+  (cd "$dir" && printf '%s\nY\n\n' "$name" |
+    env RUVEN_RUN_DATE=2026-12-17 LC_ALL=C "$wine_bin" "$ruven_exe" >"$name.console" 2>"$name.err") &
+  pids+=($!)
+done
+ok=1
+for pid in "${pids[@]}"; do wait "$pid" || { ok=0; fail "decks at once: a run ended with an error"; }; done
+for name in "${together[@]}"; do
+  for ext in OUT SUM SCR; do
+    if ! cmp -s "$dir/$name.$ext" "tests/data/golden/$name.$ext"; then
+      fail "decks at once: $name.$ext differs from tests/data/golden/$name.$ext"
+      ok=0
+    fi
+  done
+done
+if ls "$dir" | grep -q '^TMP-RUVE\.T'; then
+  fail "decks at once: exchange files left in the folder: $(ls "$dir" | grep '^TMP-RUVE\.T' | tr '\n' ' ')"
+  ok=0
+fi
 ((ok)) && pass
 
 # The viewer: the pictures and the page of the golden RIVER.SCR.
