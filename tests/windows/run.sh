@@ -10,6 +10,10 @@
 #     standard error;
 #   - the example deck examples/RIVER.DAT: its files must be those the Linux
 #     build writes (LINUX_BUILD_DIR, default build; built here if needed);
+#   - the example deck with a Korean title and point name, in EUC-KR and in
+#     UTF-8, run with --csv and --utf8 and its script viewed: every file and
+#     the console as the Linux build writes them (the Korean code conversions
+#     of each system);
 #   - three golden decks run at once in one folder: the folder lock keeps
 #     their exchange files apart, so each writes its expected report,
 #     summary and script (the console of a run that waited says so);
@@ -125,6 +129,34 @@ for f in RIVER.OUT RIVER.SUM RIVER.SCR RIVER.console .status .err; do
   fi
 done
 ((ok)) && pass
+
+# Korean texts through both builds: the example deck with a Korean title and
+# point name, in EUC-KR (KOR) and in UTF-8 (KORU, converted when read).
+for side in windows linux; do
+  dir="$work/korean-$side"
+  mkdir -p "$dir"
+  { printf '\xc7\xd1\xb0\xad \xc0\xaf\xbf\xaa \xbc\xb3\xb0\xe8\xc8\xab\xbc\xf6\xb7\xae\r\n'  # 한강 유역 설계홍수량
+    printf 'SITE-1 \xb4\xf1\r\n'                                                                    # SITE-1 댐
+    tail -n +3 examples/RIVER.DAT; } >"$dir/KOR.DAT"
+  iconv -f CP949 -t UTF-8 "$dir/KOR.DAT" >"$dir/KORU.DAT"
+  if [[ "$side" == windows ]]; then
+    (cd "$dir" && env RUVEN_RUN_DATE=2026-12-17 LC_ALL=C "$wine_bin" "$ruven_exe" --csv --utf8 KOR KORU >console 2>err &&
+      "$wine_bin" "$view_exe" --html KOR.SCR KORU.SCR >>console 2>>err) || echo "exit $?" >>"$dir/err"
+  else
+    (cd "$dir" && env RUVEN_RUN_DATE=2026-12-17 LC_ALL=C "$ruven_linux" --csv --utf8 KOR KORU >console 2>err &&
+      "$view_linux" --html KOR.SCR KORU.SCR >>console 2>>err) || echo "exit $?" >>"$dir/err"
+  fi
+done
+# The title in UTF-8 (한강) on the console and the page, the reports of both decks the same.
+korean=$'\xed\x95\x9c\xea\xb0\x95'
+if ! grep -q "$korean" "$work/korean-linux/console" || ! grep -q "$korean" "$work/korean-linux/KOR.html" ||
+  ! cmp -s "$work/korean-linux/KOR.OUT" "$work/korean-linux/KORU.OUT"; then
+  fail "Korean texts: the Linux build does not show the Korean title in UTF-8 or reads the UTF-8 deck otherwise"
+elif ! diff -r -x TMP-RUVE.LCK "$work/korean-windows" "$work/korean-linux" >"$work/korean.diff"; then
+  fail "Korean texts: the Windows build's files differ from the Linux build's: $(head -c 600 "$work/korean.diff")"
+else
+  pass
+fi
 
 # Three decks at once in one folder, each waiting for the others' exchange
 # files to be gone.
