@@ -30,7 +30,7 @@ build="${1:-build/windows}"
 linux_build="${LINUX_BUILD_DIR:-build}"
 jobs="${JOBS:-6}"
 
-for tool in x86_64-w64-mingw32-g++-posix wine; do
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump wine; do
   command -v "$tool" >/dev/null || { echo "windows: $tool not found (scripts/setup windows)" >&2; exit 2; }
 done
 
@@ -42,9 +42,15 @@ ruven_exe="$(cd "$build" && pwd)/ruven.exe"
 view_exe="$(cd "$build" && pwd)/ruven-view.exe"
 ruven_linux="$(cd "$linux_build" && pwd)/ruven"
 view_linux="$(cd "$linux_build" && pwd)/ruven-view"
-# A Windows executable starts with "MZ".
+# Windows executables ("MZ"), linked statically: they load no DLL of the
+# compiler (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll), which
+# a user's machine does not have.
 for f in "$ruven_exe" "$view_exe"; do
   [[ "$(head -c 2 "$f")" == MZ ]] || { echo "windows: $f is no Windows executable" >&2; exit 1; }
+  if x86_64-w64-mingw32-objdump -p "$f" | grep -i "DLL Name: *lib"; then
+    echo "windows: $f needs the compiler's DLLs above" >&2
+    exit 1
+  fi
 done
 
 work="$(mktemp -d)"
