@@ -38,18 +38,37 @@ finish() {
 installed() { dpkg-query -W -f='${Status}' ruven 2>/dev/null | grep -q "install ok installed"; }
 not_installed() { ! installed; }
 
-# The programs and the package.
+work="$(mktemp -d)"
+package_installed_here=false
+cleanup() {
+  if $package_installed_here; then
+    $SUDO apt-get remove -y -qq ruven >"$work/remove.log" 2>&1 || cat "$work/remove.log" >&2
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The programs and the package; a step that fails shows its output.
+quiet() {  # quiet LOG COMMAND...
+  local log="$1"
+  shift
+  "$@" >"$log" 2>&1 && return
+  cat "$log" >&2
+  echo "FAILED  $*"
+  failed=$((failed + 1))
+  finish
+}
 if [ $# -ge 1 ]; then
   build="$1"
   case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+  [ -f "$build/CMakeCache.txt" ] || quiet "$work/configure.log" cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 else
   build="$root/build/release"
-  (cd "$root" && cmake --preset release >/dev/null) || exit 1
+  quiet "$work/configure.log" cmake -S "$root" --preset release
 fi
-cmake --build "$build" -j"$(nproc)" --target ruven ruven-view ruven_man_page >/dev/null || exit 1
+quiet "$work/build.log" cmake --build "$build" -j"$(nproc)" --target ruven ruven-view ruven_man_page
 rm -f "$build"/ruven_*.deb
-(cd "$build" && cpack -G DEB >/dev/null) || exit 1
+quiet "$work/cpack.log" cpack --config "$build/CPackConfig.cmake" -B "$build" -G DEB
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 deb="$build/ruven_${version}_$(dpkg --print-architecture).deb"
@@ -65,12 +84,7 @@ if installed || [ -e /usr/bin/ruven ]; then
   failed=$((failed + 1))
   finish
 fi
-work="$(mktemp -d)"
-remove_package() {
-  $SUDO apt-get remove -y -qq ruven >"$work/remove.log" 2>&1 || cat "$work/remove.log" >&2
-  rm -rf "$work"
-}
-trap remove_package EXIT
+package_installed_here=true
 if ! $SUDO apt-get install -y -qq "$deb" >"$work/install.log" 2>&1; then
   # A dependency not yet on the machine needs the package lists.
   $SUDO apt-get update -qq >/dev/null 2>&1
@@ -100,13 +114,15 @@ run_decks() {  # run_decks DIR RUVEN RUVEN-VIEW DECK-FOLDER
 run_decks "$work/installed" /usr/bin/ruven /usr/bin/ruven-view /usr/share/doc/ruven/examples
 run_decks "$work/built" "$build/ruven" "$build/ruven-view" "$root/examples"
 check "the decks ran to their end" grep -qx "exit 0" "$work/installed/console.txt"
-for f in console.txt RIVER.OUT RIVER.SUM RIVER.SCR ANNOT.OUT ANNOT.SUM ANNOT.SCR view.txt RIVERAA.svg; do
-  check "$f of the installed programs is the build tree's" cmp "$work/installed/$f" "$work/built/$f"
+for f in console.txt RIVER.OUT RIVER.SUM RIVER.SCR ANNOT.OUT ANNOT.SUM ANNOT.SCR; do
+  check "$f of the installed ruven is the build tree's" cmp "$work/installed/$f" "$work/built/$f"
 done
+check "the pictures of the installed ruven-view are the build tree's ($(ls "$work/built"/*.svg | wc -l) SVG)" \
+  diff -r "$work/installed" "$work/built"
 
 # Removed: nothing of it is left.
-trap - EXIT
-remove_package
+package_installed_here=false
+$SUDO apt-get remove -y -qq ruven >"$work/remove.log" 2>&1 || cat "$work/remove.log" >&2
 check "apt-get removed the package" not_installed
 check "no installed file is left" test ! -e /usr/bin/ruven -a ! -e /usr/share/doc/ruven -a ! -e /usr/share/man/man1/ruven.1.gz
 finish
