@@ -45,13 +45,23 @@ namespace fs = std::filesystem;
 using namespace ruven::view;
 
 constexpr const char* kUsage =
-    "usage: ruven-view [--html] [--paper] [--inch-linetypes] SCRIPT...\n"
-    "  writes one SVG picture per drawing of each script next to it; a SCRIPT is\n"
-    "  DECK.SCR or the deck's name (DECK, DECK.DAT: the script is DECK.SCR)\n"
-    "  --html            also writes DECK.html with the summary peaks and the drawings\n"
-    "  --paper           colours for white paper: yellow and cyan darkened, texts black, grid light\n"
+    "Usage: ruven-view [OPTION]... SCRIPT...\n"
+    "Pictures of ruven's drawing scripts: one SVG per drawing of each script, next to it.\n"
+    "A SCRIPT is DECK.SCR or the deck's name (DECK, DECK.DAT: the script is DECK.SCR).\n"
+    "\n"
+    "Options:\n"
+    "  --html            also write DECK.html with the summary peaks and the drawings\n"
+    "  --paper           colours for white paper: yellow and cyan darkened, texts black,\n"
+    "                    grid light\n"
     "  --inch-linetypes  dash patterns in inches whatever the script's LTSCALE\n"
-    "                    (a script for CAD versions before 14, LTSCALE 10, gets them anyway)\n";
+    "                    (a script for CAD versions before 14, LTSCALE 10, gets them anyway)\n"
+    "  --help            show this text and exit\n"
+    "  --version         show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every script was drawn, 1 when one could not be, 2 for a wrong\n"
+    "command line.\n";
+
+constexpr const char* kVersion = "ruven-view 3.0 (pictures of the drawing scripts)\n";
 
 // Descriptors 0, 1 and 2 open before any file is: a descriptor left closed by
 // the caller would otherwise be handed to the first file opened, and the
@@ -204,26 +214,37 @@ int main(int argc, char** argv) {
 
   ViewOptions options;
   std::vector<std::string> names;
+  bool only_scripts = false;
+  bool help = false;
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--html") {
+    if (only_scripts || a.size() < 2 || a[0] != '-') {
+      names.push_back(a);
+    } else if (a == "--") {
+      only_scripts = true;
+    } else if (a == "--html") {
       options.html = true;
     } else if (a == "--paper") {
       options.svg.palette = Palette::Paper;
     } else if (a == "--inch-linetypes") {
       options.svg.inch_linetypes = true;
     } else if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (!a.empty() && a[0] == '-') {
-      std::cerr << "ruven-view: unknown option " << a << "\n" << kUsage;
-      return 2;
+      help = true;
+    } else if (a == "--version") {
+      version = true;
     } else {
-      names.push_back(a);
+      std::cerr << "ruven-view: unknown option: " << a << "\nTry 'ruven-view --help' for more information.\n";
+      return 2;
     }
   }
+  // As ruven: --help wins over --version, and either ends the run at once.
+  if (help || version) {
+    std::cout << (help ? kUsage : kVersion) << std::flush;
+    return std::cout ? 0 : 1;
+  }
   if (names.empty()) {
-    std::cerr << kUsage;
+    std::cerr << "ruven-view: no script named\nTry 'ruven-view --help' for more information.\n";
     return 2;
   }
 

@@ -264,5 +264,34 @@ TEST(ViewScripts, ADeckWithAndWithoutATailShareTheirFilesAndTheRunSaysSo) {
   EXPECT_NE(read_file(dir / "ABC.html").find("#ff0000"), std::string::npos);
 }
 
+// The command line as ruven's: --help and --version answer on standard
+// output and end the run (--help wins), an unknown option or no script is
+// refused with exit status 2 and a pointer to --help, and after -- every
+// argument is a script, even one that starts with a dash.
+TEST(ViewCommandLine, HelpVersionAndRefusals) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out_starts;
+    std::string err_starts;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--version"}, 0, "ruven-view 3.0 ", ""},
+           {{"--version", "--help"}, 0, "Usage: ruven-view [OPTION]... SCRIPT...\n", ""},
+           {{"--help", "A.SCR"}, 0, "Usage: ruven-view", ""},
+           {{"--bogus", "A.SCR"}, 2, "", "ruven-view: unknown option: --bogus\nTry 'ruven-view --help'"},
+           {{}, 2, "", "ruven-view: no script named\nTry 'ruven-view --help'"},
+       }) {
+    ViewResult r = run_view(dir.path(), c.args);
+    EXPECT_EQ(r.exit_status, c.status) << c.args.size();
+    EXPECT_EQ(r.out.rfind(c.out_starts, 0), 0u) << r.out;
+    EXPECT_EQ(r.err.rfind(c.err_starts, 0), 0u) << r.err;
+  }
+  ViewResult dashed = run_view(dir.path(), {"--", "-odd"});
+  EXPECT_EQ(dashed.exit_status, 1);
+  EXPECT_NE(dashed.err.find("-odd.SCR"), std::string::npos) << dashed.err;
+}
+
 }  // namespace
 }  // namespace ruven::testing
