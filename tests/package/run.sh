@@ -42,7 +42,7 @@ work="$(mktemp -d)"
 package_installed_here=false
 cleanup() {
   if $package_installed_here; then
-    $SUDO apt-get remove -y -qq ruven >"$work/remove.log" 2>&1 || cat "$work/remove.log" >&2
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 remove -y -qq ruven >"$work/remove.log" 2>&1 || cat "$work/remove.log" >&2
   fi
   rm -rf "$work"
 }
@@ -85,10 +85,10 @@ if installed || [ -e /usr/bin/ruven ]; then
   finish
 fi
 package_installed_here=true
-if ! $SUDO apt-get install -y -qq "$deb" >"$work/install.log" 2>&1; then
+if ! $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >"$work/install.log" 2>&1; then
   # A dependency not yet on the machine needs the package lists.
   $SUDO apt-get update -qq >/dev/null 2>&1
-  $SUDO apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 || cat "$work/install.log" >&2
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >"$work/install.log" 2>&1 || cat "$work/install.log" >&2
 fi
 check "apt-get installed the package" installed
 [ -x /usr/bin/ruven ] || finish
@@ -122,7 +122,7 @@ check "the pictures of the installed ruven-view are the build tree's ($(ls "$wor
 
 # Removed: nothing of it is left.
 package_installed_here=false
-$SUDO apt-get remove -y -qq ruven >"$work/remove.log" 2>&1 || cat "$work/remove.log" >&2
+$SUDO apt-get -o DPkg::Lock::Timeout=600 remove -y -qq ruven >"$work/remove.log" 2>&1 || cat "$work/remove.log" >&2
 check "apt-get removed the package" not_installed
 check "no installed file is left" test ! -e /usr/bin/ruven -a ! -e /usr/share/doc/ruven -a ! -e /usr/share/man/man1/ruven.1.gz
 finish
