@@ -34,7 +34,13 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump wine; do
   command -v "$tool" >/dev/null || { echo "windows: $tool not found (scripts/setup windows)" >&2; exit 2; }
 done
 
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+# build/windows is the folder of the windows preset (its generator and build
+# type); another folder is configured with the toolchain file alone.
+if [[ "$(realpath -m "$build")" == "$root/build/windows" ]]; then
+  cmake --preset windows >/dev/null
+else
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+fi
 cmake --build "$build" -j"$jobs" --target ruven ruven-view >/dev/null
 cmake -S . -B "$linux_build" >/dev/null
 cmake --build "$linux_build" -j"$jobs" --target ruven ruven-view >/dev/null
