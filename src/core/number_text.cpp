@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +71,12 @@ std::string integer_string(std::int32_t m) {
   std::string s;
   append_integer(s, m);
   return s;
+}
+
+std::string shortest_string(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 std::string whole_number_string(float v) {

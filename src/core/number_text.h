@@ -31,6 +31,11 @@ std::string integer_string(std::int32_t m);
 // into a wrong number. A value that is not finite gives "0".
 std::string whole_number_string(float v);
 
+// The shortest decimal that reads back as the same float ("0.1", "523.4",
+// "1e+20"): the form of the tables and workbooks beside the documented files,
+// where two different values are never shown alike.
+std::string shortest_string(float v);
+
 // The same texts appended to `out` (longer texts built in one piece).
 void append_number(std::string& out, float v, int d);
 void append_integer(std::string& out, std::int32_t m);

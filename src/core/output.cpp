@@ -156,6 +156,29 @@ std::string FileSink::read_back() {
   return out;
 }
 
+void SideFile::create(const std::string& name, const std::string& partial_name) {
+  partial_ = partial_name;
+  if (!file_.open_staged(name)) refuse(Msg::TableNotCreated, {name, platform::reason(file_.error())});
+}
+
+void SideFile::close() {
+  if (!file_.close()) stop_on_write_failure(file_.path(), file_.error());
+}
+
+void SideFile::commit() {
+  if (!file_.commit()) stop_on_write_failure(file_.path(), file_.error());
+}
+
+void SideFile::forget_partial() { platform::remove_file(partial_); }
+
+void SideFile::commit_partial(std::vector<std::string>& messages) {
+  if (file_.commit(partial_)) {
+    platform::remove_file(file_.path());
+  } else {
+    messages.push_back(write_failure_message(partial_, file_.error()));
+  }
+}
+
 void Console::put_record(std::string_view bytes, bool) {
   char control = bytes.empty() ? ' ' : bytes.front();
   std::string_view shown = bytes.empty() ? bytes : bytes.substr(1);

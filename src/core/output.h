@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/format.h"
 
@@ -85,6 +86,34 @@ class FileSink : public Sink {
   std::string buffer_;
   bool spilled_ = false;  // part of what was written has gone to the file
   int error_ = 0;
+};
+
+// A file beside the documented ones (a table, the report page, the
+// workbook), staged as they are. A deck that ends moves it over its name and
+// removes the partial file an earlier stopped run left; a deck that stops
+// leaves it under its partial name (BASE-peaks.partial.csv) and removes the
+// complete file of an earlier run, which no longer matches the report. So a
+// file that looks complete always is.
+class SideFile {
+ public:
+  // Creates the staged file; a name that cannot be replaced or created stops
+  // the run with the system's reason.
+  void create(const std::string& name, const std::string& partial_name);
+  FileSink& sink() { return file_; }
+  // The end of the deck: close(), then commit() and forget_partial(); a
+  // failure of the first two stops the run.
+  void close();
+  void commit();
+  void forget_partial();
+  // A stop: the file goes under its partial name; a failure to put it there
+  // is added to `messages`.
+  void commit_partial(std::vector<std::string>& messages);
+  // Nothing is put in place.
+  void abandon() { file_.abandon(); }
+
+ private:
+  FileSink file_;
+  std::string partial_;
 };
 
 // The message of an output file that could not be written, with the

@@ -1,28 +1,17 @@
 #include "driver/side_files.h"
 
-#include <tuple>
-
 #include "core/messages.h"
-#include "core/platform.h"
 #include "report/report_page.h"
 #include "report/workbook.h"
 
 namespace ruven {
 
-namespace {
-
-void create(FileSink& file, const std::string& name) {
-  if (!file.open_staged(name)) refuse(Msg::TableNotCreated, {name, platform::reason(file.error())});
-}
-
-}  // namespace
-
 SideFiles::SideFiles(const std::string& base, const std::string& tail, const SideFileOptions& options)
     : base_(base), tail_(tail), options_(options) {
   if (options.csv) csv_ = std::make_unique<CsvTables>(base, tail, options.csv_bom);
   if (options.critical) critical_ = std::make_unique<CriticalTable>(base, tail, options.csv_bom);
-  if (options.page) create(page_, name("html", false));
-  if (options.workbook) create(workbook_, name("xlsx", false));
+  if (options.page) page_.create(name("html", false), name("html", true));
+  if (options.workbook) workbook_.create(name("xlsx", false), name("xlsx", true));
 }
 
 std::string SideFiles::name(const char* extension, bool partial) const {
@@ -48,15 +37,17 @@ void SideFiles::point_done() {
 std::vector<std::string> SideFiles::write_whole_files() {
   std::vector<std::string> failures;
   if (options_.page) {
-    page_.put_bytes(report_page(results_));
-    if (!page_.close()) failures.push_back(write_failure_message(page_.path(), page_.error()));
+    FileSink& page = page_.sink();
+    page.put_bytes(report_page(results_));
+    if (!page.close()) failures.push_back(write_failure_message(page.path(), page.error()));
   }
   if (options_.workbook) {
     // The workbook library writes the file itself, by name: into the staged file.
-    if (!workbook_.close()) {
-      failures.push_back(write_failure_message(workbook_.path(), workbook_.error()));
-    } else if (std::string reason = write_workbook(results_, workbook_.staged_path()); !reason.empty()) {
-      failures.push_back(message_line(Msg::FileNotWritten, {workbook_.path(), reason}));
+    FileSink& workbook = workbook_.sink();
+    if (!workbook.close()) {
+      failures.push_back(write_failure_message(workbook.path(), workbook.error()));
+    } else if (std::string reason = write_workbook(results_, workbook.staged_path()); !reason.empty()) {
+      failures.push_back(message_line(Msg::FileNotWritten, {workbook.path(), reason}));
     }
   }
   return failures;
@@ -79,11 +70,10 @@ void SideFiles::close() {
 void SideFiles::complete() {
   if (csv_) csv_->complete();
   if (critical_) critical_->complete();
-  for (auto [file, extension, wanted] :
-       {std::tuple{&page_, "html", options_.page}, std::tuple{&workbook_, "xlsx", options_.workbook}}) {
+  for (auto [file, wanted] : {std::pair{&page_, options_.page}, std::pair{&workbook_, options_.workbook}}) {
     if (!wanted) continue;
-    if (!file->commit()) stop_on_write_failure(file->path(), file->error());
-    platform::remove_file(name(extension, true));
+    file->commit();
+    file->forget_partial();
   }
 }
 
@@ -93,16 +83,12 @@ void SideFiles::stopped(std::vector<std::string>& messages) {
   if (critical_) critical_->stopped(messages);
   std::vector<std::string> failures = write_whole_files();
   messages.insert(messages.end(), failures.begin(), failures.end());
-  for (auto [file, extension, wanted] :
-       {std::tuple{&page_, "html", options_.page}, std::tuple{&workbook_, "xlsx", options_.workbook}}) {
+  for (auto [file, wanted] : {std::pair{&page_, options_.page}, std::pair{&workbook_, options_.workbook}}) {
     if (!wanted) continue;
-    const std::string partial = name(extension, true);
-    if (!failures.empty()) {
-      file->abandon();
-    } else if (file->commit(partial)) {
-      platform::remove_file(name(extension, false));
+    if (failures.empty()) {
+      file->commit_partial(messages);
     } else {
-      messages.push_back(write_failure_message(partial, file->error()));
+      file->abandon();
     }
   }
 }

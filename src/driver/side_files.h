@@ -66,8 +66,8 @@ class SideFiles {
   std::size_t points_in_tables_ = 0;
   std::unique_ptr<CsvTables> csv_;
   std::unique_ptr<CriticalTable> critical_;
-  FileSink page_;
-  FileSink workbook_;
+  SideFile page_;
+  SideFile workbook_;
 };
 
 }  // namespace ruven

@@ -1,9 +1,7 @@
 #include "report/critical_table.h"
 
 #include "core/encoding.h"
-#include "core/messages.h"
 #include "core/number_text.h"
-#include "core/platform.h"
 #include "report/csv_tables.h"
 
 namespace ruven {
@@ -17,18 +15,10 @@ std::string cell(std::string_view euc_kr) { return CsvTables::field(euc_kr_to_ut
 
 }  // namespace
 
-CriticalTable::CriticalTable(const std::string& base, const std::string& tail, bool bom) : base_(base), tail_(tail) {
-  const std::string n = name(false);
-  if (!file_.open_staged(n)) refuse(Msg::TableNotCreated, {n, platform::reason(file_.error())});
-  if (bom) file_.put_bytes("\xEF\xBB\xBF");
-  file_.put_bytes(kHeader);
-}
-
-std::string CriticalTable::name(bool partial) const {
-  std::string n = base_ + "-critical";
-  if (!tail_.empty()) n += "." + tail_;
-  if (partial) n += ".partial";
-  return n + ".csv";
+CriticalTable::CriticalTable(const std::string& base, const std::string& tail, bool bom) {
+  file_.create(table_name(base, "critical", tail, false), table_name(base, "critical", tail, true));
+  if (bom) file_.sink().put_bytes("\xEF\xBB\xBF");
+  file_.sink().put_bytes(kHeader);
 }
 
 void CriticalTable::add_point(const PointResults& p) {
@@ -43,26 +33,17 @@ void CriticalTable::add_point(const PointResults& p) {
       rows += "\r\n";
     }
   }
-  file_.put_bytes(rows);
+  file_.sink().put_bytes(rows);
 }
 
-void CriticalTable::close() {
-  if (!file_.close()) stop_on_write_failure(file_.path(), file_.error());
-}
+void CriticalTable::close() { file_.close(); }
 
 void CriticalTable::complete() {
-  if (!file_.commit()) stop_on_write_failure(file_.path(), file_.error());
-  platform::remove_file(name(true));
+  file_.commit();
+  file_.forget_partial();
 }
 
-void CriticalTable::stopped(std::vector<std::string>& messages) {
-  const std::string partial = name(true);
-  if (file_.commit(partial)) {
-    platform::remove_file(name(false));
-  } else {
-    messages.push_back(write_failure_message(partial, file_.error()));
-  }
-}
+void CriticalTable::stopped(std::vector<std::string>& messages) { file_.commit_partial(messages); }
 
 void CriticalTable::abandon() { file_.abandon(); }
 

@@ -36,11 +36,7 @@ class CriticalTable {
   void abandon();
 
  private:
-  std::string name(bool partial) const;
-
-  std::string base_;
-  std::string tail_;
-  FileSink file_;
+  SideFile file_;
 };
 
 }  // namespace ruven

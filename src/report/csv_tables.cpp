@@ -1,7 +1,5 @@
 #include "report/csv_tables.h"
 
-#include <charconv>
-
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -46,25 +44,21 @@ std::string rainfall_columns(const RainfallSeries& r) {
          "," + cell(r.label);
 }
 
-void create(FileSink& file, const std::string& name) {
-  if (!file.open_staged(name)) refuse(Msg::TableNotCreated, {name, platform::reason(file.error())});
-}
-
 }  // namespace
 
-CsvTables::CsvTables(const std::string& base, const std::string& tail, bool bom) : base_(base), tail_(tail) {
-  for (std::size_t t = 0; t < kTables; ++t) {
-    create(files_[t], name(t, false));
-    if (bom) files_[t].put_bytes("\xEF\xBB\xBF");
-    put_row(files_[t], {kHeader[t]});
-  }
-}
-
-std::string CsvTables::name(std::size_t table, bool partial) const {
-  std::string n = base_ + "-" + kTableName[table];
-  if (!tail_.empty()) n += "." + tail_;
+std::string table_name(const std::string& base, std::string_view table, const std::string& tail, bool partial) {
+  std::string n = base + "-" + std::string(table);
+  if (!tail.empty()) n += "." + tail;
   if (partial) n += ".partial";
   return n + ".csv";
+}
+
+CsvTables::CsvTables(const std::string& base, const std::string& tail, bool bom) {
+  for (std::size_t t = 0; t < kTables; ++t) {
+    files_[t].create(table_name(base, kTableName[t], tail, false), table_name(base, kTableName[t], tail, true));
+    if (bom) files_[t].sink().put_bytes("\xEF\xBB\xBF");
+    put_row(files_[t].sink(), {kHeader[t]});
+  }
 }
 
 void CsvTables::add_point(const PointResults& p) {
@@ -80,7 +74,7 @@ void CsvTables::add_point(const PointResults& p) {
     const std::string names = rainfall_columns(r);
     for (std::size_t k = 0; k < r.rain.size(); ++k) {
       const int step = static_cast<int>(k) + 1;
-      put_row(files_[Rainfall], {point, names, integer_string(step), number(static_cast<float>(step - 1) * dt),
+      put_row(files_[Rainfall].sink(), {point, names, integer_string(step), number(static_cast<float>(step - 1) * dt),
                                  number(static_cast<float>(step) * dt), number(r.rain[k]), number(r.effective[k])});
     }
   }
@@ -93,14 +87,14 @@ void CsvTables::add_point(const PointResults& p) {
       const FormulaPeaks& f = p.formulas[formula++];
       const std::string method = cell(f.method);
       for (std::size_t i = 0; i < f.peak.size(); ++i) {
-        put_row(files_[Peaks], {point, method, rainfall(static_cast<int>(i) + 1), number(f.peak[i]), "", ""});
+        put_row(files_[Peaks].sink(), {point, method, rainfall(static_cast<int>(i) + 1), number(f.peak[i]), "", ""});
       }
       continue;
     }
     for (; flood < p.floods.size() && p.floods[flood].unit == static_cast<int>(u); ++flood) {
       const FloodSeries& s = p.floods[flood];
       if (s.peak) {
-        put_row(files_[Peaks], {point, cell(s.method), rainfall(s.rainfall), number(*s.peak), number(s.time_of_peak),
+        put_row(files_[Peaks].sink(), {point, cell(s.method), rainfall(s.rainfall), number(*s.peak), number(s.time_of_peak),
                                 number(s.volume)});
       }
     }
@@ -109,9 +103,9 @@ void CsvTables::add_point(const PointResults& p) {
 
   for (const UnitCurve& u : p.units) {
     const std::string method = cell(u.method);
-    put_row(files_[Units], {point, method, "0", "0"});
+    put_row(files_[Units].sink(), {point, method, "0", "0"});
     for (std::size_t n = 1; n <= u.ordinates.size(); ++n) {
-      put_row(files_[Units], {point, method, number(static_cast<float>(n) * dt), number(u.ordinates[n - 1])});
+      put_row(files_[Units].sink(), {point, method, number(static_cast<float>(n) * dt), number(u.ordinates[n - 1])});
     }
   }
 
@@ -119,9 +113,9 @@ void CsvTables::add_point(const PointResults& p) {
   // storm; it starts from 0 at t = 0.
   auto hydrograph = [&](const FloodSeries& s, const char* kind, const std::vector<float>& q) {
     const std::string head = point + "," + cell(s.method) + "," + rainfall(s.rainfall) + "," + kind;
-    put_row(files_[Hydrographs], {head, "0", "0"});
+    put_row(files_[Hydrographs].sink(), {head, "0", "0"});
     for (std::size_t n = 1; n <= q.size(); ++n) {
-      put_row(files_[Hydrographs], {head, number(static_cast<float>(n) * dt), number(q[n - 1])});
+      put_row(files_[Hydrographs].sink(), {head, number(static_cast<float>(n) * dt), number(q[n - 1])});
     }
   };
   for (const FloodSeries& s : p.floods) {
@@ -130,39 +124,28 @@ void CsvTables::add_point(const PointResults& p) {
     const std::string head = point + "," + cell(s.method) + "," + rainfall(s.rainfall);
     for (std::size_t n = 1; n <= s.routed.size(); ++n) {
       const std::string upstream = n <= s.upstream.size() ? number(s.upstream[n - 1]) : std::string();
-      put_row(files_[Inflow], {head, number(static_cast<float>(n) * dt), upstream, number(s.routed[n - 1])});
+      put_row(files_[Inflow].sink(), {head, number(static_cast<float>(n) * dt), upstream, number(s.routed[n - 1])});
     }
   }
 
-  for (const PointWarning& w : p.warnings) put_row(files_[Warnings], {point, field(w.name), cell(w.text)});
+  for (const PointWarning& w : p.warnings) put_row(files_[Warnings].sink(), {point, field(w.name), cell(w.text)});
 }
 
 void CsvTables::close() {
-  for (FileSink& f : files_) {
-    if (!f.close()) stop_on_write_failure(f.path(), f.error());
-  }
+  for (SideFile& f : files_) f.close();
 }
 
 void CsvTables::complete() {
-  for (FileSink& f : files_) {
-    if (!f.commit()) stop_on_write_failure(f.path(), f.error());
-  }
-  for (std::size_t t = 0; t < kTables; ++t) platform::remove_file(name(t, true));
+  for (SideFile& f : files_) f.commit();
+  for (SideFile& f : files_) f.forget_partial();
 }
 
 void CsvTables::stopped(std::vector<std::string>& messages) {
-  for (std::size_t t = 0; t < kTables; ++t) {
-    std::string partial = name(t, true);
-    if (files_[t].commit(partial)) {
-      platform::remove_file(name(t, false));
-    } else {
-      messages.push_back(write_failure_message(partial, files_[t].error()));
-    }
-  }
+  for (SideFile& f : files_) f.commit_partial(messages);
 }
 
 void CsvTables::abandon() {
-  for (FileSink& f : files_) f.abandon();
+  for (SideFile& f : files_) f.abandon();
 }
 
 std::string CsvTables::field(std::string_view text) {
@@ -178,10 +161,6 @@ std::string CsvTables::field(std::string_view text) {
   return out + "\"";
 }
 
-std::string CsvTables::number(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string();
-}
+std::string CsvTables::number(float value) { return shortest_string(value); }
 
 }  // namespace ruven

@@ -29,6 +29,10 @@
 
 namespace ruven {
 
+// The name of table `table` of the deck `base` with the extension's `tail`
+// ("RIVER", "peaks", "" -> "RIVER-peaks.csv"; partial: "RIVER-peaks.partial.csv").
+std::string table_name(const std::string& base, std::string_view table, const std::string& tail, bool partial);
+
 class CsvTables {
  public:
   // `base`: the deck name up to its extension (as for the .OUT file);
@@ -65,11 +69,8 @@ class CsvTables {
 
  private:
   static constexpr std::size_t kTables = 6;
-  std::string name(std::size_t table, bool partial) const;
 
-  std::string base_;
-  std::string tail_;
-  std::array<FileSink, kTables> files_;
+  std::array<SideFile, kTables> files_;
 };
 
 }  // namespace ruven

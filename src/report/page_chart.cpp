@@ -197,6 +197,34 @@ std::string stroke(const LineStyle& style) {
   return s;
 }
 
+namespace {
+
+// The start of a curve's polyline up to its points: the kind and the curve it
+// draws (for the checks of the page) and its stroke.
+void open_polyline(std::string& s, std::string_view kind, std::string_view id, const LineStyle& style) {
+  s += "<polyline class=\"";
+  s.append(kind);
+  s += "\" data-curve=\"";
+  s.append(id);
+  s += "\" fill=\"none\" stroke-linejoin=\"round\"" + stroke(style) + " points=\"";
+}
+
+// The end of an element whose attributes are written: closed at once, or
+// with its hover text (an SVG title) inside.
+void end_element(std::string& s, std::string_view element, std::string_view hover) {
+  if (hover.empty()) {
+    s += "/>\n";
+    return;
+  }
+  s += "><title>";
+  s.append(hover);
+  s += "</title></";
+  s.append(element);
+  s += ">\n";
+}
+
+}  // namespace
+
 Chart::Chart(double plot_height, double x_max, std::string x_title, double y_max, std::string y_title)
     : plot_height_(plot_height),
       xt_(nice_ticks(x_max, 12)),
@@ -227,11 +255,7 @@ void Chart::bar(double x0, double x1, double bottom, double top, std::string_vie
 void Chart::curve(std::span<const float> ordinates, double dt, const LineStyle& style, std::string_view kind,
                   std::string_view id, std::string_view hover) {
   std::string& s = curves_;
-  s += "<polyline class=\"";
-  s.append(kind);
-  s += "\" data-curve=\"";
-  s.append(id);
-  s += "\" fill=\"none\" stroke-linejoin=\"round\"" + stroke(style) + " points=\"";
+  open_polyline(s, kind, id, style);
   // The points in hundredths of a unit, as they are written; a point on the
   // straight line between its neighbours (a stretch of zeros, a constant
   // recession) is left out, which changes nothing drawn and keeps every
@@ -257,23 +281,13 @@ void Chart::curve(std::span<const float> ordinates, double dt, const LineStyle& 
     put_hundredths(s, pts[i].second);
   }
   s += "\"";
-  if (hover.empty()) {
-    s += "/>\n";
-  } else {
-    s += "><title>";
-    s.append(hover);
-    s += "</title></polyline>\n";
-  }
+  end_element(s, "polyline", hover);
 }
 
 void Chart::points(std::span<const std::pair<double, double>> points, const LineStyle& style, double dot,
                    std::string_view kind, std::string_view id, std::string_view hover) {
   std::string& s = curves_;
-  s += "<polyline class=\"";
-  s.append(kind);
-  s += "\" data-curve=\"";
-  s.append(id);
-  s += "\" fill=\"none\" stroke-linejoin=\"round\"" + stroke(style) + " points=\"";
+  open_polyline(s, kind, id, style);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i > 0) s += ' ';
     put_number(s, px(points[i].first));
@@ -281,13 +295,7 @@ void Chart::points(std::span<const std::pair<double, double>> points, const Line
     put_number(s, py(points[i].second));
   }
   s += "\"";
-  if (hover.empty()) {
-    s += "/>\n";
-  } else {
-    s += "><title>";
-    s.append(hover);
-    s += "</title></polyline>\n";
-  }
+  end_element(s, "polyline", hover);
   s += "<g class=\"dots\" data-curve=\"";
   s.append(id);
   s += "\" fill=\"" + std::string(style.colour) + "\">\n";
@@ -301,13 +309,7 @@ void Chart::vertical(double x, const LineStyle& style, std::string_view hover) {
   std::string& s = references_;
   s += "<line class=\"reference\" x1=\"" + num(px(x)) + "\" y1=\"" + num(top_) + "\" x2=\"" + num(px(x)) + "\" y2=\"" +
        num(top_ + plot_height_) + "\"" + stroke(style);
-  if (hover.empty()) {
-    s += "/>\n";
-  } else {
-    s += "><title>";
-    s.append(hover);
-    s += "</title></line>\n";
-  }
+  end_element(s, "line", hover);
 }
 
 void Chart::peak(double x, double value, std::string_view colour, std::string label, std::string_view hover, int legend,
@@ -378,7 +380,7 @@ void Chart::svg(std::string& s) const {
     if (!p.id.empty()) marks += " class=\"peak\" data-curve=\"" + p.id + "\"";
     marks += " cx=\"" + num(p.x) + "\" cy=\"" + num(p.y) + "\" r=\"3.5\" fill=\"" + p.colour +
              "\" stroke=\"#ffffff\" stroke-width=\"1\"";
-    marks += p.hover.empty() ? "/>\n" : "><title>" + p.hover + "</title></circle>\n";
+    end_element(marks, "circle", p.hover);
   }
   for (const Peak& p : peaks_) {
     // The white halo around a value widens its box by the halo's width.

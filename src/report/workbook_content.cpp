@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/encoding.h"
+#include "core/number_text.h"
 #include "core/texts.h"
 
 namespace ruven::workbook {
@@ -80,10 +81,9 @@ std::string square_kilometres() { return "km" + euc_kr_to_utf8(text::kSquared); 
 
 double cell_number(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);
-  char buf[32];
-  auto written = std::to_chars(buf, buf + sizeof buf, value);
+  const std::string text = shortest_string(value);
   double shortest = 0.0;
-  std::from_chars(buf, written.ptr, shortest);
+  std::from_chars(text.data(), text.data() + text.size(), shortest);
   return shortest;
 }
 

@@ -1,7 +1,6 @@
 #include "sweep/sweep.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <utility>
@@ -18,14 +17,6 @@ namespace ruven {
 namespace {
 
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
-// The shortest decimal that reads back as the same float: two depths that
-// differ are never shown alike.
-std::string shortest(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string();
-}
 
 // The peak of one method and rainfall in one computed point.
 struct MethodPeak {
@@ -218,8 +209,8 @@ PointSweep sweep_point(const PointInput& input, const PointResult& result, const
       const std::optional<float> own = table->depth(built.storm_duration, period);
       if (own && *own != built.rain_depth[at(i)]) {
         sweep.notes.push_back({Msg::SweepDepthDiffers,
-                               {name, table->file, shortest(*own), integer_string(period),
-                                integer_string(built.storm_duration), shortest(built.rain_depth[at(i)])}});
+                               {name, table->file, shortest_string(*own), integer_string(period),
+                                integer_string(built.storm_duration), shortest_string(built.rain_depth[at(i)])}});
       }
     }
   }

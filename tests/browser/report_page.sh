@@ -7,25 +7,15 @@
 #
 #   tests/browser/report_page.sh [BUILD_DIR]   (default: build; configured and built if needed)
 #
-# Installs Debian's chromium, fonts-nanum (a Korean font), python3-pil and
-# poppler-utils (pdftoppm, for the printed pages) when they are missing. The
+# Installs what it needs when it is missing (scripts/setup browser: chromium,
+# a Korean font, PIL, poppler's pdftoppm for the printed pages). The
 # screenshot and the printed pages are kept in BUILD_DIR/report-page/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
-need=()
-command -v chromium >/dev/null 2>&1 || need+=(chromium)
-dpkg -s fonts-nanum >/dev/null 2>&1 || need+=(fonts-nanum)
-/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1 || need+=(python3-pil)
-command -v pdftoppm >/dev/null 2>&1 || need+=(poppler-utils)
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+"$root/scripts/setup" browser
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target ruven -j"$(nproc)" >/dev/null

@@ -6,23 +6,14 @@
 #
 #   tests/browser/run.sh [BUILD_DIR]      (default: build; configured and built if needed)
 #
-# Installs Debian's chromium, fonts-nanum (a Korean font) and python3-pil
-# when they are missing. The rendered page is kept as BUILD_DIR/browser-page.png.
+# Installs what it needs when it is missing (scripts/setup browser: chromium,
+# a Korean font, PIL). The rendered page is kept as BUILD_DIR/browser-page.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
-need=()
-command -v chromium >/dev/null 2>&1 || need+=(chromium)
-dpkg -s fonts-nanum >/dev/null 2>&1 || need+=(fonts-nanum)
-/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1 || need+=(python3-pil)
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+"$root/scripts/setup" browser
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target ruven ruven-view -j"$(nproc)" >/dev/null
