@@ -147,6 +147,7 @@ class Run {
   // be put in place.
   std::vector<std::string> stop_outputs(bool output_failed) {
     std::vector<std::string> lines;
+    if (side_ && options_.deck_results) options_.deck_results(side_->results());
     if (output_failed || !outputs_open_) {
       for (FileSink* file : documented_outputs()) file->abandon();
       if (side_) side_->abandon();
@@ -168,6 +169,7 @@ class Run {
       if (!file->close()) stop_on_write_failure(file->path(), file->error());
     }
     if (side_) side_->close();
+    if (side_ && options_.deck_results) options_.deck_results(side_->results());
     for (FileSink* file : documented_outputs()) {
       if (!file->commit()) stop_on_write_failure(file->path(), file->error());
     }
@@ -207,14 +209,16 @@ class Run {
 
     open_outputs();
     if (st.deck_count == 1) ask_cad_version();
-    if (options_.side.any()) {
+    if (options_.side.any() || options_.deck_results) {
+      SideFileOptions side = options_.side;
+      side.keep = side.keep || static_cast<bool>(options_.deck_results);
       // The files beside are named after the base and the extension's tail,
       // so ABC and ABC.DATA keep files of their own, as their reports are.
       std::string_view path = st.deck_path.rtrimmed();
       std::size_t tail_from = static_cast<std::size_t>(st.base_end) + 4;
       side_ = std::make_unique<SideFiles>(std::string(path.substr(0, static_cast<std::size_t>(st.base_end))),
                                           std::string(tail_from < path.size() ? path.substr(tail_from) : ""),
-                                          options_.side);
+                                          side);
       ctx_.results = &side_->results();
     }
     outputs_open_ = true;

@@ -1,6 +1,7 @@
 // The run: banner, one pass per deck until an empty deck name, closing line.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct RunOptions {
   // terminal): a deck that is not found is asked for again instead of
   // stopping the run.
   bool keyboard = false;
+  // Called with each deck's results when the deck ends or stops (with
+  // `complete` false), before its files are put in place; with it, every
+  // point's numbers are kept whatever the files beside ask for.
+  std::function<void(const RunResults&)> deck_results;
 };
 
 // Runs the dialogue on `console` and returns the exit status: 0 after the

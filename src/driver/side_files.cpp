@@ -28,7 +28,7 @@ void SideFiles::point_done() {
     if (critical_) critical_->add_point(point);
   }
   // Only the tables need the numbers: a whole inventory need not stay in memory.
-  if (!options_.page && !options_.workbook) {
+  if (!options_.page && !options_.workbook && !options_.keep) {
     results_.points.clear();
     points_in_tables_ = 0;
   }

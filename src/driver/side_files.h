@@ -30,8 +30,11 @@ struct SideFileOptions {
   bool workbook = false;
   // The sweep of storm durations (--durations): BASE-critical.csv.
   bool critical = false;
+  // Every point's numbers stay in memory until the deck ends, for a caller
+  // that takes the results themselves (a program running decks as a library).
+  bool keep = false;
 
-  bool any() const { return csv || page || workbook || critical; }
+  bool any() const { return csv || page || workbook || critical || keep; }
 };
 
 class SideFiles {
