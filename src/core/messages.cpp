@@ -271,6 +271,8 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::SweepDepthDiffers, R::Warning,
      "(\"WARNING : POINT \",A,\" : \",A,\" GIVES \",A,\" MM FOR \",A,\" YR AT \",A,\" HR, THE DECK \",A,"
      "\" MM : THE SWEEP TAKES THE FILE'S DEPTHS\")"},
+    // Work on several cores.
+    {Msg::JobsRefused, R::CommandLine, "(\"--jobs takes a whole number of threads from 1 to 256; not \",A)"},
 };
 
 // The entry of a message is found by its id: the table holds every message

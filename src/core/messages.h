@@ -187,6 +187,8 @@ enum class Msg : std::uint16_t {
   SweepTooManySteps,     // point, durations, step limit, unit time (h)
   SweepStopped,          // point, durations
   SweepDepthDiffers,     // point, depths file, its depth (mm), return period, duration (h), the deck's depth (mm)
+  // Work on several cores (--jobs).
+  JobsRefused,  // the value refused
 
   kCount  // the number of messages, not a message
 };

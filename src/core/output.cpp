@@ -11,7 +11,6 @@ namespace ruven {
 
 namespace {
 
-constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
 constexpr std::string_view kControlBytes{
     "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
@@ -68,17 +67,50 @@ bool FileSink::open_staged(const std::string& path) {
 void FileSink::put_record(std::string_view bytes, bool) {
   buffer_.append(bytes);
   buffer_.append("\r\n", 2);
-  if (buffer_.size() >= kFlushSize) flush();
+  if (buffer_.size() >= flush_size_) flush();
 }
 
 void FileSink::end_record(std::size_t, bool) {
   buffer_.append("\r\n", 2);
-  if (buffer_.size() >= kFlushSize) flush();
+  if (buffer_.size() >= flush_size_) flush();
 }
 
 void FileSink::put_bytes(std::string_view records) {
+  if (records.size() >= flush_size_ && file_ != nullptr) {
+    // Many records at once (a whole point's): written from where they are.
+    flush();
+    if (error_ == 0) {
+      errno = 0;
+      if (std::fwrite(records.data(), 1, records.size(), file_) != records.size()) error_ = errno != 0 ? errno : EIO;
+      spilled_ = true;
+    }
+    if (error_ != 0) stop_on_write_failure(path_, error_);
+    return;
+  }
   buffer_.append(records);
-  if (buffer_.size() >= kFlushSize) flush();
+  if (buffer_.size() >= flush_size_) flush();
+}
+
+std::int64_t FileSink::begin_placed() {
+  flush();
+  return file_ != nullptr ? platform::position(file_) : 0;
+}
+
+int FileSink::write_at(std::int64_t offset, std::string_view bytes) const {
+  if (file_ == nullptr || bytes.empty()) return 0;
+  return platform::write_at(file_, offset, bytes);
+}
+
+void FileSink::end_placed(std::int64_t end) {
+  if (file_ == nullptr || error_ != 0) return;
+  spilled_ = true;
+  if (const int e = platform::cut_and_seek_end(file_, end); e != 0) fail(e);
+}
+
+void FileSink::fail(int error) {
+  if (error_ == 0) error_ = error;
+  buffer_.clear();
+  stop_on_write_failure(path_, error_);
 }
 
 bool FileSink::write_buffer() {

@@ -3,6 +3,7 @@
 // carriage-control byte.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -71,6 +72,25 @@ class FileSink : public Sink {
   // file that is deleted right after.
   void discard();
 
+  // Records written from several threads at once, each run of records at its
+  // own place: begin_placed() writes out what is buffered and returns the
+  // file's end, where the first run goes; write_at() writes bytes at a place
+  // from any thread (0 or the system's error number; a failure is handed to
+  // fail()); end_placed() cuts the file after `end` (the runs beyond it are
+  // not the file's) and goes on writing there.
+  std::int64_t begin_placed();
+  int write_at(std::int64_t offset, std::string_view bytes) const;
+  void end_placed(std::int64_t end);
+  // A failed write outside the sink: later writes are dropped, and the run
+  // stops with the file's name and the reason.
+  [[noreturn]] void fail(int error);
+
+  // Records kept in memory instead of a file: nothing is ever written out,
+  // and held() is everything written since the last clear (the records of a
+  // point formatted ahead of their turn, put into the run's file later).
+  void hold_in_memory() { flush_size_ = static_cast<std::size_t>(-1); }
+  std::string& held() { return buffer_; }
+
   // Everything written so far (the file is read back from its start, as an
   // exchange file is rewound at the end of a point). While the buffer holds
   // all of it, it is taken from the buffer and the file is written later.
@@ -85,6 +105,7 @@ class FileSink : public Sink {
   std::string temporary_;  // the staged file's own name until it is committed
   std::string buffer_;
   bool spilled_ = false;  // part of what was written has gone to the file
+  std::size_t flush_size_ = std::size_t{1} << 16;  // the buffer is written out at this size
   int error_ = 0;
 };
 

@@ -55,6 +55,9 @@ std::vector<std::string> names_differing_in_case(const std::string& path);
 // or a file.
 bool input_is_terminal();
 
+// The cores this process may run on (at least 1).
+int available_cores();
+
 // Creates `path` anew for writing and reading: whatever stands at the name
 // (a file a stopped run left, a symbolic link) is removed first, and the file
 // is created exclusively, so nothing at the name is ever followed. When
@@ -74,6 +77,15 @@ int check_replaceable(const std::string& path);
 
 // Moves `from` over `to` in one step: `to` is either the old file or the new.
 int replace_file(const std::string& from, const std::string& to);
+
+// Writing an open file at given places, from several threads at once: the
+// bytes at `offset` (from the start of the file) without moving the stream's
+// position; the file cut to `size` bytes with the stream's position moved to
+// its end. Each returns 0 or the system's error number.
+int write_at(std::FILE* file, std::int64_t offset, std::string_view bytes);
+int cut_and_seek_end(std::FILE* file, std::int64_t size);
+// The stream's position (its end, for a file written from the start).
+std::int64_t position(std::FILE* file);
 
 // Removes the name `path` (a link itself, never its target); 0 when it did
 // not exist.

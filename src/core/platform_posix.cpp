@@ -1,6 +1,7 @@
 #include "core/platform.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -43,6 +45,9 @@ int open_descriptor_file(int fd, std::FILE*& file) {
 
 // A name of six letters and digits, different in every process and call.
 std::string random_tag() {
+  // Runs side by side in one process share the engine.
+  static std::mutex engine_mutex;
+  const std::lock_guard<std::mutex> lock(engine_mutex);
   static std::mt19937 engine = [] {
     std::random_device device;
     std::seed_seq seed{device(), static_cast<unsigned>(getpid()), static_cast<unsigned>(std::time(nullptr))};
@@ -167,6 +172,15 @@ std::vector<std::string> names_differing_in_case(const std::string& path) {
 
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
+int available_cores() {
+#ifdef CPU_COUNT
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+  const long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<int>(n) : 1;
+}
+
 int create_fresh(const std::string& path, std::FILE*& file) {
   file = nullptr;
   if (int e = remove_file(path); e != 0) return e;
@@ -202,6 +216,29 @@ int check_replaceable(const std::string& path) {
 int replace_file(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
+
+int write_at(std::FILE* file, std::int64_t offset, std::string_view bytes) {
+  const int fd = fileno(file);
+  while (!bytes.empty()) {
+    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += n;
+  }
+  return 0;
+}
+
+int cut_and_seek_end(std::FILE* file, std::int64_t size) {
+  if (ftruncate(fileno(file), static_cast<off_t>(size)) != 0) return errno;
+  if (fseeko(file, static_cast<off_t>(size), SEEK_SET) != 0) return errno;
+  return 0;
+}
+
+std::int64_t position(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
 
 int remove_file(const std::string& path) {
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return 0;

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <random>
 #include <string_view>
 
@@ -152,6 +153,9 @@ int create_new(const std::string& path, std::FILE*& file) {
 
 // A name of six letters and digits, different in every process and call.
 std::string random_tag() {
+  // Runs side by side in one process share the engine.
+  static std::mutex engine_mutex;
+  const std::lock_guard<std::mutex> lock(engine_mutex);
   static std::mt19937 engine = [] {
     std::random_device device;
     std::seed_seq seed{device(), static_cast<unsigned>(GetCurrentProcessId()),
@@ -257,6 +261,16 @@ std::vector<std::string> names_differing_in_case(const std::string& path) {
 
 bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
 
+int available_cores() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  int n = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0) {
+    for (; process != 0; process &= process - 1) ++n;
+  }
+  return n > 0 ? n : 1;
+}
+
 int create_fresh(const std::string& path, std::FILE*& file) {
   file = nullptr;
   if (int e = remove_file(path); e != 0) return e;
@@ -301,6 +315,31 @@ int replace_file(const std::string& from, const std::string& to) {
   if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return 0;
   return last_error();
 }
+
+int write_at(std::FILE* file, std::int64_t offset, std::string_view bytes) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE) return EBADF;
+  while (!bytes.empty()) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (WriteFile(handle, bytes.data(), chunk, &written, &at) == 0) return last_error();
+    if (written == 0) return EIO;
+    bytes.remove_prefix(written);
+    offset += written;
+  }
+  return 0;
+}
+
+int cut_and_seek_end(std::FILE* file, std::int64_t size) {
+  if (const int e = _chsize_s(_fileno(file), size); e != 0) return e;
+  if (_fseeki64(file, size, SEEK_SET) != 0) return errno;
+  return 0;
+}
+
+std::int64_t position(std::FILE* file) { return static_cast<std::int64_t>(_ftelli64(file)); }
 
 int remove_file(const std::string& path) {
   const std::wstring name = wide(path);

@@ -37,6 +37,10 @@ std::string usage_text() {
          "                         duration_h,return_period_yr,depth_mm (HUFF storms need\n"
          "                         it; MONO storms take its depths where it has them)\n"
          "  --strict               stop the run at the first warning (exit status 3)\n"
+         "  --jobs N, --jobs=N     compute on N threads (default: one per core available);\n"
+         "                         the files are the same for any N. With DECK names and\n"
+         "                         --jobs, several decks run at once, each as if it were\n"
+         "                         the first deck of its own run\n"
          "  --help                 show this text and exit\n"
          "  --version              show the version and exit\n"
          "\n"
@@ -51,12 +55,39 @@ std::string usage_text() {
          "ends there), 2 for a wrong command line, 3 when --strict stopped at a warning.\n";
 }
 
+namespace {
+
+// The number of --jobs: 1 to 256 threads; 0 for anything else.
+int jobs_number(std::string_view text) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  int n = 0;
+  for (char c : text) n = n * 10 + (c - '0');
+  return n <= 256 ? n : 0;
+}
+
+}  // namespace
+
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
   bool only_decks = false;
+  bool jobs_next = false;
   for (const std::string& a : args) {
+    if (jobs_next || (!only_decks && a.rfind("--jobs=", 0) == 0)) {
+      const std::string_view value = jobs_next ? std::string_view(a) : std::string_view(a).substr(7);
+      jobs_next = false;
+      cl.options.jobs = jobs_number(value);
+      cl.options.jobs_given = true;
+      if (cl.options.jobs == 0) {
+        cl.action = CommandLine::Action::Error;
+        cl.error = message_line(Msg::JobsRefused, {value});
+        return cl;
+      }
+      continue;
+    }
     if (!only_decks && a.size() > 1 && a[0] == '-') {
-      if (a == "--") {
+      if (a == "--jobs") {
+        jobs_next = true;
+      } else if (a == "--") {
         only_decks = true;
       } else if (a == "--help" || a == "-h") {
         cl.action = CommandLine::Action::Help;
@@ -110,6 +141,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       return cl;
     }
     cl.options.decks.push_back(a);
+  }
+  if (jobs_next && cl.action == CommandLine::Action::Run) {
+    cl.action = CommandLine::Action::Error;
+    cl.error = message_line(Msg::JobsRefused, {"(nothing)"});
+    return cl;
   }
   if (cl.options.depths_file && cl.options.durations.empty() && cl.action == CommandLine::Action::Run) {
     cl.action = CommandLine::Action::Error;

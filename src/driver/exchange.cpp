@@ -1,5 +1,7 @@
 #include "driver/exchange.h"
 
+#include <mutex>
+
 #include "core/format.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -7,6 +9,14 @@
 namespace ruven {
 
 namespace {
+
+// Decks run side by side in one process share the current folder and its
+// exchange-file names; they take turns here before the folder lock, which
+// guards against other processes only.
+std::mutex& folder_turn() {
+  static std::mutex turn;
+  return turn;
+}
 
 // Takes the folder lock; when another run holds it, says so once and waits.
 // False when an interrupt ended the wait.
@@ -54,6 +64,7 @@ void rainfall_drawn(PointExchange& x, int i) { x.first_present = i + 1; }
 
 void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console) {
   if (x.rainfalls > 0) {
+    const std::lock_guard<std::mutex> turn(folder_turn());
     if (!lock_folder(lock, console)) {
       x.rainfalls = 0;
       refuse(Msg::InterruptedWaiting, {platform::current_folder()});
@@ -69,6 +80,7 @@ std::vector<std::string> leave_exchange_files(PointExchange& x, platform::Folder
   if (x.rainfalls <= 0) return lines;
   const int rainfalls = x.rainfalls;
   x.rainfalls = 0;
+  const std::lock_guard<std::mutex> turn(folder_turn());
   if (!lock_folder(lock, console)) {
     lines.push_back(message_line(Msg::InterruptedWaiting, {platform::current_folder()}));
     return lines;

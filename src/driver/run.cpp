@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "core/encoding.h"
 #include "core/messages.h"
@@ -13,8 +16,10 @@
 #include "core/platform.h"
 #include "core/stop.h"
 #include "deck/point_block.h"
+#include "driver/deck_turns.h"
 #include "driver/exchange.h"
 #include "driver/point_pass.h"
+#include "driver/point_pipeline.h"
 #include "driver/side_files.h"
 
 namespace ruven {
@@ -84,6 +89,21 @@ BaseName find_base_name(std::string_view path) {
   return b;
 }
 
+// A console that keeps its records: that of a deck run beside others, shown
+// once the decks before it are done.
+class RecordingConsole : public Console {
+ public:
+  RecordingConsole() : Console(nullptr, nullptr) {}
+  void put_record(std::string_view bytes, bool hold_open) override { records_.put_record(bytes, hold_open); }
+  const std::vector<Record>& records() const { return records_.records(); }
+
+ private:
+  RecordBuffer records_;
+};
+
+// A deck run beside others gives up: a deck before it has stopped the run.
+struct DeckGivenUp {};
+
 class Run {
  public:
   Run(Console& console, const RunOptions& options) : ctx_(console), options_(options) {
@@ -91,24 +111,128 @@ class Run {
     ctx_.strict = options.strict;
   }
 
+  // Deck `index` of a batch run side by side: no banner and no closing line,
+  // the sweep's settings of the whole run, and its files put in place in its
+  // turn.
+  Run(Console& console, const RunOptions& options, const RunDate& date, const SweepSettings* sweep, DeckTurns& turns,
+      std::size_t index)
+      : Run(console, options) {
+    ctx_.state.date = date;
+    ctx_.sweep = sweep;
+    turns_ = &turns;
+    turn_index_ = index;
+  }
+
   int execute() {
     try {
-      prepare_sweep();
+      if (turns_ == nullptr) prepare_sweep();
+      if (side_by_side()) return decks_side_by_side();
       while (deck_pass()) {
       }
-      write_record(ctx_.console, kClosing, {kCredit});
-      ctx_.console.finish();
+      if (turns_ == nullptr) {
+        write_record(ctx_.console, kClosing, {kCredit});
+        ctx_.console.finish();
+      }
       return 0;
     } catch (const RunStop& stop) {
       return stopped(stop);
     } catch (const std::bad_alloc&) {
       // A deck file larger than the memory: a message instead of an abort.
       return stopped(message_stop(Msg::NotEnoughMemory, {}));
+    } catch (const DeckGivenUp&) {
+      return given_up();
     }
   }
 
  private:
+  // The threads that compute the points of a deck.
+  int point_jobs() const {
+    if (turns_ != nullptr) return 1;
+    return options_.jobs > 0 ? options_.jobs : platform::available_cores();
+  }
+
+  // A batch of several decks with --jobs runs its decks side by side.
+  bool side_by_side() const {
+    return turns_ == nullptr && options_.batch && options_.jobs_given && options_.jobs > 1 &&
+           options_.decks.size() > 1;
+  }
+
+  // The decks of the batch on `jobs` threads, each deck as the first of a run
+  // of its own; their console lines deck by deck in the order given, the
+  // run ending at the first deck that stops, as one after the other.
+  int decks_side_by_side() {
+    write_record(ctx_.console, banner_layout(),
+                 {ctx_.state.date.year, ctx_.state.date.month, ctx_.state.date.day, kCreditLine1, kCreditLine2,
+                  kCreditLine3});
+    const std::size_t count = options_.decks.size();
+    struct DeckOutcome {
+      RecordingConsole console;
+      int status = 0;
+      bool done = false;
+    };
+    std::vector<DeckOutcome> outcomes(count);
+    std::vector<RunOptions> deck_options(count, options_);
+    DeckTurns turns;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t next = 0;
+    const auto work = [&] {
+      while (true) {
+        std::size_t i = 0;
+        {
+          const std::lock_guard<std::mutex> lock(mutex);
+          if (next == count) return;
+          i = next++;
+        }
+        DeckOutcome& outcome = outcomes[i];
+        if (turns.start()) {
+          deck_options[i].decks = {options_.decks[i]};
+          Run deck(outcome.console, deck_options[i], ctx_.state.date, ctx_.sweep, turns, i);
+          outcome.status = deck.execute();
+          turns.finish(i);
+        } else {
+          outcome.status = kGivenUpStatus;
+        }
+        {
+          const std::lock_guard<std::mutex> lock(mutex);
+          outcome.done = true;
+        }
+        changed.notify_all();
+      }
+    };
+    const int jobs = std::min<int>(options_.jobs, static_cast<int>(count));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
+    int status = 0;
+    for (std::size_t i = 0; i < count && status == 0; ++i) {
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return outcomes[i].done; });
+      }
+      replay(ctx_.console, outcomes[i].console.records());
+      status = outcomes[i].status;
+    }
+    for (std::thread& t : threads) t.join();
+    if (status == 0) write_record(ctx_.console, kClosing, {kCredit});
+    ctx_.console.finish();
+    return status;
+  }
+
+  // The status of a deck given up (never shown: the run ends at the deck
+  // before it that stopped).
+  static constexpr int kGivenUpStatus = -1;
+
+  int given_up() {
+    for (FileSink* file : documented_outputs()) file->abandon();
+    if (side_) side_->abandon();
+    forget_outputs();
+    ctx_.exchange = PointExchange{};
+    return kGivenUpStatus;
+  }
+
   int stopped(const RunStop& stop) {
+    // Beside other decks: in its turn, once the decks after it have given up.
+    if (turns_ != nullptr && !turns_->wait_turn(turn_index_, true)) return given_up();
     // The messages of a refusal: the report first, then the console.
     if (ctx_.report.is_open()) replay(ctx_.report, stop.report_records);
     replay(ctx_.console, stop.console_records);
@@ -169,6 +293,7 @@ class Run {
       if (!file->close()) stop_on_write_failure(file->path(), file->error());
     }
     if (side_) side_->close();
+    if (turns_ != nullptr && !turns_->wait_turn(turn_index_, false)) throw DeckGivenUp{};
     if (side_ && options_.deck_results) options_.deck_results(side_->results());
     for (FileSink* file : documented_outputs()) {
       if (!file->commit()) stop_on_write_failure(file->path(), file->error());
@@ -190,7 +315,7 @@ class Run {
   bool deck_pass() {
     RunState& st = ctx_.state;
     st.deck_count += 1;
-    if (st.deck_count == 1) {
+    if (st.deck_count == 1 && turns_ == nullptr) {
       write_record(ctx_.console, banner_layout(),
                    {st.date.year, st.date.month, st.date.day, kCreditLine1, kCreditLine2, kCreditLine3});
     }
@@ -235,10 +360,17 @@ class Run {
       ctx_.results->month = st.date.month;
       ctx_.results->day = st.date.day;
     }
-    do {
-      point_pass(ctx_);
-      if (side_) side_->point_done();
-    } while (st.method_word == "NEXT");
+    if (const int jobs = point_jobs(); jobs > 1) {
+      run_points_in_parallel(ctx_, jobs, [this] {
+        if (side_) side_->point_done();
+      });
+    } else {
+      do {
+        if (turns_ != nullptr && turns_->given_up(turn_index_)) throw DeckGivenUp{};
+        point_pass(ctx_);
+        if (side_) side_->point_done();
+      } while (st.method_word == "NEXT");
+    }
 
     const std::string deck_name = ctx_.deck->name();
     ctx_.deck.reset();
@@ -382,6 +514,9 @@ class Run {
 
   RunContext ctx_;
   const RunOptions& options_;
+  // Beside other decks: the run's turns and this deck's place among them.
+  DeckTurns* turns_ = nullptr;
+  std::size_t turn_index_ = 0;
   SweepSettings sweep_;
   DepthTable depths_;
   std::unique_ptr<SideFiles> side_;

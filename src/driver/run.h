@@ -33,6 +33,13 @@ struct RunOptions {
   // terminal): a deck that is not found is asked for again instead of
   // stopping the run.
   bool keyboard = false;
+  // Threads computing the points (0: one per core available). With more
+  // than one, the points of a deck are computed side by side and written in
+  // deck order. `jobs_given`: the number was asked for on the command line;
+  // then a batch of several decks also runs its decks side by side, each as
+  // the first deck of a run of its own.
+  int jobs = 0;
+  bool jobs_given = false;
   // Called with each deck's results when the deck ends or stops (with
   // `complete` false), before its files are put in place; with it, every
   // point's numbers are kept whatever the files beside ask for.

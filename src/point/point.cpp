@@ -36,7 +36,7 @@ MethodPoint method_point(const PointResult& result, const PointInput& input, std
   return MethodPoint{result.point, result.rain, inflow, m.previous_unit};
 }
 
-PointResult compute_point(const PointInput& input) {
+PointResult compute_point(const PointInput& input, PointScope scope) {
   PointResult r;
   r.point = input.point;
   r.rain = input.rain;
@@ -106,6 +106,7 @@ PointResult compute_point(const PointInput& input) {
       m.stop = at_line(std::move(*stop), call.deck_line);
       return r;
     }
+    if (scope == PointScope::Carried) continue;
     m.floods = synthesize_floods(*step, r.rain, inflow, name);
     if (inflow != nullptr) flood_warnings(*step, *m.floods, *inflow, r.rain, name, i, r.warnings);
     if (m.floods->stop) {

@@ -83,10 +83,16 @@ struct PointResult {
   std::vector<Warning> warnings;
 };
 
+// How much of a point is computed: all of it, or only what the next point
+// takes from it (the storms, the basin values and the last unit hydrograph),
+// leaving out the flood synthesis, which is most of the work. The values
+// computed are the same either way, up to a stop in the synthesis.
+enum class PointScope { Whole, Carried };
+
 // Builds the design storms and the effective rainfall, evaluates the river
 // network and runs every method with the flood synthesis. Writes nothing; a
 // check that fails ends the computation with the stop in the result.
-PointResult compute_point(const PointInput& input);
+PointResult compute_point(const PointInput& input, PointScope scope = PointScope::Whole);
 
 // Method i's view of the point (its records are input.methods[i]).
 MethodPoint method_point(const PointResult& result, const PointInput& input, std::size_t i);

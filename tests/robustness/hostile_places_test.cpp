@@ -219,10 +219,16 @@ TEST(FullDisk, FailedWritesStopTheRunAndReplaceNothing) {
     std::string failing;  // the file whose write fails first
   };
   // The example's report is about 76 KB and its script 42 KB, its tables
-  // about 97 KB: the report's first 64 KiB do not fit 40 KB; with the tables
-  // all but the script fit 160 KB, and the script is written at its close.
-  for (const Case& c : {Case{"the report", {}, "40k", "RIVER.OUT"},
-                        Case{"the tables beside", {"--csv"}, "160k", "RIVER.SCR"}}) {
+  // about 97 KB. On one thread the files are written through 64 KiB buffers:
+  // the report's first 64 KiB do not fit 40 KB; with the tables all but the
+  // script fit 160 KB, and the script is written at its close. On several
+  // threads each point's records are written as soon as they are formatted,
+  // so any of the files may be the first to find the disk full (empty
+  // `failing`).
+  for (const Case& c : {Case{"the report", {"--jobs", "1"}, "40k", "RIVER.OUT"},
+                        Case{"the tables beside", {"--jobs", "1", "--csv"}, "160k", "RIVER.SCR"},
+                        Case{"the report, points on several threads", {"--jobs", "4"}, "40k", ""},
+                        Case{"the tables beside, points on several threads", {"--jobs", "4", "--csv"}, "160k", ""}}) {
     SCOPED_TRACE(c.why);
     TempDir dir;
     SmallFileSystem small(dir / "small", c.size);
@@ -238,11 +244,17 @@ TEST(FullDisk, FailedWritesStopTheRunAndReplaceNothing) {
     close(out);
     EXPECT_EQ(finish(pid), 1);
     std::string console = read_file(scratch / "out");
-    EXPECT_TRUE(console.ends_with("\nCANNOT WRITE THE FILE : " + c.failing +
-                                  " (No space left on device)\n"
-                                  "THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE\n" +
-                                  kStopLine + "\n"))
-        << console;
+    const std::string tail = " (No space left on device)\n"
+                             "THE FILES OF THIS DECK ARE NOT REPLACED; EARLIER ONES STAY AS THEY WERE\n" +
+                             std::string(kStopLine) + "\n";
+    if (!c.failing.empty()) {
+      EXPECT_TRUE(console.ends_with("\nCANNOT WRITE THE FILE : " + c.failing + tail)) << console;
+    } else {
+      const std::size_t line = console.rfind("\nCANNOT WRITE THE FILE : RIVER");
+      ASSERT_NE(line, std::string::npos) << console;
+      const std::size_t name_end = console.find(' ', line + 25);
+      EXPECT_EQ(console.substr(name_end), tail) << console;
+    }
     EXPECT_EQ(read_file(folder / "RIVER.OUT"), "an earlier report\r\n");
     std::set<std::string> left = names_in(folder);
     std::erase_if(left, [](const std::string& n) { return n.starts_with("TMP-RUVE.T"); });  // kept at any stop

@@ -1,0 +1,364 @@
+#include "driver/point_pipeline.h"
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "deck/point_reader.h"
+#include "driver/point_pass.h"
+#include "point/point.h"
+
+namespace ruven {
+
+namespace {
+
+// One point on its way from the deck to the files.
+struct PointJob {
+  // The reader's part.
+  std::optional<PointReading> reading;
+  std::optional<RunStop> read_stop;  // the records could not be read
+  std::exception_ptr read_failure;
+  int deck_line = 0;  // where the deck stood once the point was read
+  int site_number = 0;
+
+  // A worker's part: the point's records, as they would have gone to the
+  // files and the console, up to the end of its drawings or to its stop.
+  FileSink report;
+  FileSink summary;
+  FileSink script;
+  RecordBuffer console;
+  PointExchange exchange;
+  RunResults results;
+  std::int32_t warnings = 0;
+  std::optional<RunStop> stop;
+  std::exception_ptr failure;
+  std::optional<PointSweep> sweep;
+  std::optional<RunStop> sweep_stop;
+  std::exception_ptr sweep_failure;
+
+  // The places of its records in the report, the summary and the script,
+  // given in deck order once the points before it are formatted, and the
+  // outcome of writing them there.
+  std::size_t index = 0;
+  bool placed = false;
+  std::array<std::int64_t, 3> at{};
+  std::array<int, 3> write_error{};
+
+  enum class State { Free, Read, Formatted, Done };
+  State state = State::Free;
+
+  std::array<FileSink*, 3> records() { return {&report, &summary, &script}; }
+
+  PointJob() {
+    report.hold_in_memory();
+    summary.hold_in_memory();
+    script.hold_in_memory();
+  }
+
+  // Ready for the next point; the buffers keep their room.
+  void clear() {
+    reading.reset();
+    read_stop.reset();
+    read_failure = nullptr;
+    report.held().clear();
+    summary.held().clear();
+    script.held().clear();
+    console.take();
+    results.points.clear();
+    warnings = 0;
+    stop.reset();
+    failure = nullptr;
+    sweep.reset();
+    sweep_stop.reset();
+    sweep_failure = nullptr;
+    placed = false;
+    write_error = {};
+    state = State::Free;
+  }
+};
+
+// Whether the computation of what the next point takes from this one found
+// a stop: the deck ends with this point.
+bool stops(const PointResult& r) {
+  if (r.stop) return true;
+  for (const MethodOutcome& m : r.methods) {
+    if (m.stop) return true;
+  }
+  return false;
+}
+
+class Pipeline {
+ public:
+  Pipeline(RunContext& ctx, int jobs)
+      : ctx_(ctx),
+        slots_(static_cast<std::size_t>(jobs + 2)),
+        names_(drawing_names(ctx.state, 0)),
+        date_(ctx.state.date),
+        title_(ctx.state.project_title),
+        keep_results_(ctx.results != nullptr),
+        strict_(ctx.strict),
+        sweep_(ctx.sweep) {
+    first_site_ = ctx.state.site_number;
+    files_ = {&ctx.report, &ctx.summary, &ctx.script};
+    for (std::size_t f = 0; f < files_.size(); ++f) ends_[f] = files_[f]->begin_placed();
+    reader_ = std::thread([this] { read(); });
+    workers_.reserve(static_cast<std::size_t>(jobs));
+    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
+  }
+
+  ~Pipeline() { end_threads(); }
+
+  // Takes the points in deck order as their records are in the files.
+  void write(const std::function<void()>& point_done) {
+    for (std::size_t k = 0;; ++k) {
+      PointJob* job = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] {
+          return (read_all_ && k >= points_) || (slot(k).index == k && slot(k).state == PointJob::State::Done);
+        });
+        if (read_all_ && k >= points_) break;
+        job = &slot(k);
+      }
+      put_in_place(*job, point_done);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->clear();
+      }
+      changed_.notify_all();
+    }
+    for (std::size_t f = 0; f < files_.size(); ++f) files_[f]->end_placed(ends_[f]);
+  }
+
+ private:
+  void end_threads() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+    }
+    changed_.notify_all();
+    if (reader_.joinable()) reader_.join();
+    for (std::thread& t : workers_) {
+      if (t.joinable()) t.join();
+    }
+  }
+
+  PointJob& slot(std::size_t k) { return slots_[k % slots_.size()]; }
+
+  // The reader: the points in deck order, each with what the one before
+  // hands on, until the deck ends or a point stops.
+  void read() {
+    for (std::size_t k = 0;; ++k) {
+      PointJob* job = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return ending_ || slot(k).state == PointJob::State::Free; });
+        if (ending_) return;
+        job = &slot(k);
+      }
+      bool last = false;
+      try {
+        job->reading.emplace(read_point(*ctx_.deck, ctx_.carried));
+        const PointInput& in = job->reading->input;
+        const PointResult r = compute_point(in, PointScope::Carried);
+        carry_over(ctx_.carried, in, r);
+        last = job->reading->end_word != "NEXT" || stops(r);
+      } catch (RunStop& s) {
+        job->read_stop = std::move(s);
+        last = true;
+      } catch (...) {
+        job->read_failure = std::current_exception();
+        last = true;
+      }
+      job->deck_line = ctx_.deck->line_number();
+      job->index = k;
+      job->site_number = first_site_ + static_cast<int>(k) + 1;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->state = PointJob::State::Read;
+        waiting_.push_back(k);
+        if (last) {
+          points_ = k + 1;
+          read_all_ = true;
+        }
+      }
+      changed_.notify_all();
+      if (last) return;
+    }
+  }
+
+  // A worker: the points read, earliest first.
+  void work() {
+    StatementMemo tables;
+    while (true) {
+      PointJob* job = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
+        if (ending_) return;
+        job = &slot(waiting_.front());
+        waiting_.pop_front();
+      }
+      format(*job, tables);
+      bool placed = false;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job->state = PointJob::State::Formatted;
+        place_formatted();
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return ending_ || job->placed || closed_; });
+        placed = job->placed;
+      }
+      // The records go into the files from here, on this core, while the
+      // points before and after are written on others.
+      if (placed) {
+        const std::array<FileSink*, 3> records = job->records();
+        for (std::size_t f = 0; f < files_.size(); ++f) {
+          job->write_error[f] = files_[f]->write_at(job->at[f], records[f]->held());
+        }
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->state = PointJob::State::Done;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  // Gives the formatted points their places, in deck order; none after a
+  // point that stops. Called with the lock held.
+  void place_formatted() {
+    while (!closed_) {
+      PointJob& job = slot(next_placed_);
+      if (job.index != next_placed_ || job.state != PointJob::State::Formatted) return;
+      const std::array<FileSink*, 3> records = job.records();
+      for (std::size_t f = 0; f < files_.size(); ++f) {
+        job.at[f] = ends_[f];
+        ends_[f] += static_cast<std::int64_t>(records[f]->held().size());
+      }
+      job.placed = true;
+      if (job.stop || job.failure || job.sweep_stop || job.sweep_failure) closed_ = true;
+      next_placed_ += 1;
+    }
+  }
+
+  void format(PointJob& job, StatementMemo& tables) {
+    PointWriting out{job.report, job.summary,   job.script,  job.console, tables,
+                     job.exchange, keep_results_ ? &job.results : nullptr, strict_, job.warnings};
+    try {
+      write_point_header(out, date_, title_);
+      if (job.read_stop) throw *job.read_stop;
+      if (job.read_failure) std::rethrow_exception(job.read_failure);
+      const PointInput& in = job.reading->input;
+      const PointResult r = compute_point(in);
+      write_point(out, in, r);
+      DrawingNames names = names_;
+      names.site_number = job.site_number;
+      draw_point(out, r, names);
+      if (sweep_ != nullptr) {
+        try {
+          job.sweep = sweep_point(in, r, *sweep_);
+        } catch (RunStop& s) {
+          job.sweep_stop = std::move(s);
+        } catch (...) {
+          job.sweep_failure = std::current_exception();
+        }
+      }
+    } catch (RunStop& s) {
+      job.stop = std::move(s);
+    } catch (...) {
+      job.failure = std::current_exception();
+    }
+  }
+
+  // The writer's part of a point: its records into the files and onto the
+  // console, then what the run does at the end of a point.
+  void put_in_place(PointJob& job, const std::function<void()>& point_done) {
+    RunState& st = ctx_.state;
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+      if (job.write_error[f] != 0) {
+        end_threads();
+        files_[f]->fail(job.write_error[f]);
+      }
+    }
+    if (job.stop || job.failure || job.sweep_stop || job.sweep_failure) {
+      // Nothing of the points after it is in the files; what the stop adds
+      // goes after its records.
+      end_threads();
+      const std::array<FileSink*, 3> records = job.records();
+      for (std::size_t f = 0; f < files_.size(); ++f) {
+        files_[f]->end_placed(job.at[f] + static_cast<std::int64_t>(records[f]->held().size()));
+      }
+    }
+    replay(ctx_.console, job.console.records());
+    st.warning_count += job.warnings;
+    if (ctx_.results != nullptr) {
+      for (PointResults& p : job.results.points) ctx_.results->points.push_back(std::move(p));
+    }
+    if (job.reading) st.method_word = job.reading->end_word;
+    if (job.stop || job.failure) {
+      // The exchange files of the rainfalls not drawn are left as the stop
+      // finds them.
+      std::swap(ctx_.exchange, job.exchange);
+      if (job.failure) std::rethrow_exception(job.failure);
+      RunStop stop = std::move(*job.stop);
+      if (stop.deck_line < 0) stop.deck_line = job.deck_line;
+      throw stop;
+    }
+    st.site_number = job.site_number;
+    std::swap(ctx_.exchange, job.exchange);
+    end_exchange(ctx_.exchange, ctx_.folder_lock, ctx_.console);
+    if (ctx_.results != nullptr) record_point_end(*ctx_.results);
+    if (sweep_ != nullptr) {
+      if (job.sweep_failure) std::rethrow_exception(job.sweep_failure);
+      if (job.sweep_stop) {
+        RunStop stop = std::move(*job.sweep_stop);
+        if (stop.deck_line < 0) stop.deck_line = job.deck_line;
+        throw stop;
+      }
+      PointWriting out{ctx_.report,   ctx_.summary,   ctx_.script, ctx_.console,   ctx_.report_tables,
+                       ctx_.exchange, ctx_.results, strict_,     st.warning_count};
+      show_sweep(out, job.reading->input.point, *job.sweep);
+    }
+    point_done();
+  }
+
+  RunContext& ctx_;
+  std::vector<PointJob> slots_;
+  const DrawingNames names_;
+  const RunDate date_;
+  const FixedText<60> title_;
+  const bool keep_results_;
+  const bool strict_;
+  const SweepSettings* const sweep_;
+  int first_site_ = 0;
+
+  std::array<FileSink*, 3> files_{};
+  std::array<std::int64_t, 3> ends_{};  // where the next point's records go
+  std::size_t next_placed_ = 0;         // the next point to be given its places
+  bool closed_ = false;                 // a point placed stops: none after it is placed
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::size_t> waiting_;  // points read, not yet taken by a worker
+  bool read_all_ = false;            // the reader has ended: the deck has points_ points
+  std::size_t points_ = 0;
+  bool ending_ = false;
+  std::thread reader_;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace
+
+void run_points_in_parallel(RunContext& ctx, int jobs, const std::function<void()>& point_done) {
+  Pipeline pipeline(ctx, jobs < 1 ? 1 : jobs);
+  pipeline.write(point_done);
+}
+
+}  // namespace ruven
