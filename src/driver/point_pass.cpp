@@ -31,17 +31,6 @@ const Layout kSummaryPeriods = Layout("(4X,\"<R.PERIOD>  \",12(I7,\" YR\"))");
 const Layout kSiteLine = Layout("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
 const Layout kConsoleLine = Layout("(1X,A)");
 
-// The drawings are named after the deck path as the run has rewritten it:
-// its first base_end bytes (at most 50) are the base, drive and folders
-// included.
-DrawingNames drawing_names(const RunState& st) {
-  DrawingNames names;
-  names.base = std::string(st.deck_path.view().substr(0, static_cast<std::size_t>(std::clamp(st.base_end, 0, 50))));
-  names.site_number = st.site_number;
-  names.cad_new_version = st.cad_new_version;
-  return names;
-}
-
 // The summary's head of a point: its name, area and length, and the
 // rainfalls' labels or return periods.
 void write_summary_point(Sink& summary, const CalcPoint& point, const DesignRain& rain) {
@@ -59,14 +48,14 @@ void write_summary_point(Sink& summary, const CalcPoint& point, const DesignRain
 
 // The warnings of one part of the point (of method `method` in the method
 // part), each a console line; under --strict the first one stops the run.
-void warn(RunContext& ctx, const PointResult& r, PointPart part, std::size_t method = 0) {
+void warn(PointWriting& out, const PointResult& r, PointPart part, std::size_t method = 0) {
   for (const Warning& w : r.warnings) {
     if (w.part != part || (part == PointPart::Methods && w.method != method)) continue;
     const std::string line = w.line();
-    write_record(ctx.console, kConsoleLine, {line});
-    ctx.state.warning_count += 1;
-    if (ctx.results != nullptr) record_warning(*ctx.results, warning_name(w.id), line);
-    if (ctx.strict) {
+    write_record(out.console, kConsoleLine, {line});
+    out.warning_count += 1;
+    if (out.results != nullptr) record_warning(*out.results, warning_name(w.id), line);
+    if (out.strict) {
       RunStop stop = message_stop(Msg::StrictStop, {});
       stop.exit_status = kStrictExitStatus;
       throw stop;
@@ -74,131 +63,143 @@ void warn(RunContext& ctx, const PointResult& r, PointPart part, std::size_t met
   }
 }
 
+}  // namespace
+
+void write_point_header(PointWriting& out, const RunDate& date, const FixedText<60>& title) {
+  write_record(out.report, kReportHeader, {date.year, date.month, date.day, title.view()});
+}
+
 // The sections of a point up to its end, or up to its stop, which is raised.
 // The warnings of a part follow its sections, so those of the parts before a
 // stop come before its message.
-void write_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
+void write_point(PointWriting& out, const PointInput& in, const PointResult& r) {
   if (r.stop && r.stop_part == PointPart::Rainfall) throw *r.stop;
-  begin_exchange(ctx.exchange, r.rain.rows());
-  write_rain_section(ctx.report, r.point, r.rain);
-  if (ctx.results != nullptr) record_point(*ctx.results, r.point, r.rain);
-  warn(ctx, r, PointPart::Rainfall);
+  begin_exchange(out.exchange, r.rain.rows());
+  write_rain_section(out.report, r.point, r.rain);
+  if (out.results != nullptr) record_point(*out.results, r.point, r.rain);
+  warn(out, r, PointPart::Rainfall);
   if (!r.basin_done) throw *r.stop;
-  write_basin_section(ctx.report, in.network, r.travel, r.diagram, r.rain.unit_time);
-  write_summary_point(ctx.summary, r.point, r.rain);
-  if (ctx.results != nullptr) record_basin(*ctx.results, r.point, r.diagram);
-  warn(ctx, r, PointPart::Network);
+  write_basin_section(out.report, in.network, r.travel, r.diagram, r.rain.unit_time);
+  write_summary_point(out.summary, r.point, r.rain);
+  if (out.results != nullptr) record_basin(*out.results, r.point, r.diagram);
+  warn(out, r, PointPart::Network);
 
   for (std::size_t i = 0; i < r.methods.size(); ++i) {
     const MethodOutcome& m = r.methods[i];
     if (produced_nothing(m.result)) {
-      warn(ctx, r, PointPart::Methods, i);
+      warn(out, r, PointPart::Methods, i);
       continue;
     }
     const MethodPoint mp = method_point(r, in, i);
-    write_method_section(ctx.report, in.methods[i].record, m.result, mp);
+    write_method_section(out.report, in.methods[i].record, m.result, mp);
     if (const PeakLine* line = peak_line_of(m.result)) {
-      write_method_summary(ctx.summary, m.result, mp);
-      if (ctx.results != nullptr) record_formula(*ctx.results, *line);
+      write_method_summary(out.summary, m.result, mp);
+      if (out.results != nullptr) record_formula(*out.results, *line);
     }
     const UnitStep* step = unit_step_of(m.result);
     if (step == nullptr) {
-      warn(ctx, r, PointPart::Methods, i);
+      warn(out, r, PointPart::Methods, i);
       continue;
     }
-    write_unit_listing(ctx.report, *step);
+    write_unit_listing(out.report, *step);
     if (!m.floods) {  // a ninth unit hydrograph
-      warn(ctx, r, PointPart::Methods, i);
+      warn(out, r, PointPart::Methods, i);
       throw *m.stop;
     }
-    write_flood_sections(ctx.report, ctx.report_tables, r.rain, mp.inflow, *m.floods);
-    add_exchange_entries(ctx.exchange, step->name, *m.floods);
-    if (ctx.results != nullptr) record_floods(*ctx.results, *step, r.rain, mp.inflow, *m.floods, m.stop.has_value());
-    warn(ctx, r, PointPart::Methods, i);
+    write_flood_sections(out.report, out.tables, r.rain, mp.inflow, *m.floods);
+    add_exchange_entries(out.exchange, step->name, *m.floods);
+    if (out.results != nullptr) record_floods(*out.results, *step, r.rain, mp.inflow, *m.floods, m.stop.has_value());
+    warn(out, r, PointPart::Methods, i);
     if (m.stop) throw *m.stop;  // the routing refused
-    write_flood_summary_line(ctx.summary, step->name, *m.floods);
+    write_flood_summary_line(out.summary, step->name, *m.floods);
   }
   if (r.stop) throw *r.stop;
 }
 
-// The end of a point: the progress line, the drawings of the unit
-// hydrographs and of the floods of each rainfall the point asks for, and the
-// exchange files.
-void end_of_point(RunContext& ctx, const PointResult& r) {
-  RunState& st = ctx.state;
-  st.site_number += 1;
+// The end of a point's writing: the progress line and the drawings of the
+// unit hydrographs and of the floods of each rainfall the point asks for.
+void draw_point(PointWriting& out, const PointResult& r, const DrawingNames& names) {
   ItemList items;
-  items.add(st.site_number);
+  items.add(names.site_number);
   for (int k = 0; k < r.units.count; ++k) {
     items.add(k + 1).add(r.units.method_name[static_cast<std::size_t>(k)].view());
   }
-  write_record(ctx.console, kSiteLine, items);
+  write_record(out.console, kSiteLine, items);
 
-  const DrawingNames names = drawing_names(st);
-  draw_unit_hydrographs(ctx.script, r.point, r.rain.unit_time, r.units, names);
+  draw_unit_hydrographs(out.script, r.point, r.rain.unit_time, r.units, names);
   int count = r.rain.rows();
   for (int i = 1; i <= count; ++i) {
-    const HydrographSet floods = handed_over_floods(ctx.exchange, i, r.units, r.point.point_name.trimmed());
+    const HydrographSet floods = handed_over_floods(out.exchange, i, r.units, r.point.point_name.trimmed());
     int drawings = r.point.flood_graph_count;
     if (drawings > kMaxFloodDrawings) drawings = kMaxFloodDrawings;
     for (int m = 0; m < drawings; ++m) {
       if (r.point.flood_graph_rain[static_cast<std::size_t>(m)] == i)
-        draw_flood_hydrographs(ctx.script, r.point, r.rain, i, floods, names);
+        draw_flood_hydrographs(out.script, r.point, r.rain, i, floods, names);
     }
-    rainfall_drawn(ctx.exchange, i);
+    rainfall_drawn(out.exchange, i);
   }
-  end_exchange(ctx.exchange, ctx.folder_lock, ctx.console);
-  if (ctx.results != nullptr) record_point_end(*ctx.results);
 }
 
 // The sweep of storm durations of a point that ended (--durations): its
 // console lines after the point's SITE line (why it is not swept, durations
 // left out, warnings), its table, and its peaks kept for the tables beside
 // the report. The documented files do not show it.
-void sweep_point(RunContext& ctx, const PointInput& in, const PointResult& r) {
-  const PointSweep sweep = sweep_point(in, r, *ctx.sweep);
-  if (ctx.results != nullptr) record_sweep(*ctx.results, sweep.sweeps);
+void show_sweep(PointWriting& out, const CalcPoint& point, const PointSweep& sweep) {
+  if (out.results != nullptr) record_sweep(*out.results, sweep.sweeps);
   for (const SweepNote& note : sweep.notes) {
     if (!note.warning()) {
-      write_record(ctx.console, message_layout(note.id), note.item_list());
+      write_record(out.console, message_layout(note.id), note.item_list());
       continue;
     }
     const std::string line = note.line();
-    write_record(ctx.console, kConsoleLine, {line});
-    ctx.state.warning_count += 1;
-    if (ctx.results != nullptr) record_warning(*ctx.results, "sweep-depth-differs", line);
-    if (ctx.strict) {
+    write_record(out.console, kConsoleLine, {line});
+    out.warning_count += 1;
+    if (out.results != nullptr) record_warning(*out.results, "sweep-depth-differs", line);
+    if (out.strict) {
       RunStop stop = message_stop(Msg::StrictStop, {});
       stop.exit_status = kStrictExitStatus;
       throw stop;
     }
   }
   if (sweep.swept) {
-    write_sweep_table(ctx.console, r.point.point_name.trimmed(), sweep.durations, sweep.deck_duration, sweep.sweeps);
+    write_sweep_table(out.console, point.point_name.trimmed(), sweep.durations, sweep.deck_duration, sweep.sweeps);
   }
 }
 
-}  // namespace
+DrawingNames drawing_names(const RunState& st, int site_number) {
+  DrawingNames names;
+  names.base = std::string(st.deck_path.view().substr(0, static_cast<std::size_t>(std::clamp(st.base_end, 0, 50))));
+  names.site_number = site_number;
+  names.cad_new_version = st.cad_new_version;
+  return names;
+}
+
+void carry_over(CarriedRecords& carried, const PointInput& in, const PointResult& r) {
+  carried.point = r.point;
+  carried.rain = r.rain;
+  carried.unit = r.last_unit;
+  for (const MethodCall& call : in.methods) {
+    if (const auto* block = std::get_if<MuskingumBlock>(&call.record)) carried.inflow = *block;
+  }
+}
 
 void point_pass(RunContext& ctx) {
   RunState& st = ctx.state;
-  write_record(ctx.report, kReportHeader, {st.date.year, st.date.month, st.date.day, st.project_title.view()});
+  PointWriting out{ctx.report, ctx.summary, ctx.script, ctx.console, ctx.report_tables, ctx.exchange,
+                   ctx.results, ctx.strict, st.warning_count};
+  write_point_header(out, st.date, st.project_title);
   PointReading reading = read_point(*ctx.deck, ctx.carried);
   st.method_word = reading.end_word;
   const PointInput& in = reading.input;
   PointResult r = compute_point(in);
+  carry_over(ctx.carried, in, r);
 
-  // What the next point keeps where its records leave an item out.
-  ctx.carried.point = r.point;
-  ctx.carried.rain = r.rain;
-  ctx.carried.unit = r.last_unit;
-  for (const MethodCall& call : in.methods) {
-    if (const auto* block = std::get_if<MuskingumBlock>(&call.record)) ctx.carried.inflow = *block;
-  }
-
-  write_point(ctx, in, r);
-  end_of_point(ctx, r);
-  if (ctx.sweep != nullptr) sweep_point(ctx, in, r);
+  write_point(out, in, r);
+  st.site_number += 1;
+  draw_point(out, r, drawing_names(st, st.site_number));
+  end_exchange(ctx.exchange, ctx.folder_lock, ctx.console);
+  if (ctx.results != nullptr) record_point_end(*ctx.results);
+  if (ctx.sweep != nullptr) show_sweep(out, r.point, sweep_point(in, r, *ctx.sweep));
 }
 
 }  // namespace ruven
