@@ -21,7 +21,8 @@
 #
 # Exits 77 (skipped) when GNU parallel (shared, transfer) or rsync (transfer)
 # is missing. `--jobs 1` in the README's commands is left out when this
-# ruven does not know the option.
+# ruven does not know the option. KEEP=1 keeps the scratch folder
+# (/tmp/ruven-parallel.*) for a look after a failure.
 set -euo pipefail
 mode=${1:?usage: run.sh shared|transfer|slurm RUVEN RUVEN_BENCH_DECK}
 ruven=$(realpath "${2:?the ruven executable}")
