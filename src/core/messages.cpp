@@ -273,6 +273,23 @@ constexpr MessageEntry kCatalogue[] = {
      "\" MM : THE SWEEP TAKES THE FILE'S DEPTHS\")"},
     // Work on several cores.
     {Msg::JobsRefused, R::CommandLine, "(\"--jobs takes a whole number of threads from 1 to 256; not \",A)"},
+
+    // The Python module.
+    {Msg::LibraryScratchFolder, R::CommandLine,
+     "(\"CANNOT CREATE A SCRATCH FOLDER FOR A RUN THAT WRITES NO FILES IN \",A,\" (\",A,\")\")"},
+    {Msg::LibraryDeckFolder, R::CommandLine, "(\"CANNOT WORK IN THE FOLDER OF THE DECK : \",A,\" (\",A,\")\")"},
+    {Msg::LibraryOwnFolder, R::CommandLine,
+     "(\"A DECK PATH OF MORE THAN 50 BYTES, AND A RUN THAT WRITES NO FILES, NEED A CURRENT FOLDER \","
+     "\"OF THE RUN'S OWN, WHICH THIS SYSTEM REFUSED (\",A,\")\")"},
+    {Msg::LibraryCadVersion, R::CommandLine, "(\"THE CAD VERSION IS new OR old, NOT \",A)"},
+    {Msg::LibraryUnknownMethod, R::CommandLine,
+     "(\"NO UNIT HYDROGRAPH METHOD \",A,\" : ONE OF NAKA, SCSU, CLAR AND RRL\")"},
+    {Msg::LibraryValueNeeded, R::CommandLine, "(\"THE METHOD \",A,\" NEEDS THE VALUE \",A)"},
+    {Msg::LibraryValueRange, R::CommandLine, "(A,\" = \",A,\" : IT MUST BE \",A)"},
+    {Msg::LibraryTooManyValues, R::CommandLine, "(A,\" HOLDS AT MOST \",A,\" VALUES, NOT \",A)"},
+    {Msg::LibraryUnknownStorm, R::CommandLine, "(\"NO DESIGN STORM \",A,\" : MONO OR HUFF\")"},
+    {Msg::LibraryStormSteps, R::CommandLine,
+     "(\"A STORM OF \",A,\" HR IN STEPS OF \",A,\" HR HAS \",A,\" STEPS : 1 TO \",A,\" ARE HELD\")"},
 };
 
 // The entry of a message is found by its id: the table holds every message

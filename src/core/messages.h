@@ -190,6 +190,19 @@ enum class Msg : std::uint16_t {
   // Work on several cores (--jobs).
   JobsRefused,  // the value refused
 
+  // The Python module: a deck run for a notebook, and the values given to
+  // the single-method entries.
+  LibraryScratchFolder,   // the folder of temporary files, the system's reason
+  LibraryDeckFolder,      // the deck's folder, the system's reason
+  LibraryOwnFolder,       // the system's reason
+  LibraryCadVersion,      // the word given
+  LibraryUnknownMethod,   // the word given
+  LibraryValueNeeded,     // method, the value's keyword
+  LibraryValueRange,      // keyword, the value, the range it must lie in
+  LibraryTooManyValues,   // keyword, the limit, the count given
+  LibraryUnknownStorm,    // the word given
+  LibraryStormSteps,      // duration (h), unit time (h), steps, the step limit
+
   kCount  // the number of messages, not a message
 };
 

@@ -44,10 +44,10 @@ int open_descriptor_file(int fd, std::FILE*& file) {
 }
 
 // A name of six letters and digits, different in every process and call.
+// Threads that run decks side by side draw from the one engine in turn.
 std::string random_tag() {
-  // Runs side by side in one process share the engine.
   static std::mutex engine_mutex;
-  const std::lock_guard<std::mutex> lock(engine_mutex);
+  const std::lock_guard<std::mutex> hold(engine_mutex);
   static std::mt19937 engine = [] {
     std::random_device device;
     std::seed_seq seed{device(), static_cast<unsigned>(getpid()), static_cast<unsigned>(std::time(nullptr))};

@@ -1,0 +1,188 @@
+#include "python/tables.h"
+
+#include "core/encoding.h"
+
+namespace ruven::python {
+
+namespace {
+
+using K = Column::Kind;
+
+Cell text(std::string_view euc_kr) { return euc_kr_to_utf8(euc_kr); }
+
+// The three columns that name a rainfall: its index in the point, its return
+// period (missing for a measured storm) and the measured storm's label
+// (missing for a design storm).
+struct RainfallCells {
+  Cell index, period, label;
+};
+
+RainfallCells rainfall_cells(const PointResults& p, int index) {
+  const std::size_t at = static_cast<std::size_t>(index - 1);
+  if (index < 1 || at >= p.rainfalls.size()) return {index, {}, {}};
+  const RainfallSeries& r = p.rainfalls[at];
+  return {r.index, r.return_period != 0 ? Cell(r.return_period) : Cell(),
+          r.label.empty() ? Cell() : text(r.label)};
+}
+
+// The time of ordinate n of a point's series, n unit times after the start
+// of the storm, as the tables compute it.
+float time_of(std::size_t n, float dt) { return static_cast<float>(n) * dt; }
+
+}  // namespace
+
+Table::Table(std::initializer_list<std::pair<const char*, Column::Kind>> columns) {
+  for (const auto& [name, kind] : columns) columns_.push_back({name, kind, {}});
+}
+
+void Table::add(std::initializer_list<Cell> cells) {
+  std::size_t c = 0;
+  for (const Cell& cell : cells) {
+    if (c < columns_.size()) columns_[c++].cells.push_back(cell);
+  }
+  for (; c < columns_.size(); ++c) columns_[c].cells.emplace_back();
+}
+
+Table peaks_table(const RunResults& r) {
+  Table t{{"point", K::Text},        {"method", K::Text},          {"rainfall_index", K::Integer},
+          {"return_period_yr", K::Integer}, {"rainfall_label", K::Text}, {"peak_m3s", K::Real},
+          {"time_of_peak_h", K::Real}, {"volume_million_m3", K::Real}};
+  for (const PointResults& p : r.points) {
+    const Cell point = text(p.name);
+    // In the deck's order of the methods, as the summary lists them.
+    std::size_t formula = 0;
+    std::size_t flood = 0;
+    for (std::size_t u = 0; formula < p.formulas.size() || u < p.units.size();) {
+      if (formula < p.formulas.size() && (u == p.units.size() || p.formulas[formula].order < p.units[u].order)) {
+        const FormulaPeaks& f = p.formulas[formula++];
+        for (std::size_t i = 0; i < f.peak.size(); ++i) {
+          const RainfallCells c = rainfall_cells(p, static_cast<int>(i) + 1);
+          t.add({point, text(f.method), c.index, c.period, c.label, f.peak[i], {}, {}});
+        }
+        continue;
+      }
+      for (; flood < p.floods.size() && p.floods[flood].unit == static_cast<int>(u); ++flood) {
+        const FloodSeries& s = p.floods[flood];
+        if (!s.peak) continue;
+        const RainfallCells c = rainfall_cells(p, s.rainfall);
+        t.add({point, text(s.method), c.index, c.period, c.label, *s.peak, s.time_of_peak, s.volume});
+      }
+      ++u;
+    }
+  }
+  return t;
+}
+
+Table hydrographs_table(const RunResults& r) {
+  Table t{{"point", K::Text},       {"method", K::Text}, {"rainfall_index", K::Integer}, {"return_period_yr", K::Integer},
+          {"rainfall_label", K::Text}, {"kind", K::Text},   {"time_h", K::Real},            {"discharge_m3s", K::Real}};
+  for (const PointResults& p : r.points) {
+    const Cell point = text(p.name);
+    for (const FloodSeries& s : p.floods) {
+      const Cell method = text(s.method);
+      const RainfallCells c = rainfall_cells(p, s.rainfall);
+      // Every hydrograph starts from 0 at t = 0.
+      auto series = [&](const char* kind, const std::vector<float>& q) {
+        t.add({point, method, c.index, c.period, c.label, std::string(kind), 0.0f, 0.0f});
+        for (std::size_t n = 1; n <= q.size(); ++n) {
+          t.add({point, method, c.index, c.period, c.label, std::string(kind), time_of(n, p.unit_time), q[n - 1]});
+        }
+      };
+      series("own", s.own);
+      if (s.routed_flood()) series("composed", s.composed);
+    }
+  }
+  return t;
+}
+
+Table rainfall_table(const RunResults& r) {
+  Table t{{"point", K::Text},      {"rainfall_index", K::Integer}, {"return_period_yr", K::Integer},
+          {"rainfall_label", K::Text}, {"step", K::Integer},         {"time_start_h", K::Real},
+          {"time_end_h", K::Real},     {"rain_mm", K::Real},         {"effective_mm", K::Real}};
+  for (const PointResults& p : r.points) {
+    const Cell point = text(p.name);
+    for (const RainfallSeries& s : p.rainfalls) {
+      const RainfallCells c = rainfall_cells(p, s.index);
+      for (std::size_t k = 0; k < s.rain.size(); ++k) {
+        Cell effective;
+        if (k < s.effective.size()) effective = s.effective[k];
+        t.add({point, c.index, c.period, c.label, static_cast<int>(k) + 1, time_of(k, p.unit_time),
+               time_of(k + 1, p.unit_time), s.rain[k], effective});
+      }
+    }
+  }
+  return t;
+}
+
+Table unit_hydrographs_table(const RunResults& r) {
+  Table t{{"point", K::Text}, {"method", K::Text}, {"time_h", K::Real}, {"ordinate_m3s_per_mm", K::Real}};
+  for (const PointResults& p : r.points) {
+    const Cell point = text(p.name);
+    for (const UnitCurve& u : p.units) {
+      const Cell method = text(u.method);
+      t.add({point, method, 0.0f, 0.0f});
+      for (std::size_t n = 1; n <= u.ordinates.size(); ++n) {
+        t.add({point, method, time_of(n, p.unit_time), u.ordinates[n - 1]});
+      }
+    }
+  }
+  return t;
+}
+
+Table inflow_table(const RunResults& r) {
+  Table t{{"point", K::Text},          {"method", K::Text}, {"rainfall_index", K::Integer},
+          {"return_period_yr", K::Integer}, {"rainfall_label", K::Text}, {"time_h", K::Real},
+          {"upstream_m3s", K::Real},    {"routed_m3s", K::Real}};
+  for (const PointResults& p : r.points) {
+    const Cell point = text(p.name);
+    for (const FloodSeries& s : p.floods) {
+      const RainfallCells c = rainfall_cells(p, s.rainfall);
+      // The inflow is missing after its last ordinate.
+      for (std::size_t n = 1; n <= s.routed.size(); ++n) {
+        Cell upstream;
+        if (n <= s.upstream.size()) upstream = s.upstream[n - 1];
+        t.add({point, text(s.method), c.index, c.period, c.label, time_of(n, p.unit_time), upstream, s.routed[n - 1]});
+      }
+    }
+  }
+  return t;
+}
+
+Table warnings_table(const RunResults& r) {
+  Table t{{"point", K::Text}, {"warning", K::Text}, {"text", K::Text}};
+  for (const PointResults& p : r.points) {
+    for (const PointWarning& w : p.warnings) t.add({text(p.name), w.name, text(w.text)});
+  }
+  return t;
+}
+
+Table critical_table(const RunResults& r) {
+  Table t{{"point", K::Text},  {"method", K::Text},         {"return_period_yr", K::Integer}, {"duration_h", K::Integer},
+          {"peak_m3s", K::Real}, {"time_of_peak_h", K::Real}, {"volume_million_m3", K::Real}};
+  for (const PointResults& p : r.points) {
+    for (const DurationSweep& s : p.sweeps) {
+      for (const SweptPeak& peak : s.peaks) {
+        // A peak formula has no time of peak and no volume.
+        t.add({text(p.name), text(s.method), s.return_period, peak.duration, peak.peak,
+               s.hydrograph ? Cell(peak.time_of_peak) : Cell(), s.hydrograph ? Cell(peak.volume) : Cell()});
+      }
+    }
+  }
+  return t;
+}
+
+Table critical_durations_table(const RunResults& r) {
+  Table t{{"point", K::Text},    {"method", K::Text},          {"return_period_yr", K::Integer},
+          {"critical_duration_h", K::Integer}, {"peak_m3s", K::Real}, {"deck_duration_h", K::Integer},
+          {"deck_peak_m3s", K::Real}};
+  for (const PointResults& p : r.points) {
+    for (const DurationSweep& s : p.sweeps) {
+      const SweptPeak* c = s.critical();
+      t.add({text(p.name), text(s.method), s.return_period, c ? Cell(c->duration) : Cell(), c ? Cell(c->peak) : Cell(),
+             s.deck_duration, s.deck_peak});
+    }
+  }
+  return t;
+}
+
+}  // namespace ruven::python
