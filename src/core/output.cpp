@@ -91,28 +91,6 @@ void FileSink::put_bytes(std::string_view records) {
   if (buffer_.size() >= flush_size_) flush();
 }
 
-std::int64_t FileSink::begin_placed() {
-  flush();
-  return file_ != nullptr ? platform::position(file_) : 0;
-}
-
-int FileSink::write_at(std::int64_t offset, std::string_view bytes) const {
-  if (file_ == nullptr || bytes.empty()) return 0;
-  return platform::write_at(file_, offset, bytes);
-}
-
-void FileSink::end_placed(std::int64_t end) {
-  if (file_ == nullptr || error_ != 0) return;
-  spilled_ = true;
-  if (const int e = platform::cut_and_seek_end(file_, end); e != 0) fail(e);
-}
-
-void FileSink::fail(int error) {
-  if (error_ == 0) error_ = error;
-  buffer_.clear();
-  stop_on_write_failure(path_, error_);
-}
-
 bool FileSink::write_buffer() {
   if (file_ == nullptr || error_ != 0) {
     buffer_.clear();

@@ -3,7 +3,6 @@
 // carriage-control byte.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -71,19 +70,6 @@ class FileSink : public Sink {
   // Closes the file without writing what is still buffered: for a scratch
   // file that is deleted right after.
   void discard();
-
-  // Records written from several threads at once, each run of records at its
-  // own place: begin_placed() writes out what is buffered and returns the
-  // file's end, where the first run goes; write_at() writes bytes at a place
-  // from any thread (0 or the system's error number; a failure is handed to
-  // fail()); end_placed() cuts the file after `end` (the runs beyond it are
-  // not the file's) and goes on writing there.
-  std::int64_t begin_placed();
-  int write_at(std::int64_t offset, std::string_view bytes) const;
-  void end_placed(std::int64_t end);
-  // A failed write outside the sink: later writes are dropped, and the run
-  // stops with the file's name and the reason.
-  [[noreturn]] void fail(int error);
 
   // Records kept in memory instead of a file: nothing is ever written out,
   // and held() is everything written since the last clear (the records of a

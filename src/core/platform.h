@@ -78,14 +78,6 @@ int check_replaceable(const std::string& path);
 // Moves `from` over `to` in one step: `to` is either the old file or the new.
 int replace_file(const std::string& from, const std::string& to);
 
-// Writing an open file at given places, from several threads at once: the
-// bytes at `offset` (from the start of the file) without moving the stream's
-// position; the file cut to `size` bytes with the stream's position moved to
-// its end. Each returns 0 or the system's error number.
-int write_at(std::FILE* file, std::int64_t offset, std::string_view bytes);
-int cut_and_seek_end(std::FILE* file, std::int64_t size);
-// The stream's position (its end, for a file written from the start).
-std::int64_t position(std::FILE* file);
 
 // Removes the name `path` (a link itself, never its target); 0 when it did
 // not exist.

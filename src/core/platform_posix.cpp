@@ -217,29 +217,6 @@ int replace_file(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int write_at(std::FILE* file, std::int64_t offset, std::string_view bytes) {
-  const int fd = fileno(file);
-  while (!bytes.empty()) {
-    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    offset += n;
-  }
-  return 0;
-}
-
-int cut_and_seek_end(std::FILE* file, std::int64_t size) {
-  if (ftruncate(fileno(file), static_cast<off_t>(size)) != 0) return errno;
-  if (fseeko(file, static_cast<off_t>(size), SEEK_SET) != 0) return errno;
-  return 0;
-}
-
-std::int64_t position(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
-
 int remove_file(const std::string& path) {
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
   return errno;

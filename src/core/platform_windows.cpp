@@ -316,31 +316,6 @@ int replace_file(const std::string& from, const std::string& to) {
   return last_error();
 }
 
-int write_at(std::FILE* file, std::int64_t offset, std::string_view bytes) {
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-  if (handle == INVALID_HANDLE_VALUE) return EBADF;
-  while (!bytes.empty()) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
-    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
-    const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
-    DWORD written = 0;
-    if (WriteFile(handle, bytes.data(), chunk, &written, &at) == 0) return last_error();
-    if (written == 0) return EIO;
-    bytes.remove_prefix(written);
-    offset += written;
-  }
-  return 0;
-}
-
-int cut_and_seek_end(std::FILE* file, std::int64_t size) {
-  if (const int e = _chsize_s(_fileno(file), size); e != 0) return e;
-  if (_fseeki64(file, size, SEEK_SET) != 0) return errno;
-  return 0;
-}
-
-std::int64_t position(std::FILE* file) { return static_cast<std::int64_t>(_ftelli64(file)); }
-
 int remove_file(const std::string& path) {
   const std::wstring name = wide(path);
   if (DeleteFileW(name.c_str()) != 0) return 0;

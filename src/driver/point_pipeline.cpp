@@ -1,6 +1,5 @@
 #include "driver/point_pipeline.h"
 
-#include <array>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -42,18 +41,10 @@ struct PointJob {
   std::optional<RunStop> sweep_stop;
   std::exception_ptr sweep_failure;
 
-  // The places of its records in the report, the summary and the script,
-  // given in deck order once the points before it are formatted, and the
-  // outcome of writing them there.
-  std::size_t index = 0;
-  bool placed = false;
-  std::array<std::int64_t, 3> at{};
-  std::array<int, 3> write_error{};
+  std::size_t index = 0;  // the point's place in the deck, from 0
 
-  enum class State { Free, Read, Formatted, Done };
+  enum class State { Free, Read, Done };
   State state = State::Free;
-
-  std::array<FileSink*, 3> records() { return {&report, &summary, &script}; }
 
   PointJob() {
     report.hold_in_memory();
@@ -77,8 +68,6 @@ struct PointJob {
     sweep.reset();
     sweep_stop.reset();
     sweep_failure = nullptr;
-    placed = false;
-    write_error = {};
     state = State::Free;
   }
 };
@@ -105,8 +94,6 @@ class Pipeline {
         strict_(ctx.strict),
         sweep_(ctx.sweep) {
     first_site_ = ctx.state.site_number;
-    files_ = {&ctx.report, &ctx.summary, &ctx.script};
-    for (std::size_t f = 0; f < files_.size(); ++f) ends_[f] = files_[f]->begin_placed();
     reader_ = std::thread([this] { read(); });
     workers_.reserve(static_cast<std::size_t>(jobs));
     for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
@@ -114,7 +101,7 @@ class Pipeline {
 
   ~Pipeline() { end_threads(); }
 
-  // Takes the points in deck order as their records are in the files.
+  // Puts the points into the files in deck order.
   void write(const std::function<void()>& point_done) {
     for (std::size_t k = 0;; ++k) {
       PointJob* job = nullptr;
@@ -133,7 +120,6 @@ class Pipeline {
       }
       changed_.notify_all();
     }
-    for (std::size_t f = 0; f < files_.size(); ++f) files_[f]->end_placed(ends_[f]);
   }
 
  private:
@@ -206,45 +192,11 @@ class Pipeline {
         waiting_.pop_front();
       }
       format(*job, tables);
-      bool placed = false;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        job->state = PointJob::State::Formatted;
-        place_formatted();
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return ending_ || job->placed || closed_; });
-        placed = job->placed;
-      }
-      // The records go into the files from here, on this core, while the
-      // points before and after are written on others.
-      if (placed) {
-        const std::array<FileSink*, 3> records = job->records();
-        for (std::size_t f = 0; f < files_.size(); ++f) {
-          job->write_error[f] = files_[f]->write_at(job->at[f], records[f]->held());
-        }
-      }
       {
         std::lock_guard<std::mutex> lock(mutex_);
         job->state = PointJob::State::Done;
       }
       changed_.notify_all();
-    }
-  }
-
-  // Gives the formatted points their places, in deck order; none after a
-  // point that stops. Called with the lock held.
-  void place_formatted() {
-    while (!closed_) {
-      PointJob& job = slot(next_placed_);
-      if (job.index != next_placed_ || job.state != PointJob::State::Formatted) return;
-      const std::array<FileSink*, 3> records = job.records();
-      for (std::size_t f = 0; f < files_.size(); ++f) {
-        job.at[f] = ends_[f];
-        ends_[f] += static_cast<std::int64_t>(records[f]->held().size());
-      }
-      job.placed = true;
-      if (job.stop || job.failure || job.sweep_stop || job.sweep_failure) closed_ = true;
-      next_placed_ += 1;
     }
   }
 
@@ -281,21 +233,11 @@ class Pipeline {
   // console, then what the run does at the end of a point.
   void put_in_place(PointJob& job, const std::function<void()>& point_done) {
     RunState& st = ctx_.state;
-    for (std::size_t f = 0; f < files_.size(); ++f) {
-      if (job.write_error[f] != 0) {
-        end_threads();
-        files_[f]->fail(job.write_error[f]);
-      }
-    }
-    if (job.stop || job.failure || job.sweep_stop || job.sweep_failure) {
-      // Nothing of the points after it is in the files; what the stop adds
-      // goes after its records.
-      end_threads();
-      const std::array<FileSink*, 3> records = job.records();
-      for (std::size_t f = 0; f < files_.size(); ++f) {
-        files_[f]->end_placed(job.at[f] + static_cast<std::int64_t>(records[f]->held().size()));
-      }
-    }
+    // A point's records are written from where they were formatted, a
+    // whole point at a time.
+    ctx_.report.put_bytes(job.report.held());
+    ctx_.summary.put_bytes(job.summary.held());
+    ctx_.script.put_bytes(job.script.held());
     replay(ctx_.console, job.console.records());
     st.warning_count += job.warnings;
     if (ctx_.results != nullptr) {
@@ -338,11 +280,6 @@ class Pipeline {
   const bool strict_;
   const SweepSettings* const sweep_;
   int first_site_ = 0;
-
-  std::array<FileSink*, 3> files_{};
-  std::array<std::int64_t, 3> ends_{};  // where the next point's records go
-  std::size_t next_placed_ = 0;         // the next point to be given its places
-  bool closed_ = false;                 // a point placed stops: none after it is placed
 
   std::mutex mutex_;
   std::condition_variable changed_;
