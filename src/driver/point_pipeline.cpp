@@ -163,10 +163,10 @@ class Pipeline {
         last = true;
       }
       job->deck_line = ctx_.deck->line_number();
-      job->index = k;
       job->site_number = first_site_ + static_cast<int>(k) + 1;
       {
         std::lock_guard<std::mutex> lock(mutex_);
+        job->index = k;  // the writer looks at it while it waits
         job->state = PointJob::State::Read;
         waiting_.push_back(k);
         if (last) {
