@@ -1,5 +1,7 @@
 #include "core/reader.h"
 
+#include <cctype>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +13,23 @@
 namespace ruven {
 
 LineSource::LineSource(std::string name, std::string content) : name_(std::move(name)), content_(std::move(content)) {}
+
+int LineSource::lines_starting_with(std::string_view word) const {
+  int count = 0;
+  for (std::size_t at = pos_; at < content_.size();) {
+    std::size_t end = content_.find('\n', at);
+    if (end == std::string::npos) end = content_.size();
+    if (end - at >= word.size()) {
+      bool same = true;
+      for (std::size_t i = 0; i < word.size() && same; ++i) {
+        same = std::toupper(static_cast<unsigned char>(content_[at + i])) == std::toupper(static_cast<unsigned char>(word[i]));
+      }
+      if (same) ++count;
+    }
+    at = end + 1;
+  }
+  return count;
+}
 
 std::optional<std::string_view> LineSource::take_line() {
   if (pos_ >= content_.size()) return std::nullopt;

@@ -27,6 +27,9 @@ class LineSource {
   int line_number() const { return line_; }
   // The next line without its terminator; nullopt at the end of the file.
   std::optional<std::string_view> take_line();
+  // The lines not yet taken that start with `word` in any letter case: an
+  // estimate of what is still to come (the points of a deck after NEXT).
+  int lines_starting_with(std::string_view word) const;
 
   // Stops the run: "<name>, line <n>: expected <what>, found <found>".
   [[noreturn]] void fail(std::string_view what, std::string_view found) const;

@@ -37,6 +37,7 @@ struct PointJob {
   std::int32_t warnings = 0;
   std::optional<RunStop> stop;
   std::exception_ptr failure;
+  std::optional<RunStop> write_stop;  // its records could not be written
   std::optional<PointSweep> sweep;
   std::optional<RunStop> sweep_stop;
   std::exception_ptr sweep_failure;
@@ -65,6 +66,7 @@ struct PointJob {
     warnings = 0;
     stop.reset();
     failure = nullptr;
+    write_stop.reset();
     sweep.reset();
     sweep_stop.reset();
     sweep_failure = nullptr;
@@ -101,7 +103,7 @@ class Pipeline {
 
   ~Pipeline() { end_threads(); }
 
-  // Puts the points into the files in deck order.
+  // Ends the points in deck order, each once its records are in the files.
   void write(const std::function<void()>& point_done) {
     for (std::size_t k = 0;; ++k) {
       PointJob* job = nullptr;
@@ -117,6 +119,7 @@ class Pipeline {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         job->clear();
+        turn_ = k + 1;
       }
       changed_.notify_all();
     }
@@ -192,6 +195,16 @@ class Pipeline {
         waiting_.pop_front();
       }
       format(*job, tables);
+      // The records go into the files from this core, where they still
+      // are in its caches, once every point before has ended: one point at
+      // a time, in deck order.
+      bool turn = false;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return ending_ || turn_ == job->index; });
+        turn = !ending_;
+      }
+      if (turn) put_records(*job);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         job->state = PointJob::State::Done;
@@ -231,13 +244,21 @@ class Pipeline {
 
   // The writer's part of a point: its records into the files and onto the
   // console, then what the run does at the end of a point.
+  // A point's records into the run's files, a whole point at a time; a
+  // write that fails is the point's stop.
+  void put_records(PointJob& job) {
+    try {
+      ctx_.report.put_bytes(job.report.held());
+      ctx_.summary.put_bytes(job.summary.held());
+      ctx_.script.put_bytes(job.script.held());
+    } catch (RunStop& s) {
+      job.write_stop = std::move(s);
+    }
+  }
+
   void put_in_place(PointJob& job, const std::function<void()>& point_done) {
     RunState& st = ctx_.state;
-    // A point's records are written from where they were formatted, a
-    // whole point at a time.
-    ctx_.report.put_bytes(job.report.held());
-    ctx_.summary.put_bytes(job.summary.held());
-    ctx_.script.put_bytes(job.script.held());
+    if (job.write_stop) throw *job.write_stop;
     replay(ctx_.console, job.console.records());
     st.warning_count += job.warnings;
     if (ctx_.results != nullptr) {
@@ -287,6 +308,9 @@ class Pipeline {
   bool read_all_ = false;            // the reader has ended: the deck has points_ points
   std::size_t points_ = 0;
   bool ending_ = false;
+  // The point whose records go into the files next: the writer hands the
+  // turn on once it has ended the point before.
+  std::size_t turn_ = 0;
   std::thread reader_;
   std::vector<std::thread> workers_;
 };

@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -145,10 +146,17 @@ class Run {
   }
 
  private:
-  // The threads that compute the points of a deck.
+  // The threads that compute the points of the deck being read: as many as
+  // --jobs asks for; without it one per core, but a thread costs memory
+  // touched for the first time before it pays off (some ten milliseconds
+  // on a virtual machine), so a deck gets one for every kPointsPerThread
+  // points it holds, and a short deck is done on one thread.
+  static constexpr int kPointsPerThread = 8;
   int point_jobs() const {
     if (turns_ != nullptr) return 1;
-    return options_.jobs > 0 ? options_.jobs : platform::available_cores();
+    if (options_.jobs_given) return options_.jobs;
+    const int points = 1 + ctx_.deck->lines_starting_with("NEXT");
+    return std::min(platform::available_cores(), std::max(1, points / kPointsPerThread));
   }
 
   // A batch of several decks with --jobs runs its decks side by side.
