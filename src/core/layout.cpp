@@ -91,7 +91,220 @@ std::vector<Layout::Node> parse_nodes(std::string_view text) {
   return builder.take();
 }
 
+// A layout's nodes with every group either unrolled or enclosed in Loop ...
+// Next, and the reversion point marked: what StepBuilder then joins into
+// steps.
+struct Piece {
+  enum class Kind : std::uint8_t { Node, Loop, Next, Reversion };
+  Kind kind;
+  const Layout::Node* node = nullptr;  // Node
+  std::int32_t times = 0;              // Loop
+};
+
+bool is_field(Layout::Op op) { return op == Layout::Op::Int || op == Layout::Op::Real || op == Layout::Op::Text; }
+
+// The nodes [begin, end) as pieces; `reversion` is marked where it falls at
+// the outermost level (it always does: it is the start of a top-level group
+// or the first node).
+void expand(const std::vector<Layout::Node>& nodes, std::size_t begin, std::size_t end, std::size_t reversion,
+            bool top, std::vector<Piece>& out) {
+  std::size_t i = begin;
+  while (i < end) {
+    if (top && i == reversion) out.push_back({.kind = Piece::Kind::Reversion});
+    const Layout::Node& n = nodes[i];
+    if (n.op == Layout::Op::GroupBegin) {
+      std::size_t close = static_cast<std::size_t>(n.match);
+      std::vector<Piece> body;
+      expand(nodes, i + 1, close, reversion, false, body);
+      std::size_t times = n.repeat < 1 ? 1 : static_cast<std::size_t>(n.repeat);  // a count of 0 runs once
+      if (body.size() * times <= Layout::kUnrollLimit) {
+        for (std::size_t t = 0; t < times; ++t) out.insert(out.end(), body.begin(), body.end());
+      } else {
+        out.push_back({.kind = Piece::Kind::Loop, .times = static_cast<std::int32_t>(times)});
+        out.insert(out.end(), body.begin(), body.end());
+        out.push_back({.kind = Piece::Kind::Next});
+      }
+      i = close + 1;
+      continue;
+    }
+    // A descriptor repeated 0 times takes no item and writes nothing (not
+    // even the blanks before it).
+    if (!(is_field(n.op) && n.repeat < 1)) out.push_back({.kind = Piece::Kind::Node, .node = &n});
+    ++i;
+  }
+}
+
+// Joins the pieces into steps, following what the writer will have written
+// of the record (the column, while it is known) and the blanks of nX and Tn
+// that wait for something to follow them (`pending_`).
+class StepBuilder {
+ public:
+  using Step = Layout::Step;
+
+  void add(const Piece& p) {
+    switch (p.kind) {
+      case Piece::Kind::Reversion:
+        // Reached in a straight line from what comes before and, when items
+        // remain, from the end of the layout at the start of a new record.
+        settle_pending();
+        reversion_ = steps_.size();
+        if (column_ != 0) column_ = kUnknown;
+        return;
+      case Piece::Kind::Loop:
+        settle_pending();
+        loops_.push_back(steps_.size());
+        push({.op = Step::Op::Loop, .count = p.times});
+        column_ = kUnknown;
+        pending_at_run_time_ = true;
+        return;
+      case Piece::Kind::Next: {
+        settle_pending();
+        std::size_t loop = loops_.back();
+        loops_.pop_back();
+        push({.op = Step::Op::Next, .jump = static_cast<std::int32_t>(steps_.size() - loop - 1)});
+        steps_[loop].jump = static_cast<std::int32_t>(steps_.size() - loop);
+        column_ = kUnknown;
+        pending_at_run_time_ = true;
+        return;
+      }
+      case Piece::Kind::Node:
+        add_node(*p.node);
+        return;
+    }
+  }
+
+  // The steps, their literals' bytes and the reversion point.
+  void finish(std::vector<Step>& steps, std::string& bytes, std::size_t& reversion) {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+      if (steps_[i].op != Step::Op::Literal) continue;
+      steps_[i].literal_begin = static_cast<std::uint32_t>(bytes.size());
+      steps_[i].literal_size = static_cast<std::uint32_t>(literals_[i].size());
+      bytes += literals_[i];
+    }
+    steps = std::move(steps_);
+    reversion = reversion_;
+  }
+
+ private:
+  static constexpr std::int32_t kUnknown = -1;
+
+  void add_node(const Layout::Node& n) {
+    switch (n.op) {
+      case Layout::Op::Literal:
+        add_literal(n.literal);
+        return;
+      case Layout::Op::Skip:
+        pending_ += n.width;
+        return;
+      case Layout::Op::Tab:
+        // Tn replaces the blanks waiting before it.
+        if (column_ != kUnknown && !pending_at_run_time_) {
+          std::int32_t target = n.width - 1 - column_;
+          pending_ = target > 0 ? target : 0;
+          return;
+        }
+        pending_ = 0;
+        push({.op = Step::Op::Tab, .count = n.width});
+        pending_at_run_time_ = true;
+        return;
+      case Layout::Op::Slash:
+        pending_ = 0;
+        push({.op = Step::Op::Slash});
+        column_ = 0;
+        pending_at_run_time_ = false;
+        return;
+      case Layout::Op::Dollar:
+        push({.op = Step::Op::Dollar});  // the blanks waiting keep waiting
+        return;
+      case Layout::Op::Int:
+      case Layout::Op::Real:
+      case Layout::Op::Text:
+        add_fields(n);
+        return;
+      case Layout::Op::GroupBegin:
+      case Layout::Op::GroupEnd:
+        return;  // expanded before
+    }
+  }
+
+  void add_literal(const std::string& text) {
+    std::string bytes(static_cast<std::size_t>(pending_), ' ');
+    bytes += text;
+    if (joinable_ && steps_.back().op == Step::Op::Literal) {
+      literals_.back() += bytes;
+    } else {
+      push({.op = Step::Op::Literal});
+      literals_.back() = std::move(bytes);
+    }
+    advance(static_cast<std::int32_t>(pending_ + text.size()));
+    pending_ = 0;
+    pending_at_run_time_ = false;
+    joinable_ = true;
+  }
+
+  void add_fields(const Layout::Node& n) {
+    Step::Op op = n.op == Layout::Op::Int ? Step::Op::Ints : n.op == Layout::Op::Real ? Step::Op::Reals : Step::Op::Texts;
+    if (joinable_ && pending_ == 0 && steps_.back().op == op && steps_.back().width == n.width &&
+        steps_.back().decimals == n.decimals) {
+      steps_.back().count += n.repeat;
+    } else {
+      push({.op = op,
+            .count = n.repeat,
+            .lead = pending_,
+            .width = n.width,
+            .decimals = n.decimals,
+            .reals = fields::RealFields(n.width, n.decimals)});
+    }
+    if (op == Step::Op::Texts && n.width == 0) {
+      column_ = kUnknown;  // A: the text's own length
+    } else {
+      advance(pending_ + n.repeat * n.width);
+    }
+    pending_ = 0;
+    pending_at_run_time_ = false;
+    joinable_ = true;
+  }
+
+  // Blanks waiting where the steps stop being a straight line (the edge of a
+  // loop, the reversion point) wait in the writer instead.
+  void settle_pending() {
+    if (pending_ > 0) {
+      push({.op = Step::Op::Skip, .count = pending_});
+      pending_at_run_time_ = true;
+    }
+    pending_ = 0;
+    joinable_ = false;
+  }
+
+  void advance(std::int32_t bytes) {
+    if (column_ != kUnknown) column_ += bytes;
+  }
+
+  void push(Step s) {
+    steps_.push_back(s);
+    literals_.emplace_back();
+    joinable_ = false;
+  }
+
+  std::vector<Step> steps_;
+  std::vector<std::string> literals_;  // of each step
+  std::vector<std::size_t> loops_;     // the Loop steps open
+  std::size_t reversion_ = 0;
+  std::int32_t column_ = 0;    // bytes of the record written, or kUnknown
+  std::int32_t pending_ = 0;   // blanks waiting, known when the layout is compiled
+  bool pending_at_run_time_ = false;  // blanks may also wait in the writer
+  bool joinable_ = false;      // the last step may take in the next piece
+};
+
 }  // namespace
+
+void Layout::compile() {
+  std::vector<Piece> pieces;
+  expand(nodes_, 0, nodes_.size(), reversion_, true, pieces);
+  StepBuilder builder;
+  for (const Piece& p : pieces) builder.add(p);
+  builder.finish(steps_, literal_bytes_, reversion_step_);
+}
 
 Layout::Layout(std::string_view text, Parse) : nodes_(parse_nodes(text)) {
   // Reversion point: the last group at the outermost level (a group of
@@ -110,6 +323,7 @@ Layout::Layout(std::string_view text, Parse) : nodes_(parse_nodes(text)) {
       has_data_ = true;
     }
   }
+  compile();
 }
 
 }  // namespace ruven
