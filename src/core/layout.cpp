@@ -1,5 +1,6 @@
 #include "core/layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ruven {
@@ -134,9 +135,11 @@ void expand(const std::vector<Layout::Node>& nodes, std::size_t begin, std::size
   }
 }
 
-// Joins the pieces into steps, following what the writer will have written
-// of the record (the column, while it is known) and the blanks of nX and Tn
-// that wait for something to follow them (`pending_`).
+// Joins the pieces into steps. It follows, while they are known when the
+// layout is compiled, what the writer will have written of the record
+// (`column_`) and the blanks of nX and Tn that wait for something to follow
+// them: those it will attach to the next step (`pending_`) and those that
+// wait in the writer (`waiting_`, left by a Skip or Tab step).
 class StepBuilder {
  public:
   using Step = Layout::Step;
@@ -145,26 +148,26 @@ class StepBuilder {
     switch (p.kind) {
       case Piece::Kind::Reversion:
         // Reached in a straight line from what comes before and, when items
-        // remain, from the end of the layout at the start of a new record.
+        // remain, from the end of the layout at the start of a new record
+        // with nothing waiting.
         settle_pending();
         reversion_ = steps_.size();
-        if (column_ != 0) column_ = kUnknown;
+        if (column_ != 0 || waiting_ != 0) column_ = waiting_ = kUnknown;
         return;
       case Piece::Kind::Loop:
+        // The body is reached from before the loop and from its own end.
         settle_pending();
         loops_.push_back(steps_.size());
         push({.op = Step::Op::Loop, .count = p.times});
-        column_ = kUnknown;
-        pending_at_run_time_ = true;
+        column_ = waiting_ = kUnknown;
         return;
       case Piece::Kind::Next: {
+        // After the loop: where its last round ended.
         settle_pending();
         std::size_t loop = loops_.back();
         loops_.pop_back();
         push({.op = Step::Op::Next, .jump = static_cast<std::int32_t>(steps_.size() - loop - 1)});
         steps_[loop].jump = static_cast<std::int32_t>(steps_.size() - loop);
-        column_ = kUnknown;
-        pending_at_run_time_ = true;
         return;
       }
       case Piece::Kind::Node:
@@ -188,6 +191,8 @@ class StepBuilder {
  private:
   static constexpr std::int32_t kUnknown = -1;
 
+  static std::int32_t sum(std::int32_t a, std::int32_t b) { return a == kUnknown || b == kUnknown ? kUnknown : a + b; }
+
   void add_node(const Layout::Node& n) {
     switch (n.op) {
       case Layout::Op::Literal:
@@ -197,21 +202,12 @@ class StepBuilder {
         pending_ += n.width;
         return;
       case Layout::Op::Tab:
-        // Tn replaces the blanks waiting before it.
-        if (column_ != kUnknown && !pending_at_run_time_) {
-          std::int32_t target = n.width - 1 - column_;
-          pending_ = target > 0 ? target : 0;
-          return;
-        }
-        pending_ = 0;
-        push({.op = Step::Op::Tab, .count = n.width});
-        pending_at_run_time_ = true;
+        add_tab(n.width);
         return;
       case Layout::Op::Slash:
         pending_ = 0;
         push({.op = Step::Op::Slash});
-        column_ = 0;
-        pending_at_run_time_ = false;
+        column_ = waiting_ = 0;
         return;
       case Layout::Op::Dollar:
         push({.op = Step::Op::Dollar});  // the blanks waiting keep waiting
@@ -227,6 +223,19 @@ class StepBuilder {
     }
   }
 
+  // Tn: the blanks up to column n, in place of any blanks waiting; none when
+  // the record is already there or beyond.
+  void add_tab(std::int32_t column) {
+    pending_ = 0;
+    std::int32_t blanks = column_ == kUnknown ? kUnknown : std::max(column - 1 - column_, 0);
+    if (blanks != kUnknown && waiting_ == 0) {
+      pending_ = blanks;
+      return;
+    }
+    push({.op = Step::Op::Tab, .count = column});
+    waiting_ = blanks;
+  }
+
   void add_literal(const std::string& text) {
     std::string bytes(static_cast<std::size_t>(pending_), ' ');
     bytes += text;
@@ -236,9 +245,7 @@ class StepBuilder {
       push({.op = Step::Op::Literal});
       literals_.back() = std::move(bytes);
     }
-    advance(static_cast<std::int32_t>(pending_ + text.size()));
-    pending_ = 0;
-    pending_at_run_time_ = false;
+    wrote(static_cast<std::int32_t>(pending_ + text.size()));
     joinable_ = true;
   }
 
@@ -255,29 +262,27 @@ class StepBuilder {
             .decimals = n.decimals,
             .reals = fields::RealFields(n.width, n.decimals)});
     }
-    if (op == Step::Op::Texts && n.width == 0) {
-      column_ = kUnknown;  // A: the text's own length
-    } else {
-      advance(pending_ + n.repeat * n.width);
-    }
-    pending_ = 0;
-    pending_at_run_time_ = false;
+    bool own_length = op == Step::Op::Texts && n.width == 0;  // A: the text's own length
+    wrote(own_length ? kUnknown : pending_ + n.repeat * n.width);
     joinable_ = true;
   }
 
-  // Blanks waiting where the steps stop being a straight line (the edge of a
+  // A step that writes `bytes` after the blanks waiting and pending.
+  void wrote(std::int32_t bytes) {
+    column_ = sum(sum(column_, waiting_), bytes);
+    waiting_ = 0;
+    pending_ = 0;
+  }
+
+  // Blanks pending where the steps stop being a straight line (the edge of a
   // loop, the reversion point) wait in the writer instead.
   void settle_pending() {
     if (pending_ > 0) {
       push({.op = Step::Op::Skip, .count = pending_});
-      pending_at_run_time_ = true;
+      waiting_ = sum(waiting_, pending_);
     }
     pending_ = 0;
     joinable_ = false;
-  }
-
-  void advance(std::int32_t bytes) {
-    if (column_ != kUnknown) column_ += bytes;
   }
 
   void push(Step s) {
@@ -290,10 +295,10 @@ class StepBuilder {
   std::vector<std::string> literals_;  // of each step
   std::vector<std::size_t> loops_;     // the Loop steps open
   std::size_t reversion_ = 0;
-  std::int32_t column_ = 0;    // bytes of the record written, or kUnknown
-  std::int32_t pending_ = 0;   // blanks waiting, known when the layout is compiled
-  bool pending_at_run_time_ = false;  // blanks may also wait in the writer
-  bool joinable_ = false;      // the last step may take in the next piece
+  std::int32_t column_ = 0;   // bytes of the record written, or kUnknown
+  std::int32_t waiting_ = 0;  // blanks waiting in the writer, or kUnknown
+  std::int32_t pending_ = 0;  // blanks for the next step
+  bool joinable_ = false;     // the last step may take in the next piece
 };
 
 }  // namespace
