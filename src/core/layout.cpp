@@ -28,9 +28,7 @@ class NodeBuilder {
   void tab(int column) { push({.op = Layout::Op::Tab, .width = column}); }
   void skip(int count) { push({.op = Layout::Op::Skip, .width = count}); }
   void integer(int repeat, int w) { push({.op = Layout::Op::Int, .repeat = repeat, .width = w}); }
-  void real(int repeat, int w, int d) {
-    push({.op = Layout::Op::Real, .repeat = repeat, .width = w, .decimals = d});
-  }
+  void real(int repeat, int w, int d) { push({.op = Layout::Op::Real, .repeat = repeat, .width = w, .decimals = d}); }
   void characters(int repeat, int w) { push({.op = Layout::Op::Text, .repeat = repeat, .width = w}); }
   std::size_t group_begin(int repeat) {
     push({.op = Layout::Op::GroupBegin, .repeat = repeat});
@@ -107,8 +105,8 @@ bool is_field(Layout::Op op) { return op == Layout::Op::Int || op == Layout::Op:
 // The nodes [begin, end) as pieces; `reversion` is marked where it falls at
 // the outermost level (it always does: it is the start of a top-level group
 // or the first node).
-void expand(const std::vector<Layout::Node>& nodes, std::size_t begin, std::size_t end, std::size_t reversion,
-            bool top, std::vector<Piece>& out) {
+void expand(const std::vector<Layout::Node>& nodes, std::size_t begin, std::size_t end, std::size_t reversion, bool top,
+            std::vector<Piece>& out) {
   std::size_t i = begin;
   while (i < end) {
     if (top && i == reversion) out.push_back({.kind = Piece::Kind::Reversion});
@@ -250,7 +248,9 @@ class StepBuilder {
   }
 
   void add_fields(const Layout::Node& n) {
-    Step::Op op = n.op == Layout::Op::Int ? Step::Op::Ints : n.op == Layout::Op::Real ? Step::Op::Reals : Step::Op::Texts;
+    Step::Op op = n.op == Layout::Op::Int    ? Step::Op::Ints
+                  : n.op == Layout::Op::Real ? Step::Op::Reals
+                                             : Step::Op::Texts;
     if (joinable_ && pending_ == 0 && steps_.back().op == op && steps_.back().width == n.width &&
         steps_.back().decimals == n.decimals) {
       steps_.back().count += n.repeat;

@@ -277,7 +277,7 @@ class Layout {
     std::int32_t lead = 0;   // fields: blanks written before the first
     std::int32_t width = 0;  // fields (0 for A without width)
     std::int32_t decimals = 0;
-    std::int32_t jump = 0;   // Loop: steps to after its Next; Next: steps back to the body
+    std::int32_t jump = 0;            // Loop: steps to after its Next; Next: steps back to the body
     std::uint32_t literal_begin = 0;  // Literal: its bytes in literal_bytes()
     std::uint32_t literal_size = 0;
     fields::RealFields reals{0, 0};  // Reals: the descriptor's constants
