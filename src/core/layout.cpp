@@ -165,7 +165,6 @@ class StepBuilder {
         std::size_t loop = loops_.back();
         loops_.pop_back();
         push({.op = Step::Op::Next, .jump = static_cast<std::int32_t>(steps_.size() - loop - 1)});
-        steps_[loop].jump = static_cast<std::int32_t>(steps_.size() - loop);
         return;
       }
       case Piece::Kind::Node:

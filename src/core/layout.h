@@ -1,6 +1,7 @@
 // The layout parser: a record layout in field notation, such as
-// (1X,F7.2,2(I3,2X,A5)), parsed once into a flat list of nodes that the record
-// writer (writer.h) then walks for any number of statements.
+// (1X,F7.2,2(I3,2X,A5)), parsed once into a flat list of nodes and compiled
+// into straight-line steps (Layout::Step) that the record writer (writer.h)
+// then runs for any number of statements.
 //
 // Descriptors: "literal", r(...) groups, rIw, rFw.d, rAw, rA, nX, Tn, / and $.
 // A literal may name a catalogue text by its key in braces ("{DIAMOND} TITLE"),
@@ -277,7 +278,7 @@ class Layout {
     std::int32_t lead = 0;   // fields: blanks written before the first
     std::int32_t width = 0;  // fields (0 for A without width)
     std::int32_t decimals = 0;
-    std::int32_t jump = 0;            // Loop: steps to after its Next; Next: steps back to the body
+    std::int32_t jump = 0;            // Next: steps back to the first of the loop body
     std::uint32_t literal_begin = 0;  // Literal: its bytes in literal_bytes()
     std::uint32_t literal_size = 0;
     fields::RealFields reals{0, 0};  // Reals: the descriptor's constants
