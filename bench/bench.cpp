@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/decimal.h"
+#include "core/fields.h"
 #include "core/fmath.h"
 #include "core/format.h"
 #include "core/number_text.h"
@@ -78,6 +79,83 @@ void BM_Hydrograph12F8(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 380);
 }
 BENCHMARK(BM_Hydrograph12F8);
+
+// The same hydrograph as the report passes it: one item that refers to the
+// array of ordinates.
+void BM_Hydrograph12F8Run(benchmark::State& state) {
+  static const ruven::Layout layout("(12F8.2)");
+  std::vector<float> q;
+  for (int n = 0; n < 380; ++n) {
+    float t = static_cast<float>(n) / 40.0f;
+    q.push_back(2000.0f * t * t * t * ruven::fm::exp(-1.5f * t));
+  }
+  ruven::ItemList items;
+  items.add_reals(q);
+  NullSink sink;
+  for (auto _ : state) ruven::write_record(sink, layout, items);
+  state.SetItemsProcessed(state.iterations() * 380);
+}
+BENCHMARK(BM_Hydrograph12F8Run);
+
+// The F8.2 conversions of the same ordinates alone, side by side in one
+// buffer: what formatting the hydrograph costs at least.
+void BM_Hydrograph12F8Fields(benchmark::State& state) {
+  std::vector<float> q;
+  for (int n = 0; n < 380; ++n) {
+    float t = static_cast<float>(n) / 40.0f;
+    q.push_back(2000.0f * t * t * t * ruven::fm::exp(-1.5f * t));
+  }
+  std::vector<char> buffer(380 * 8 + ruven::fields::kPad);
+  const ruven::fields::RealFields fields(8, 2);
+  for (auto _ : state) {
+    char* at = buffer.data();
+    for (float v : q) {
+      fields.put(at, v);
+      at += 8;
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 380);
+}
+BENCHMARK(BM_Hydrograph12F8Fields);
+
+// Lines of literals and a few fields: a row of the rational method's table
+// and a line of the summary, single items each.
+void BM_MixedLines(benchmark::State& state) {
+  static const ruven::Layout row("(8X,I5,F12.2,F10.2,F9.2,3F11.2,F12.2)");
+  static const ruven::Layout summary("(5X,A11,10F10.2)");
+  const std::vector<ruven::Item> row_items = {12, 3.5f, 12.25f, 0.62f, 45.5f, 120.75f, 1234.5f, 987.25f};
+  std::vector<ruven::Item> summary_items = {"NAKAYASU   "};
+  for (int i = 0; i < 10; ++i) summary_items.emplace_back(100.0f + 37.25f * static_cast<float>(i));
+  NullSink sink;
+  for (auto _ : state) {
+    ruven::write_record(sink, row, row_items);
+    ruven::write_record(sink, summary, summary_items);
+  }
+  state.SetItemsProcessed(state.iterations() * 18);
+}
+BENCHMARK(BM_MixedLines);
+
+// A line of the drawing script passed character by character (80A1), and a
+// line of an exchange text (10F10.3 of an array).
+void BM_ScriptAndExchangeLines(benchmark::State& state) {
+  static const ruven::Layout text("(\"TEXT \",80A1)");
+  static const ruven::Layout exchange("(10F10.3)");
+  const std::string words = "25.000,150.000 2.5 0 PEAK DISCHARGE = 1234.56 C.M.S";
+  std::vector<float> values;
+  for (int i = 0; i < 10; ++i) values.push_back(12.345f * static_cast<float>(i + 1));
+  ruven::ItemList text_items;
+  text_items.add_characters(words);
+  ruven::ItemList exchange_items;
+  exchange_items.add_reals(values);
+  NullSink sink;
+  for (auto _ : state) {
+    ruven::write_record(sink, text, text_items);
+    ruven::write_record(sink, exchange, exchange_items);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_ScriptAndExchangeLines);
 
 // The convolution of one design rainfall (240 steps) with a unit hydrograph
 // of 100 ordinates: 24,000 products into 339 ordinates.

@@ -1,6 +1,7 @@
 // The layout parser: a record layout in field notation, such as
-// (1X,F7.2,2(I3,2X,A5)), parsed once into a flat list of nodes that the record
-// writer (writer.h) then walks for any number of statements.
+// (1X,F7.2,2(I3,2X,A5)), parsed once into a flat list of nodes and compiled
+// into straight-line steps (Layout::Step) that the record writer (writer.h)
+// then runs for any number of statements.
 //
 // Descriptors: "literal", r(...) groups, rIw, rFw.d, rAw, rA, nX, Tn, / and $.
 // A literal may name a catalogue text by its key in braces ("{DIAMOND} TITLE"),
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/texts.h"
 
 namespace ruven {
@@ -251,44 +253,66 @@ class Layout {
   // std::invalid_argument on a layout that is not well formed.
   static Layout parse(std::string_view text) { return Layout(text, Parse{}); }
 
+  // The layout compiled for the record writer: a flat list of steps that
+  // the writer runs from the first to the last, with no group stack for
+  // what is written in a straight line.
+  //
+  // - A group is unrolled, its body written out as many times as it is
+  //   repeated, unless that would make the list long; then its body is
+  //   enclosed in Loop ... Next, a counted loop.
+  // - Literals next to each other (after unrolling too) are one literal, nX
+  //   before a literal its leading blanks. nX before a field is the field's
+  //   `lead`: blanks written when the field is, and never at the end of a
+  //   record (a record does not end in blanks that nothing follows).
+  // - Tn at a column known when the layout is compiled (a straight line from
+  //   the start of a record, no A field of the text's own length before it)
+  //   is a count of blanks like nX; elsewhere a Tab step finds it.
+  // - Adjacent descriptors of the same kind, width and decimals, such as
+  //   F8.2,2F8.2 or 5(F8.2), are one run of fields.
+  // A Skip step is left only where blanks wait across a loop's edge or the
+  // reversion point.
+  struct Step {
+    enum class Op : std::uint8_t { Literal, Ints, Reals, Texts, Skip, Tab, Slash, Dollar, Loop, Next };
+    Op op;
+    std::int32_t count = 0;  // fields of a run; Loop: times round; Skip: blanks; Tab: column
+    std::int32_t lead = 0;   // fields: blanks written before the first
+    std::int32_t width = 0;  // fields (0 for A without width)
+    std::int32_t decimals = 0;
+    std::int32_t jump = 0;            // Next: steps back to the first of the loop body
+    std::uint32_t literal_begin = 0;  // Literal: its bytes in literal_bytes()
+    std::uint32_t literal_size = 0;
+    fields::RealFields reals{0, 0};  // Reals: the descriptor's constants
+  };
+
   const std::vector<Node>& nodes() const { return nodes_; }
   // Where processing resumes when items remain at the end of the layout: the
   // start of the last top-level group, or the first descriptor.
   std::size_t reversion_index() const { return reversion_; }
   bool has_data() const { return has_data_; }
 
+  const std::vector<Step>& steps() const { return steps_; }
+  std::string_view literal_bytes(const Step& s) const {
+    return std::string_view(literal_bytes_).substr(s.literal_begin, s.literal_size);
+  }
+  // reversion_index() in the steps.
+  std::size_t reversion_step() const { return reversion_step_; }
+
+  // A group is unrolled when its body, written out as many times as it is
+  // repeated, is at most this many steps (before they are joined).
+  static constexpr std::size_t kUnrollLimit = 256;
+
  private:
   struct Parse {};
   Layout(std::string_view text, Parse);
+  void compile();
 
   std::vector<Node> nodes_;
   std::size_t reversion_ = 0;
   bool has_data_ = false;
-};
 
-// The groups that the record writer's walk through a layout's nodes is
-// inside: a GroupBegin enters its group, a
-// GroupEnd goes back to the group's first node until its repeat count is
-// used up. The parser guarantees that no layout nests deeper than the room.
-class GroupStack {
- public:
-  void enter(std::size_t begin, std::int32_t repeat) { frames_[depth_++] = {begin, repeat}; }
-  // At the GroupEnd at `pc`: the node that comes next.
-  std::size_t leave(std::size_t pc) {
-    Frame& f = frames_[depth_ - 1];
-    if (--f.left > 0) return f.begin + 1;
-    --depth_;
-    return pc + 1;
-  }
-  void clear() { depth_ = 0; }
-
- private:
-  struct Frame {
-    std::size_t begin;
-    std::int32_t left;
-  };
-  Frame frames_[Layout::kMaxGroupDepth];
-  int depth_ = 0;
+  std::vector<Step> steps_;
+  std::string literal_bytes_;
+  std::size_t reversion_step_ = 0;
 };
 
 }  // namespace ruven

@@ -40,24 +40,31 @@ ItemList& ItemList::add_ints(std::span<const std::int32_t> values) {
 
 namespace {
 
-// Runs one statement, building each record at the end of the sink's record
-// room (from `start_` on) and handing it over when it is complete.
+// Runs one statement through the layout's steps (Layout::Step), building
+// each record at the end of the sink's record room (from `start_` on) and
+// handing it over when it is complete.
 class Executor {
  public:
+  using Step = Layout::Step;
+
   Executor(Sink& sink, const Layout& layout, std::span<const Item> items)
       : sink_(sink), layout_(layout), items_(items), room_(&sink.record_room()), start_(room_->size()) {
     for (const Item& it : items) total_ += it.length();
   }
 
   void run() {
-    const auto& nodes = layout_.nodes();
-    GroupStack groups;
+    const std::vector<Step>& steps = layout_.steps();
+    const std::size_t end = steps.size();
+    // The loops open: the rounds each has left. Loops nest no deeper than
+    // the layout's groups.
+    std::int32_t rounds[Layout::kMaxGroupDepth];
+    int depth = 0;
     std::size_t pc = 0;
     std::size_t mark = static_cast<std::size_t>(-1);  // values used at the last reversion
     bool hold_open = false;
 
     while (true) {
-      if (pc == nodes.size()) {
+      if (pc == end) {
         if (used_ == total_) break;
         // Items remain: a new record, and the last top-level group again. A
         // layout that takes no item from its reverted part would loop forever,
@@ -65,52 +72,25 @@ class Executor {
         if (!layout_.has_data() || used_ == mark) break;
         mark = used_;
         end_record(false);
-        pc = layout_.reversion_index();
-        groups.clear();
+        pc = layout_.reversion_step();
+        depth = 0;
         continue;
       }
-      const Layout::Node& node = nodes[pc];
-      switch (node.op) {
-        case Layout::Op::Literal:
-          flush_pending();
-          room_->append(node.literal);
-          ++pc;
-          break;
-        case Layout::Op::Skip:
-          pending_ += node.width;
-          ++pc;
-          break;
-        case Layout::Op::Tab: {
-          int target = node.width - 1 - static_cast<int>(room_->size() - start_);
-          pending_ = target > 0 ? target : 0;
-          ++pc;
-          break;
-        }
-        case Layout::Op::Slash:
-          end_record(false);
-          ++pc;
-          break;
-        case Layout::Op::Dollar:
-          hold_open = true;
-          ++pc;
-          break;
-        case Layout::Op::GroupBegin:
-          groups.enter(pc, node.repeat);
-          ++pc;
-          break;
-        case Layout::Op::GroupEnd:
-          pc = groups.leave(pc);
-          break;
-        case Layout::Op::Int:
-        case Layout::Op::Real:
-        case Layout::Op::Text: {
-          // A repeated descriptor takes its items in one run: the fields of
-          // a numeric run are laid out side by side in one step.
+      const Step& step = steps[pc];
+      switch (step.op) {
+        case Step::Op::Reals:
+        case Step::Op::Ints:
+        case Step::Op::Texts: {
+          // A run of fields takes its items in one go: numeric fields are
+          // laid out side by side in one step.
           std::size_t left = total_ - used_;
-          std::size_t take = static_cast<std::size_t>(node.repeat);
+          std::size_t take = static_cast<std::size_t>(step.count);
           bool runs_out = left < take;
           if (runs_out) take = left;
-          convert_run(node, take);
+          if (take > 0) {
+            pending_ += step.lead;
+            convert_run(step, take);
+          }
           if (runs_out) {
             sink_.end_record(start_, hold_open);
             return;
@@ -118,6 +98,41 @@ class Executor {
           ++pc;
           break;
         }
+        case Step::Op::Literal:
+          flush_pending();
+          room_->append(layout_.literal_bytes(step));
+          ++pc;
+          break;
+        case Step::Op::Slash:
+          end_record(false);
+          ++pc;
+          break;
+        case Step::Op::Skip:
+          pending_ += step.count;
+          ++pc;
+          break;
+        case Step::Op::Tab: {
+          int target = step.count - 1 - static_cast<int>(room_->size() - start_);
+          pending_ = target > 0 ? target : 0;
+          ++pc;
+          break;
+        }
+        case Step::Op::Dollar:
+          hold_open = true;
+          ++pc;
+          break;
+        case Step::Op::Loop:
+          rounds[depth++] = step.count;
+          ++pc;
+          break;
+        case Step::Op::Next:
+          if (--rounds[depth - 1] > 0) {
+            pc -= static_cast<std::size_t>(step.jump);
+          } else {
+            --depth;
+            ++pc;
+          }
+          break;
       }
     }
     sink_.end_record(start_, hold_open);
@@ -138,13 +153,13 @@ class Executor {
 
   // The next `count` values (count <= the values left) in the fields of one
   // descriptor: stretches of single items, and parts of runs.
-  void convert_run(const Layout::Node& node, std::size_t count) {
+  void convert_run(const Step& node, std::size_t count) {
     if (count == 0) return;
     flush_pending();
     used_ += count;
     // Numeric fields are converted in place, side by side, with the room's
     // pad after the last one; texts are appended.
-    const bool numeric = node.op != Layout::Op::Text;
+    const bool numeric = node.op != Step::Op::Texts;
     const std::size_t field_bytes = numeric ? static_cast<std::size_t>(node.width) : 0;
     const std::size_t end = room_->size() + count * field_bytes;
     if (numeric) room_->resize(end + kPad);
@@ -157,7 +172,7 @@ class Executor {
         if (it.kind == Item::Kind::Reals) {
           std::span<const float> values(it.reals + offset_, n);
           convert(node, field, n, [&](std::size_t r) { return values[r]; });
-        } else if (node.op == Layout::Op::Text && node.width == 1) {
+        } else if (node.op == Step::Op::Texts && node.width == 1) {
           room_->append(it.s.substr(offset_, n));  // a script line passed character by character
         } else {
           std::string_view bytes = it.s.substr(offset_, n);
@@ -184,14 +199,14 @@ class Executor {
   // fields are in the room already, the room has its pad after them); the
   // value r is value(r): an item, a real or a one-byte text.
   template <typename Value>
-  void convert(const Layout::Node& node, char* field, std::size_t n, Value value) {
+  void convert(const Step& node, char* field, std::size_t n, Value value) {
     const std::size_t width = static_cast<std::size_t>(node.width);
-    if (node.op == Layout::Op::Text) {
+    if (node.op == Step::Op::Texts) {
       for (std::size_t r = 0; r < n; ++r) format_text(*room_, text_of(value(r)), node.width);
-    } else if (node.op == Layout::Op::Int) {
+    } else if (node.op == Step::Op::Ints) {
       for (std::size_t r = 0; r < n; ++r, field += width) put_int_padded(field, int_of(value(r)), node.width);
     } else {
-      const RealFields fields(node.width, node.decimals);
+      const RealFields fields = node.reals;
       for (std::size_t r = 0; r < n; ++r, field += width) fields.put(field, real_of(value(r)));
     }
   }

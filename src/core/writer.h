@@ -1,6 +1,6 @@
 // The record writer: one output statement pairs a layout (layout.h) with a
-// list of items and writes its records to a sink. The writer walks the
-// layout's nodes, converts each item in the field of its descriptor
+// list of items and writes its records to a sink. The writer runs the
+// layout's compiled steps, converts each item in the field of its descriptor
 // (fields.h), starts a new record at every slash and, when items remain at
 // the end of the layout, at the reversion point; a statement that runs out of
 // items ends its record at the first data descriptor left without one.

@@ -263,6 +263,102 @@ TEST(LayoutExecution, RealsBeyondTheIntegersInAnIntegerField) {
   EXPECT_EQ(format_records(Layout("(5I12)"), ItemList().add_reals(values).view()), expected);
 }
 
+// A layout is compiled into straight-line steps: groups unrolled or, when
+// that would make too many steps, counted loops; literals joined; the blanks
+// of nX and Tn attached to what follows them; adjacent fields of one
+// descriptor joined into one run. Each case walks a path where the compiled
+// steps could part from the plain reading of the notation; the records (and
+// whether the last is held open by $) are worked out by hand from it.
+class HoldingSink : public Sink {
+ public:
+  void put_record(std::string_view bytes, bool hold_open) override {
+    records.emplace_back(std::string(bytes) + (hold_open ? "$" : ""));
+  }
+  Lines records;
+};
+
+TEST(LayoutExecution, CompiledStepsWriteWhatTheNotationSays) {
+  struct Case {
+    const char* layout;
+    ItemList items;
+    Lines expected;  // a record held open ends in $
+    const char* why;
+  };
+  const std::vector<float> sevens(133, 7.0f);
+  const std::string seven_run = "7" + [] {
+    std::string s;
+    for (int i = 0; i < 129; ++i) s += "7 ";
+    return s;
+  }() + "7";
+  std::vector<Case> cases;
+  cases.push_back({"(I2,2(I1,\"+\"))", ItemList().add(1).add(2).add(3).add(4).add(5).add(6),
+                   Lines({" 12+3+", "4+5+", "6+"}),
+                   "reversion into an unrolled group: both rounds again, then out of items in the second"});
+  cases.push_back({"(I1,130(I1,1X))", ItemList().add_reals(sevens), Lines({seven_run, "7 7"}),
+                   "130 rounds are a counted loop: its last 1X is never written, reversion restarts the loop"});
+  cases.push_back({"(300(I1,2X))", ItemList().add(1).add(2).add(3), Lines({"1  2  3"}),
+                   "the 2X of one round waits across the loop's edge and is written before the next field"});
+  cases.push_back({"(150(I1,T3))", ItemList().add(1).add(2).add(3), Lines({"1 23"}),
+                   "T3 in a loop: one blank after the first field, none once the record is at column 3"});
+  cases.push_back({"(F5.1,2F5.1,1X,F5.1)", ItemList().add(1.0f).add(2.0f), Lines({"  1.0  2.0"}),
+                   "F5.1,2F5.1 is one run of three that runs out after two"});
+  cases.push_back({"(F5.1,2F5.1,1X,F5.1)", ItemList().add(1.0f).add(2.0f).add(3.0f), Lines({"  1.0  2.0  3.0"}),
+                   "the run filled exactly: the 1X waits for a field that has no item"});
+  cases.push_back(
+      {"(I2,2X,I2,I2)", ItemList().add(1).add(2).add(3), Lines({" 1   2 3"}), "the 2X leads a run of two I2"});
+  cases.push_back({"(I2,2X,I2,I2)", ItemList().add(1), Lines({" 1"}), "a lead is not written for a run with no item"});
+  cases.push_back({"(I2,\"=\",5(I1))", ItemList().add(1).add(2).add(3), Lines({" 1=23"}),
+                   "5(I1) unrolled into one run that runs out after two"});
+  cases.push_back({"(3I4,T5,\"X\",T20,\"Y\")", ItemList().add(1).add(2).add(3), Lines({"   1   2   3X      Y"}),
+                   "T5 behind a run of 12 bytes moves nothing back; T20 then gives 6 blanks"});
+  cases.push_back(
+      {"(I2,5X,T2,\"A\")", ItemList().add(7), Lines({" 7A"}), "T2 behind the record drops the 5X before it"});
+  cases.push_back({"(\"<\",A,T6,\">\")", ItemList().add("ab"), Lines({"<ab  >"}),
+                   "after A of the text's own length T6 is found as the record is written"});
+  cases.push_back({"(\"<\",A,T6,\">\")", ItemList().add("abcdef"), Lines({"<abcdef>"}),
+                   "the same with the record already beyond column 6"});
+  cases.push_back({"(T4,2(\"ab\",T8))", ItemList(), Lines({"   ab  ab"}),
+                   "the blanks of T4 wait before the reversion point and count in the column T8 sees"});
+  cases.push_back({"(I2,3X,0I5,\"|\")", ItemList().add(1), Lines({" 1   |"}),
+                   "0I5 takes no item and writes nothing, the 3X waits for the literal"});
+  cases.push_back({"(\"A\",$)", ItemList(), Lines({"A$"}), "$ holds the record open"});
+  cases.push_back({"($,\"A\",/,\"B\")", ItemList(), Lines({"A", "B$"}), "$ holds only the last record"});
+  cases.push_back({"(\"N\",$,I2,I2)", ItemList().add(5), Lines({"N 5$"}), "held open when the items run out too"});
+  cases.push_back({"(I1,$)", ItemList().add(1).add(2), Lines({"1", "2$"}),
+                   "the record ended by reversion is not held, the statement's last is"});
+  for (const Case& c : cases) {
+    HoldingSink sink;
+    write_record(sink, Layout::parse(c.layout), c.items);
+    EXPECT_EQ(sink.records, c.expected) << c.layout << ": " << c.why;
+  }
+}
+
+// The shapes the report's common lines compile to: one step for a line of
+// fields, literals and the blanks of nX joined, a long group as a loop.
+TEST(LayoutExecution, CommonLinesCompileToFewSteps) {
+  using Op = Layout::Step::Op;
+  struct Case {
+    const char* layout;
+    std::vector<std::pair<Op, int>> steps;  // each step and its count (fields, rounds, blanks)
+  };
+  const Case cases[] = {
+      {"(12F8.2)", {{Op::Reals, 12}}},
+      {"(5(F8.2),F8.2,2F8.2)", {{Op::Reals, 8}}},
+      {"(14X,10F7.2)", {{Op::Reals, 10}}},
+      {"(\"A\",2X,\"B\",T9,\"C\",/,3(\"-\"))", {{Op::Literal, 0}, {Op::Slash, 0}, {Op::Literal, 0}}},
+      {"(2X,200(I1,1X))", {{Op::Skip, 2}, {Op::Loop, 200}, {Op::Ints, 1}, {Op::Skip, 1}, {Op::Next, 0}}},
+  };
+  for (const Case& c : cases) {
+    const Layout layout = Layout::parse(c.layout);
+    std::vector<std::pair<Op, int>> steps;
+    for (const Layout::Step& s : layout.steps()) steps.emplace_back(s.op, s.op == Op::Literal ? 0 : s.count);
+    EXPECT_EQ(steps, c.steps) << c.layout;
+  }
+  const Layout joined = Layout::parse("(\"A\",2X,\"B\",T9,\"C\",/,3(\"-\"))");
+  EXPECT_EQ(joined.literal_bytes(joined.steps()[0]), "A  B    C");
+  EXPECT_EQ(joined.literal_bytes(joined.steps()[2]), "---");
+}
+
 // A layout literal in the program is checked as it is compiled; a layout
 // text made while the program runs goes through the same scanner and is
 // refused with an exception that names the layout and its fault.
