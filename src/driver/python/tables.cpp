@@ -1,4 +1,4 @@
-#include "python/tables.h"
+#include "driver/python/tables.h"
 
 #include "core/encoding.h"
 

@@ -1,4 +1,4 @@
-#include "python/deck_run.h"
+#include "driver/python/deck_run.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "python/entries.h"
+#include "driver/python/entries.h"
 
 #include <algorithm>
 #include <cctype>

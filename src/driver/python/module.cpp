@@ -21,9 +21,9 @@
 #include "core/number_text.h"
 #include "core/stop.h"
 #include "driver/run.h"
-#include "python/deck_run.h"
-#include "python/entries.h"
-#include "python/tables.h"
+#include "driver/python/deck_run.h"
+#include "driver/python/entries.h"
+#include "driver/python/tables.h"
 #include "report/run_results.h"
 #include "sweep/duration_list.h"
 
