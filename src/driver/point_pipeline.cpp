@@ -21,8 +21,7 @@ namespace {
 struct PointJob {
   // The reader's part.
   std::optional<PointReading> reading;
-  std::optional<RunStop> read_stop;  // the records could not be read
-  std::exception_ptr read_failure;
+  std::exception_ptr read_stop;  // the records could not be read
   int deck_line = 0;  // where the deck stood once the point was read
   int site_number = 0;
 
@@ -35,12 +34,10 @@ struct PointJob {
   PointExchange exchange;
   RunResults results;
   std::int32_t warnings = 0;
-  std::optional<RunStop> stop;
-  std::exception_ptr failure;
-  std::optional<RunStop> write_stop;  // its records could not be written
+  std::exception_ptr stop;        // in its sections or drawings
+  std::exception_ptr write_stop;  // its records could not be written
   std::optional<PointSweep> sweep;
-  std::optional<RunStop> sweep_stop;
-  std::exception_ptr sweep_failure;
+  std::exception_ptr sweep_stop;
 
   std::size_t index = 0;  // the point's place in the deck, from 0
 
@@ -56,23 +53,36 @@ struct PointJob {
   // Ready for the next point; the buffers keep their room.
   void clear() {
     reading.reset();
-    read_stop.reset();
-    read_failure = nullptr;
+    read_stop = nullptr;
     report.held().clear();
     summary.held().clear();
     script.held().clear();
     console.take();
     results.points.clear();
     warnings = 0;
-    stop.reset();
-    failure = nullptr;
-    write_stop.reset();
+    stop = nullptr;
+    write_stop = nullptr;
     sweep.reset();
-    sweep_stop.reset();
-    sweep_failure = nullptr;
+    sweep_stop = nullptr;
     state = State::Free;
   }
 };
+
+// Runs `step` and keeps what it raises, to be raised in the point's turn. A
+// stop that does not say how far the deck was read came when the deck stood
+// at `deck_line`, after the point's records.
+template <class F>
+std::exception_ptr kept_stop(int deck_line, F step) {
+  try {
+    step();
+  } catch (RunStop& s) {
+    if (s.deck_line < 0) s.deck_line = deck_line;
+    return std::make_exception_ptr(std::move(s));
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
 
 // Whether the computation of what the next point takes from this one found
 // a stop: the deck ends with this point.
@@ -158,11 +168,8 @@ class Pipeline {
         const PointResult r = compute_point(in, PointScope::Carried);
         carry_over(ctx_.carried, in, r);
         last = job->reading->end_word != "NEXT" || stops(r);
-      } catch (RunStop& s) {
-        job->read_stop = std::move(s);
-        last = true;
       } catch (...) {
-        job->read_failure = std::current_exception();
+        job->read_stop = std::current_exception();
         last = true;
       }
       job->deck_line = ctx_.deck->line_number();
@@ -216,75 +223,53 @@ class Pipeline {
   void format(PointJob& job, StatementMemo& tables) {
     PointWriting out{job.report, job.summary,   job.script,  job.console, tables,
                      job.exchange, keep_results_ ? &job.results : nullptr, strict_, job.warnings};
-    try {
+    job.stop = kept_stop(job.deck_line, [&] {
       write_point_header(out, date_, title_);
-      if (job.read_stop) throw *job.read_stop;
-      if (job.read_failure) std::rethrow_exception(job.read_failure);
+      if (job.read_stop) std::rethrow_exception(job.read_stop);
       const PointInput& in = job.reading->input;
       const PointResult r = compute_point(in);
       write_point(out, in, r);
       DrawingNames names = names_;
       names.site_number = job.site_number;
       draw_point(out, r, names);
-      if (sweep_ != nullptr) {
-        try {
-          job.sweep = sweep_point(in, r, *sweep_);
-        } catch (RunStop& s) {
-          job.sweep_stop = std::move(s);
-        } catch (...) {
-          job.sweep_failure = std::current_exception();
-        }
-      }
-    } catch (RunStop& s) {
-      job.stop = std::move(s);
-    } catch (...) {
-      job.failure = std::current_exception();
-    }
+      if (sweep_ != nullptr) job.sweep_stop = kept_stop(job.deck_line, [&] { job.sweep = sweep_point(in, r, *sweep_); });
+    });
   }
 
-  // The writer's part of a point: its records into the files and onto the
-  // console, then what the run does at the end of a point.
   // A point's records into the run's files, a whole point at a time; a
   // write that fails is the point's stop.
   void put_records(PointJob& job) {
-    try {
+    job.write_stop = kept_stop(job.deck_line, [&] {
       ctx_.report.put_bytes(job.report.held());
       ctx_.summary.put_bytes(job.summary.held());
       ctx_.script.put_bytes(job.script.held());
-    } catch (RunStop& s) {
-      job.write_stop = std::move(s);
-    }
+    });
   }
 
+  // The writer's part of a point once its records are in the files: its
+  // console lines, warnings and numbers, then what the run does at the end
+  // of a point.
   void put_in_place(PointJob& job, const std::function<void()>& point_done) {
     RunState& st = ctx_.state;
-    if (job.write_stop) throw *job.write_stop;
+    if (job.write_stop) std::rethrow_exception(job.write_stop);
     replay(ctx_.console, job.console.records());
     st.warning_count += job.warnings;
     if (ctx_.results != nullptr) {
       for (PointResults& p : job.results.points) ctx_.results->points.push_back(std::move(p));
     }
     if (job.reading) st.method_word = job.reading->end_word;
-    if (job.stop || job.failure) {
+    if (job.stop) {
       // The exchange files of the rainfalls not drawn are left as the stop
       // finds them.
       std::swap(ctx_.exchange, job.exchange);
-      if (job.failure) std::rethrow_exception(job.failure);
-      RunStop stop = std::move(*job.stop);
-      if (stop.deck_line < 0) stop.deck_line = job.deck_line;
-      throw stop;
+      std::rethrow_exception(job.stop);
     }
     st.site_number = job.site_number;
     std::swap(ctx_.exchange, job.exchange);
     end_exchange(ctx_.exchange, ctx_.folder_lock, ctx_.console);
     if (ctx_.results != nullptr) record_point_end(*ctx_.results);
     if (sweep_ != nullptr) {
-      if (job.sweep_failure) std::rethrow_exception(job.sweep_failure);
-      if (job.sweep_stop) {
-        RunStop stop = std::move(*job.sweep_stop);
-        if (stop.deck_line < 0) stop.deck_line = job.deck_line;
-        throw stop;
-      }
+      if (job.sweep_stop) std::rethrow_exception(job.sweep_stop);
       PointWriting out{ctx_.report,   ctx_.summary,   ctx_.script, ctx_.console,   ctx_.report_tables,
                        ctx_.exchange, ctx_.results, strict_,     st.warning_count};
       show_sweep(out, job.reading->input.point, *job.sweep);

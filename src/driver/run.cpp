@@ -96,7 +96,7 @@ class RecordingConsole : public Console {
  public:
   RecordingConsole() : Console(nullptr, nullptr) {}
   void put_record(std::string_view bytes, bool hold_open) override { records_.put_record(bytes, hold_open); }
-  const std::vector<Record>& records() const { return records_.records(); }
+  std::vector<Record> take() { return records_.take(); }
 
  private:
   RecordBuffer records_;
@@ -179,7 +179,9 @@ class Run {
       bool done = false;
     };
     std::vector<DeckOutcome> outcomes(count);
-    std::vector<RunOptions> deck_options(count, options_);
+    // Each deck's options: the run's, with that deck alone.
+    RunOptions one_deck = options_;
+    one_deck.decks.clear();
     DeckTurns turns;
     std::mutex mutex;
     std::condition_variable changed;
@@ -194,8 +196,9 @@ class Run {
         }
         DeckOutcome& outcome = outcomes[i];
         if (turns.start()) {
-          deck_options[i].decks = {options_.decks[i]};
-          Run deck(outcome.console, deck_options[i], ctx_.state.date, ctx_.sweep, turns, i);
+          RunOptions deck_options = one_deck;
+          deck_options.decks = {options_.decks[i]};
+          Run deck(outcome.console, deck_options, ctx_.state.date, ctx_.sweep, turns, i);
           outcome.status = deck.execute();
           turns.finish(i);
         } else {
@@ -217,7 +220,7 @@ class Run {
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [&] { return outcomes[i].done; });
       }
-      replay(ctx_.console, outcomes[i].console.records());
+      replay(ctx_.console, outcomes[i].console.take());
       status = outcomes[i].status;
     }
     for (std::thread& t : threads) t.join();
