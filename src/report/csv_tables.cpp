@@ -79,26 +79,10 @@ void CsvTables::add_point(const PointResults& p) {
     }
   }
 
-  // Peaks in the deck's order of the methods, as the summary lists them.
-  std::size_t formula = 0;
-  std::size_t flood = 0;
-  for (std::size_t u = 0; formula < p.formulas.size() || u < p.units.size();) {
-    if (formula < p.formulas.size() && (u == p.units.size() || p.formulas[formula].order < p.units[u].order)) {
-      const FormulaPeaks& f = p.formulas[formula++];
-      const std::string method = cell(f.method);
-      for (std::size_t i = 0; i < f.peak.size(); ++i) {
-        put_row(files_[Peaks].sink(), {point, method, rainfall(static_cast<int>(i) + 1), number(f.peak[i]), "", ""});
-      }
-      continue;
-    }
-    for (; flood < p.floods.size() && p.floods[flood].unit == static_cast<int>(u); ++flood) {
-      const FloodSeries& s = p.floods[flood];
-      if (s.peak) {
-        put_row(files_[Peaks].sink(), {point, cell(s.method), rainfall(s.rainfall), number(*s.peak), number(s.time_of_peak),
-                                number(s.volume)});
-      }
-    }
-    ++u;
+  for (const PeakRow& row : peak_rows(p)) {
+    put_row(files_[Peaks].sink(), {point, cell(row.method), rainfall(row.rainfall), number(row.peak),
+                                   row.time_of_peak ? number(*row.time_of_peak) : std::string(),
+                                   row.volume ? number(*row.volume) : std::string()});
   }
 
   for (const UnitCurve& u : p.units) {

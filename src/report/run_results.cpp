@@ -168,4 +168,23 @@ void record_sweep(RunResults& results, std::vector<DurationSweep> sweeps) {
   results.points.back().sweeps = std::move(sweeps);
 }
 
+std::vector<PeakRow> peak_rows(const PointResults& p) {
+  std::vector<PeakRow> rows;
+  std::size_t formula = 0;
+  std::size_t flood = 0;
+  for (std::size_t u = 0; formula < p.formulas.size() || u < p.units.size();) {
+    if (formula < p.formulas.size() && (u == p.units.size() || p.formulas[formula].order < p.units[u].order)) {
+      const FormulaPeaks& f = p.formulas[formula++];
+      for (std::size_t i = 0; i < f.peak.size(); ++i) rows.push_back({f.method, static_cast<int>(i) + 1, f.peak[i], {}, {}});
+      continue;
+    }
+    for (; flood < p.floods.size() && p.floods[flood].unit == static_cast<int>(u); ++flood) {
+      const FloodSeries& s = p.floods[flood];
+      if (s.peak) rows.push_back({s.method, s.rainfall, *s.peak, s.time_of_peak, s.volume});
+    }
+    ++u;
+  }
+  return rows;
+}
+
 }  // namespace ruven

@@ -154,6 +154,21 @@ struct RunResults {
   bool complete = false;  // the deck ran to its end
 };
 
+// One row of a point's peak table: a method's peak under one rainfall. A
+// peak formula gives no time of peak and no volume.
+struct PeakRow {
+  std::string_view method;  // refers to the point's results
+  int rainfall = 0;         // 1-based
+  float peak = 0.0f;        // m3/s
+  std::optional<float> time_of_peak;  // h
+  std::optional<float> volume;        // million m3
+};
+
+// The point's peaks in the summary's order: the methods in the deck's order
+// (formulas and unit-hydrograph methods interleaved), each with its
+// rainfalls in turn; a rainfall whose routing stopped has no row.
+std::vector<PeakRow> peak_rows(const PointResults& p);
+
 // Recording a point as its parts are written. Each call adds to the last
 // point of `results`.
 void record_point(RunResults& results, const CalcPoint& point, const DesignRain& rain);

@@ -49,25 +49,10 @@ Table peaks_table(const RunResults& r) {
           {"time_of_peak_h", K::Real}, {"volume_million_m3", K::Real}};
   for (const PointResults& p : r.points) {
     const Cell point = text(p.name);
-    // In the deck's order of the methods, as the summary lists them.
-    std::size_t formula = 0;
-    std::size_t flood = 0;
-    for (std::size_t u = 0; formula < p.formulas.size() || u < p.units.size();) {
-      if (formula < p.formulas.size() && (u == p.units.size() || p.formulas[formula].order < p.units[u].order)) {
-        const FormulaPeaks& f = p.formulas[formula++];
-        for (std::size_t i = 0; i < f.peak.size(); ++i) {
-          const RainfallCells c = rainfall_cells(p, static_cast<int>(i) + 1);
-          t.add({point, text(f.method), c.index, c.period, c.label, f.peak[i], {}, {}});
-        }
-        continue;
-      }
-      for (; flood < p.floods.size() && p.floods[flood].unit == static_cast<int>(u); ++flood) {
-        const FloodSeries& s = p.floods[flood];
-        if (!s.peak) continue;
-        const RainfallCells c = rainfall_cells(p, s.rainfall);
-        t.add({point, text(s.method), c.index, c.period, c.label, *s.peak, s.time_of_peak, s.volume});
-      }
-      ++u;
+    for (const PeakRow& row : peak_rows(p)) {
+      const RainfallCells c = rainfall_cells(p, row.rainfall);
+      t.add({point, text(row.method), c.index, c.period, c.label, row.peak,
+             row.time_of_peak ? Cell(*row.time_of_peak) : Cell(), row.volume ? Cell(*row.volume) : Cell()});
     }
   }
   return t;
