@@ -42,6 +42,7 @@ bool FileSink::open(const std::string& path) {
   close();
   path_ = path;
   spilled_ = false;
+  written_ = 0;
   error_ = platform::create_fresh(path, file_);
   // The sink buffers whole records itself; the stream passes them on.
   if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -53,6 +54,7 @@ bool FileSink::open_staged(const std::string& path) {
   close();
   path_ = path;
   spilled_ = false;
+  written_ = 0;
   error_ = platform::check_replaceable(path);
   if (error_ != 0) return false;
   error_ = platform::create_beside(path, temporary_, file_);
@@ -81,7 +83,9 @@ void FileSink::put_bytes(std::string_view records) {
     flush();
     if (error_ == 0) {
       errno = 0;
-      if (std::fwrite(records.data(), 1, records.size(), file_) != records.size()) error_ = errno != 0 ? errno : EIO;
+      const std::size_t written = std::fwrite(records.data(), 1, records.size(), file_);
+      if (written != records.size()) error_ = errno != 0 ? errno : EIO;
+      written_ += static_cast<std::int64_t>(written);
       spilled_ = true;
     }
     if (error_ != 0) stop_on_write_failure(path_, error_);
@@ -92,6 +96,14 @@ void FileSink::put_bytes(std::string_view records) {
 }
 
 bool FileSink::write_buffer() {
+  if (holding_ && file_ == nullptr && error_ == 0 && !buffer_.empty()) {
+    // Where no scratch file can be made, the records stay in the buffer.
+    if (platform::create_scratch_beside(path_, file_) != 0) {
+      flush_size_ = static_cast<std::size_t>(-1);
+      return true;
+    }
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+  }
   if (file_ == nullptr || error_ != 0) {
     buffer_.clear();
     return error_ == 0;
@@ -100,6 +112,7 @@ bool FileSink::write_buffer() {
     errno = 0;
     std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
     if (written != buffer_.size()) error_ = errno != 0 ? errno : EIO;
+    written_ += static_cast<std::int64_t>(written);
     buffer_.clear();
     spilled_ = true;
   }
@@ -111,6 +124,7 @@ void FileSink::flush() {
 }
 
 bool FileSink::close() {
+  if (holding_) buffer_.clear();
   if (file_ == nullptr) return error_ == 0;
   write_buffer();
   errno = 0;
@@ -144,6 +158,51 @@ void FileSink::discard() {
   buffer_.clear();
   std::fclose(file_);
   file_ = nullptr;
+}
+
+void FileSink::hold_for_later(const std::string& name) {
+  close();
+  path_ = name;
+  holding_ = true;
+  drop_held();
+}
+
+void FileSink::put_held(FileSink& held) {
+  if (!held.spilled_) {
+    put_bytes(held.buffer_);
+  } else {
+    // The held point's tail joins its scratch file, and the kernel copies
+    // the whole of it after this file's own records.
+    held.flush();
+    flush();
+    if (error_ == 0) {
+      error_ = platform::append_file_bytes(held.file_, held.written_, file_);
+      if (error_ == 0) written_ += held.written_;
+      spilled_ = true;
+    }
+    if (error_ != 0) stop_on_write_failure(path_, error_);
+  }
+  held.drop_held();
+}
+
+void FileSink::drop_held() {
+  buffer_.clear();
+  // The scratch file is written over from its start: its pages stay in the
+  // cache, and only the bytes written since are ever copied.
+  if (spilled_ && file_ != nullptr && error_ == 0 && std::fseek(file_, 0, SEEK_SET) != 0) error_ = errno != 0 ? errno : EIO;
+  spilled_ = false;
+  written_ = 0;
+}
+
+void FileSink::cut_back(std::int64_t size) {
+  if (error_ != 0 || size >= this->size()) return;
+  if (size >= written_) {
+    buffer_.resize(static_cast<std::size_t>(size - written_));
+    return;
+  }
+  buffer_.clear();
+  if (file_ != nullptr) error_ = platform::truncate_file(file_, size);
+  written_ = size;
 }
 
 std::string FileSink::read_back() {

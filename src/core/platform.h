@@ -69,6 +69,20 @@ int create_fresh(const std::string& path, std::FILE*& file);
 // following links; `temporary` receives its name.
 int create_beside(const std::string& path, std::string& temporary, std::FILE*& file);
 
+// An unnamed scratch file in the folder of `path`, for writing and reading:
+// it has no name anyone could open or plant, and it is gone when it is
+// closed or the process ends. ENOSYS where the system has no such files;
+// any error leaves `file` null.
+int create_scratch_beside(const std::string& path, std::FILE*& file);
+
+// Appends the first `size` bytes of the file `from` to the end of the file
+// `to`, copied by the kernel from file to file where it can, so the bytes
+// never pass through this process's memory.
+int append_file_bytes(std::FILE* from, std::int64_t size, std::FILE* to);
+
+// Cuts a file to its first `size` bytes; writing goes on at its new end.
+int truncate_file(std::FILE* file, std::int64_t size);
+
 // Whether `path` may be replaced by a new file: 0 when nothing stands there
 // or a regular file (or a link, which is replaced, not followed) that the
 // user may write; EISDIR for a folder, kNotRegular for a FIFO or device,

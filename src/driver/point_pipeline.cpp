@@ -40,23 +40,29 @@ struct PointJob {
   std::exception_ptr sweep_stop;
 
   std::size_t index = 0;  // the point's place in the deck, from 0
+  // The sizes of the report, summary and script once its records are in.
+  std::int64_t ends[3] = {0, 0, 0};
 
-  enum class State { Free, Read, Done };
+  // Read: waiting for a worker or being formatted. Formatted: its records
+  // wait for the points before. Written: its records are in the files, the
+  // rest waits for the main thread.
+  enum class State { Free, Read, Formatted, Written };
   State state = State::Free;
 
-  PointJob() {
-    report.hold_in_memory();
-    summary.hold_in_memory();
-    script.hold_in_memory();
+  // Holds the point's records for the run's files `files`.
+  void hold_for(RunContext& files) {
+    report.hold_for_later(files.report.path());
+    summary.hold_for_later(files.summary.path());
+    script.hold_for_later(files.script.path());
   }
 
   // Ready for the next point; the buffers keep their room.
   void clear() {
     reading.reset();
     read_stop = nullptr;
-    report.held().clear();
-    summary.held().clear();
-    script.held().clear();
+    report.drop_held();
+    summary.drop_held();
+    script.drop_held();
     console.take();
     results.points.clear();
     warnings = 0;
@@ -106,6 +112,7 @@ class Pipeline {
         strict_(ctx.strict),
         sweep_(ctx.sweep) {
     first_site_ = ctx.state.site_number;
+    for (PointJob& job : slots_) job.hold_for(ctx);
     reader_ = std::thread([this] { read(); });
     workers_.reserve(static_cast<std::size_t>(jobs));
     for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
@@ -119,19 +126,25 @@ class Pipeline {
       PointJob* job = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] {
-          return (read_all_ && k >= points_) || (slot(k).index == k && slot(k).state == PointJob::State::Done);
+        point_written_.wait(lock, [&] {
+          return (read_all_ && k >= points_) || (slot(k).index == k && slot(k).state == PointJob::State::Written);
         });
         if (read_all_ && k >= points_) break;
         job = &slot(k);
       }
-      put_in_place(*job, point_done);
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        job->clear();
-        turn_ = k + 1;
+      try {
+        put_in_place(*job, point_done);
+      } catch (...) {
+        take_back_after(*job);
+        throw;
       }
-      changed_.notify_all();
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job->clear();
+        placed_ = k + 1;
+        write_in_turn(lock);
+      }
+      slot_freed_.notify_one();
     }
   }
 
@@ -141,7 +154,9 @@ class Pipeline {
       std::lock_guard<std::mutex> lock(mutex_);
       ending_ = true;
     }
-    changed_.notify_all();
+    slot_freed_.notify_all();
+    point_read_.notify_all();
+    point_written_.notify_all();
     if (reader_.joinable()) reader_.join();
     for (std::thread& t : workers_) {
       if (t.joinable()) t.join();
@@ -157,7 +172,7 @@ class Pipeline {
       PointJob* job = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return ending_ || slot(k).state == PointJob::State::Free; });
+        slot_freed_.wait(lock, [&] { return ending_ || slot(k).state == PointJob::State::Free; });
         if (ending_) return;
         job = &slot(k);
       }
@@ -184,8 +199,11 @@ class Pipeline {
           read_all_ = true;
         }
       }
-      changed_.notify_all();
-      if (last) return;
+      point_read_.notify_one();
+      if (last) {
+        point_written_.notify_one();  // the main thread may wait for a point that is not there
+        return;
+      }
     }
   }
 
@@ -196,28 +214,56 @@ class Pipeline {
       PointJob* job = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
+        point_read_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
         if (ending_) return;
         job = &slot(waiting_.front());
         waiting_.pop_front();
       }
       format(*job, tables);
-      // The records go into the files from this core, where they still
-      // are in its caches, once every point before has ended: one point at
-      // a time, in deck order.
-      bool turn = false;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return ending_ || turn_ == job->index; });
-        turn = !ending_;
+        job->state = PointJob::State::Formatted;
+        write_in_turn(lock);
       }
-      if (turn) put_records(*job);
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        job->state = PointJob::State::Done;
-      }
-      changed_.notify_all();
     }
+  }
+
+  // Puts the records of the points whose turn it is into the files, one
+  // point at a time and in deck order, for as long as the next point is
+  // formatted; the thread that finds the turn free writes, the others go on
+  // formatting. Nothing goes in after a point that stops. With the sweep, a
+  // point waits until the main thread has shown the sweep of the point
+  // before, which goes into the report between them.
+  void write_in_turn(std::unique_lock<std::mutex>& lock) {
+    while (!writing_ && !ending_ && !cut_off_) {
+      PointJob& job = slot(turn_);
+      if (job.index != turn_ || job.state != PointJob::State::Formatted) return;
+      if (sweep_ != nullptr && placed_ < turn_) return;
+      writing_ = true;
+      lock.unlock();
+      put_records(job);
+      lock.lock();
+      writing_ = false;
+      job.state = PointJob::State::Written;
+      cut_off_ = job.stop != nullptr || job.write_stop != nullptr;
+      ++turn_;
+      point_written_.notify_one();
+    }
+  }
+
+  // A stop the main thread finds once the point's records are in the files
+  // (the folder cannot be had, a side table cannot be written): points after
+  // it may be in the files already, and are taken out again.
+  void take_back_after(PointJob& job) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      ending_ = true;
+      point_written_.wait(lock, [&] { return !writing_; });
+      if (turn_ <= job.index + 1) return;
+    }
+    ctx_.report.cut_back(job.ends[0]);
+    ctx_.summary.cut_back(job.ends[1]);
+    ctx_.script.cut_back(job.ends[2]);
   }
 
   void format(PointJob& job, StatementMemo& tables) {
@@ -240,10 +286,13 @@ class Pipeline {
   // write that fails is the point's stop.
   void put_records(PointJob& job) {
     job.write_stop = kept_stop(job.deck_line, [&] {
-      ctx_.report.put_bytes(job.report.held());
-      ctx_.summary.put_bytes(job.summary.held());
-      ctx_.script.put_bytes(job.script.held());
+      ctx_.report.put_held(job.report);
+      ctx_.summary.put_held(job.summary);
+      ctx_.script.put_held(job.script);
     });
+    job.ends[0] = ctx_.report.size();
+    job.ends[1] = ctx_.summary.size();
+    job.ends[2] = ctx_.script.size();
   }
 
   // The writer's part of a point once its records are in the files: its
@@ -288,14 +337,19 @@ class Pipeline {
   int first_site_ = 0;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable slot_freed_;     // the reader waits for the main thread
+  std::condition_variable point_read_;     // the workers wait for the reader
+  std::condition_variable point_written_;  // the main thread waits for a writer
   std::deque<std::size_t> waiting_;  // points read, not yet taken by a worker
   bool read_all_ = false;            // the reader has ended: the deck has points_ points
   std::size_t points_ = 0;
   bool ending_ = false;
-  // The point whose records go into the files next: the writer hands the
-  // turn on once it has ended the point before.
+  // The point whose records go into the files next, and whether a thread is
+  // putting them there now.
   std::size_t turn_ = 0;
+  bool writing_ = false;
+  bool cut_off_ = false;     // a point stopped: nothing after it goes in
+  std::size_t placed_ = 0;   // the points the main thread has ended
   std::thread reader_;
   std::vector<std::thread> workers_;
 };

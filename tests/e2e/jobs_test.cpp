@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "deck_generator.h"
 #include "test_support.h"
 
 namespace ruven::testing {
@@ -88,12 +89,12 @@ std::vector<std::string> deck_lines(const std::string& text) {
 
 bool is_word(const std::string& line, const char* word) { return line.rfind(word, 0) == 0; }
 
-// The deck of many points with another deck's points put in before its
-// point `at` (1-based): the other deck's title left out and its closing STOP
-// turned into NEXT. The points after them are still read, but the run ends
-// in them.
-std::string many_with_point(const std::string& other, int at) {
-  const std::vector<std::string> many = deck_lines(read_file(data_folder() / "golden" / "MANY.DAT"));
+// A deck of many points (`base`) with another deck's points put in before
+// its point `at` (1-based): the other deck's title left out and its closing
+// STOP turned into NEXT. The points after them are still read, but the run
+// ends in them.
+std::string deck_with_point(const std::string& base, const std::string& other, int at) {
+  const std::vector<std::string> many = deck_lines(base);
   std::vector<std::string> blocks;  // each point up to its NEXT or STOP line
   std::string block;
   for (std::size_t i = 1; i < many.size(); ++i) {
@@ -114,6 +115,10 @@ std::string many_with_point(const std::string& other, int at) {
     deck += blocks[b];
   }
   return deck;
+}
+
+std::string many_with_point(const std::string& other, int at) {
+  return deck_with_point(read_file(data_folder() / "golden" / "MANY.DAT"), other, at);
 }
 
 struct DeckCase {
@@ -142,6 +147,12 @@ std::vector<DeckCase> deck_cases() {
   cases.push_back({"RIVER", read_file(data_folder() / "golden" / "RIVER.DAT"),
                    {"--csv", "--report", "--durations=1-12"}});
   cases.push_back({"MANY", read_file(data_folder() / "golden" / "MANY.DAT"), {"--csv", "--durations=6,12"}});
+  // Points of a megabyte of report each, more than a point holds in memory
+  // while it waits for its turn: they wait in scratch files. The second
+  // deck stops in its fourth point, after the points around it went ahead.
+  const std::string big = bench::maximal_deck(5, 7);
+  cases.push_back({"BIG", big, {}});
+  cases.push_back({"BIGEXC", deck_with_point(big, exchange, 4), {}});
   return cases;
 }
 

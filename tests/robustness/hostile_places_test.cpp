@@ -15,11 +15,13 @@
 
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "deck_generator.h"
 #include "report/csv_tables.h"
 #include "report/workbook.h"
 #include "robust_support.h"
@@ -217,6 +219,7 @@ TEST(FullDisk, FailedWritesStopTheRunAndReplaceNothing) {
     std::vector<std::string> options;
     std::string size;
     std::string failing;  // the file whose write fails first
+    std::string deck = "RIVER";
   };
   // The example's report is about 76 KB and its script 42 KB, its tables
   // about 97 KB. On one thread the files are written through 64 KiB buffers:
@@ -224,20 +227,23 @@ TEST(FullDisk, FailedWritesStopTheRunAndReplaceNothing) {
   // script fit 160 KB, and the script is written at its close. On several
   // threads each point's records are written as soon as they are formatted,
   // so any of the files may be the first to find the disk full (empty
-  // `failing`).
+  // `failing`). Points of a megabyte wait for their turn in scratch files
+  // beside the outputs, which find the disk full first; the message names
+  // the file the records were for.
   for (const Case& c : {Case{"the report", {"--jobs", "1"}, "40k", "RIVER.OUT"},
                         Case{"the tables beside", {"--jobs", "1", "--csv"}, "160k", "RIVER.SCR"},
                         Case{"the report, points on several threads", {"--jobs", "4"}, "40k", ""},
-                        Case{"the tables beside, points on several threads", {"--jobs", "4", "--csv"}, "160k", ""}}) {
+                        Case{"the tables beside, points on several threads", {"--jobs", "4", "--csv"}, "160k", ""},
+                        Case{"points larger than their buffers, on several threads", {"--jobs", "4"}, "1m", "", "MAX"}}) {
     SCOPED_TRACE(c.why);
     TempDir dir;
     SmallFileSystem small(dir / "small", c.size);
     if (!small.mounted()) GTEST_SKIP() << "cannot mount a small file system here: " << small.why();
     fs::path folder = dir / "small";
-    write_file(folder / "RIVER.DAT", example_deck());
-    write_file(folder / "RIVER.OUT", "an earlier report\r\n");
+    write_file(folder / (c.deck + ".DAT"), c.deck == "RIVER" ? example_deck() : bench::maximal_deck(4, 3));
+    write_file(folder / (c.deck + ".OUT"), "an earlier report\r\n");
     std::vector<std::string> args = c.options;
-    args.push_back("RIVER");
+    args.push_back(c.deck);
     TempDir scratch;  // the console goes outside the small file system
     int out = open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = start(folder, args, out, scratch / "err");
@@ -250,15 +256,71 @@ TEST(FullDisk, FailedWritesStopTheRunAndReplaceNothing) {
     if (!c.failing.empty()) {
       EXPECT_TRUE(console.ends_with("\nCANNOT WRITE THE FILE : " + c.failing + tail)) << console;
     } else {
-      const std::size_t line = console.rfind("\nCANNOT WRITE THE FILE : RIVER");
+      const std::size_t line = console.rfind("\nCANNOT WRITE THE FILE : " + c.deck + ".");
       ASSERT_NE(line, std::string::npos) << console;
       const std::size_t name_end = console.find(' ', line + 25);
       EXPECT_EQ(console.substr(name_end), tail) << console;
     }
-    EXPECT_EQ(read_file(folder / "RIVER.OUT"), "an earlier report\r\n");
+    EXPECT_EQ(read_file(folder / (c.deck + ".OUT")), "an earlier report\r\n");
     std::set<std::string> left = names_in(folder);
     std::erase_if(left, [](const std::string& n) { return n.starts_with("TMP-RUVE.T"); });  // kept at any stop
-    EXPECT_EQ(left, (std::set<std::string>{"RIVER.DAT", "RIVER.OUT"})) << "no temporary file is left";
+    EXPECT_EQ(left, (std::set<std::string>{c.deck + ".DAT", c.deck + ".OUT"})) << "no temporary file is left";
+  }
+}
+
+// Another run holds the folder's exchange files, and the user interrupts the
+// wait at the end of the first point. On several threads the points after it
+// have been formatted and put into the files by then; the stop takes them out
+// again, so the files and the console are those of a run on one thread.
+TEST(FolderBusy, AnInterruptWhileWaitingEndsTheFilesAtThatPoint) {
+  struct Left {
+    int exit_status = -1;
+    std::string console;
+    std::map<std::string, std::string> files;
+  };
+  const auto interrupted_run = [](const char* jobs) {
+    TempDir dir;
+    write_file(dir / "RIVER.DAT", example_deck());
+    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(flock(folder, LOCK_EX), 0);
+    TempDir scratch;
+    const int out = open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t pid = start(dir.path(), {"--jobs", jobs, "RIVER"}, out, scratch / "err");
+    close(out);
+    Left left;
+    for (int i = 0; i < 400 && read_file(scratch / "out").find("WAITING FOR THE FOLDER") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Time for the other threads to go ahead with the points after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGINT);
+    left.exit_status = finish(pid);
+    close(folder);
+    // The folder's name differs from run to run.
+    left.console = read_file(scratch / "out");
+    const std::string name = dir.path().string();
+    for (std::size_t at; (at = left.console.find(name)) != std::string::npos;) left.console.replace(at, name.size(), "FOLDER");
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name != "RIVER.DAT") left.files[name] = read_file(e.path());
+    }
+    return left;
+  };
+  const Left one = interrupted_run("1");
+  EXPECT_EQ(one.exit_status, 1);
+  EXPECT_NE(one.console.find("\nINTERRUPTED WHILE WAITING FOR THE FOLDER "), std::string::npos) << one.console;
+  EXPECT_TRUE(one.console.ends_with("\n" + kStopLine + "\n")) << one.console;
+  EXPECT_EQ(one.console.find("\n  2 "), std::string::npos) << "the run ends in its first point";
+  ASSERT_EQ(one.files.count("RIVER.OUT"), 1U);
+  for (const char* jobs : {"4", "8"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    const Left many = interrupted_run(jobs);
+    EXPECT_EQ(many.exit_status, one.exit_status);
+    EXPECT_EQ(many.console, one.console) << testing::diff(one.console, many.console);
+    ASSERT_EQ(many.files.size(), one.files.size());
+    for (const auto& [name, bytes] : one.files) {
+      EXPECT_TRUE(many.files.count(name) == 1 && many.files.at(name) == bytes) << name << " differs";
+    }
   }
 }
 
