@@ -97,21 +97,32 @@ int read_regular_file(const std::string& path, std::string& content) {
     return kNotRegular;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  content.clear();
-  char chunk[1 << 14];
+  // Read straight into room for the whole file (a deck of thousands of
+  // points is megabytes): no copy through a smaller buffer, and no string
+  // growing by doubling through fresh memory. A file that grows meanwhile is
+  // read to its end all the same.
+  std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
+  content.resize(room);
+  std::size_t length = 0;
   while (true) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (length == room) {
+      room *= 2;
+      content.resize(room);
+    }
+    const ssize_t n = read(fd, content.data() + length, room - length);
     if (n > 0) {
-      content.append(chunk, static_cast<std::size_t>(n));
+      length += static_cast<std::size_t>(n);
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
-      int e = errno;
+      const int e = errno;
       close(fd);
+      content.clear();
       return e;
     }
   }
   close(fd);
+  content.resize(length);
   return 0;
 }
 

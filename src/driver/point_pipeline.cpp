@@ -104,7 +104,7 @@ class Pipeline {
  public:
   Pipeline(RunContext& ctx, int jobs)
       : ctx_(ctx),
-        slots_(static_cast<std::size_t>(jobs + 2)),
+        slots_(static_cast<std::size_t>(2 * jobs + 2)),
         names_(drawing_names(ctx.state, 0)),
         date_(ctx.state.date),
         title_(ctx.state.project_title),
