@@ -5,12 +5,12 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "deck/point_reader.h"
 #include "driver/point_pass.h"
+#include "driver/thread_cache.h"
 #include "point/point.h"
 
 namespace ruven {
@@ -113,9 +113,8 @@ class Pipeline {
         sweep_(ctx.sweep) {
     first_site_ = ctx.state.site_number;
     for (PointJob& job : slots_) job.hold_for(ctx);
-    reader_ = std::thread([this] { read(); });
-    workers_.reserve(static_cast<std::size_t>(jobs));
-    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
+    threads_.start([this] { read(); });
+    for (int i = 0; i < jobs; ++i) threads_.start([this] { work(); });
   }
 
   ~Pipeline() { end_threads(); }
@@ -157,10 +156,7 @@ class Pipeline {
     slot_freed_.notify_all();
     point_read_.notify_all();
     point_written_.notify_all();
-    if (reader_.joinable()) reader_.join();
-    for (std::thread& t : workers_) {
-      if (t.joinable()) t.join();
-    }
+    threads_.wait();
   }
 
   PointJob& slot(std::size_t k) { return slots_[k % slots_.size()]; }
@@ -350,8 +346,7 @@ class Pipeline {
   bool writing_ = false;
   bool cut_off_ = false;     // a point stopped: nothing after it goes in
   std::size_t placed_ = 0;   // the points the main thread has ended
-  std::thread reader_;
-  std::vector<std::thread> workers_;
+  TaskGroup threads_;  // the reader and the workers
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
-#include <thread>
 
 #include "core/encoding.h"
 #include "core/messages.h"
@@ -22,6 +21,7 @@
 #include "driver/point_pass.h"
 #include "driver/point_pipeline.h"
 #include "driver/side_files.h"
+#include "driver/thread_cache.h"
 
 namespace ruven {
 
@@ -212,8 +212,8 @@ class Run {
       }
     };
     const int jobs = std::min<int>(options_.jobs, static_cast<int>(count));
-    std::vector<std::thread> threads;
-    for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
+    TaskGroup threads;
+    for (int t = 0; t < jobs; ++t) threads.start(work);
     int status = 0;
     for (std::size_t i = 0; i < count && status == 0; ++i) {
       {
@@ -223,7 +223,7 @@ class Run {
       replay(ctx_.console, outcomes[i].console.take());
       status = outcomes[i].status;
     }
-    for (std::thread& t : threads) t.join();
+    threads.wait();
     if (status == 0) write_record(ctx_.console, kClosing, {kCredit});
     ctx_.console.finish();
     return status;
