@@ -57,9 +57,14 @@ else()
   set(CPACK_GENERATOR DEB)
 endif()
 
-# ruven_3.0_amd64.deb; the libraries it needs (the C++ runtime, libxlsxwriter
-# where the build uses it) found by dpkg-shlibdeps from the executables.
+# ruven_3.0_amd64.deb; the libraries it needs found by dpkg-shlibdeps from
+# the executables. The workbook library is loaded only when --xlsx asks for
+# it, so the executables do not name it: the package recommends it (named as
+# Debian names a library's package, libxlsxwriter.so.4 in libxlsxwriter4).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(RUVEN_WITH_XLSX AND RUVEN_XLSXWRITER_SONAME MATCHES "^(lib[^.]+)\\.so\\.([0-9]+)$")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${RUVEN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

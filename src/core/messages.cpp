@@ -177,6 +177,8 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::EmptyDeckName, R::CommandLine, "(\"an empty deck name\")"},
     {Msg::WorkbookNotBuilt, R::CommandLine,
      "(\"--xlsx is not available: this ruven was built without the workbook library (libxlsxwriter)\")"},
+    {Msg::WorkbookLibraryMissing, R::CommandLine,
+     "(\"--xlsx is not available: the workbook library cannot be loaded (\",A,\")\")"},
 
     // The run of the decks.
     {Msg::DeckNameCharacters, R::Console,

@@ -133,6 +133,7 @@ enum class Msg : std::uint16_t {
   CadVersionWord,  // the option
   EmptyDeckName,
   WorkbookNotBuilt,
+  WorkbookLibraryMissing,
 
   // The run of the decks: the deck name, the files, the stop.
   DeckNameCharacters,  // typed name

@@ -97,6 +97,13 @@ int replace_file(const std::string& from, const std::string& to);
 // not exist.
 int remove_file(const std::string& path);
 
+// A shared library loaded when it is first needed, by its file name as the
+// system's loader finds it ("libxlsxwriter.so.4"); null with the loader's
+// reason in `why` when it cannot be. It stays loaded until the process ends.
+void* load_library(const char* name, std::string& why);
+// A function of a loaded library; null when it has none of that name.
+void* library_function(void* library, const char* name);
+
 // The calendar date and time of `t` in the user's time zone.
 std::tm local_time(std::time_t t);
 

@@ -1,6 +1,7 @@
 #include "core/platform.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <sched.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -321,6 +322,17 @@ int truncate_file(std::FILE* file, std::int64_t size) {
   if (ftruncate(fileno(file), static_cast<off_t>(size)) != 0) return errno;
   return std::fseek(file, 0, SEEK_END) == 0 ? 0 : errno;
 }
+
+void* load_library(const char* name, std::string& why) {
+  void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    why = reason != nullptr ? reason : name;
+  }
+  return library;
+}
+
+void* library_function(void* library, const char* name) { return dlsym(library, name); }
 
 int check_replaceable(const std::string& path) {
   struct stat st {};

@@ -316,6 +316,16 @@ int truncate_file(std::FILE* file, std::int64_t size) {
   return std::fseek(file, 0, SEEK_END) == 0 ? 0 : errno;
 }
 
+void* load_library(const char* name, std::string& why) {
+  HMODULE library = LoadLibraryExW(wide(name).c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  if (library == nullptr) why = std::string(name) + ": " + reason(error_number(GetLastError()));
+  return reinterpret_cast<void*>(library);
+}
+
+void* library_function(void* library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
 int check_replaceable(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(wide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

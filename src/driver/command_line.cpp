@@ -111,6 +111,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           cl.error = message_line(Msg::WorkbookNotBuilt, {});
           return cl;
         }
+        if (const std::string why = workbook_library_missing(); !why.empty()) {
+          cl.action = CommandLine::Action::Error;
+          cl.error = message_line(Msg::WorkbookLibraryMissing, {why});
+          return cl;
+        }
         cl.options.side.workbook = true;
       } else if (a == "--durations" || a.rfind("--durations=", 0) == 0) {
         const DurationList list = parse_duration_list(a.size() > 12 ? std::string_view(a).substr(12) : "");

@@ -7,8 +7,6 @@
 // against the storm duration beside a chart per return period.
 #include "report/workbook.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -17,12 +15,21 @@
 #include "core/encoding.h"
 #include "core/paper_palette.h"
 #include "report/workbook_content.h"
+#include "report/xlsx_library.h"
 
 namespace ruven {
 
 namespace {
 
 using workbook::cell_number;
+
+// The library's functions; write_workbook() has loaded them before anything
+// else is called.
+const workbook::Library& xlsx() {
+  std::string why;
+  return *workbook::library(why);
+}
+
 using workbook::cell_text;
 
 // A chart beside the floods of one rainfall, in pixels (a row is 20 pixels).
@@ -110,17 +117,17 @@ class Writer {
     const char* num = nullptr;
   };
   lxw_format* format(const Style& s) {
-    lxw_format* f = workbook_add_format(book_);
-    if (s.bold) format_set_bold(f);
-    if (s.italic) format_set_italic(f);
-    if (s.size > 0) format_set_font_size(f, s.size);
-    if (s.wrap) format_set_text_wrap(f);
-    if (s.center) format_set_align(f, LXW_ALIGN_CENTER);
-    if (s.fill != 0) format_set_bg_color(f, s.fill);
-    if (s.bottom) format_set_bottom(f, LXW_BORDER_THIN);
-    if (s.ink != 0) format_set_font_color(f, s.ink);
-    if (s.num != nullptr) format_set_num_format(f, s.num);
-    format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    lxw_format* f = xlsx().workbook_add_format(book_);
+    if (s.bold) xlsx().format_set_bold(f);
+    if (s.italic) xlsx().format_set_italic(f);
+    if (s.size > 0) xlsx().format_set_font_size(f, s.size);
+    if (s.wrap) xlsx().format_set_text_wrap(f);
+    if (s.center) xlsx().format_set_align(f, LXW_ALIGN_CENTER);
+    if (s.fill != 0) xlsx().format_set_bg_color(f, s.fill);
+    if (s.bottom) xlsx().format_set_bottom(f, LXW_BORDER_THIN);
+    if (s.ink != 0) xlsx().format_set_font_color(f, s.ink);
+    if (s.num != nullptr) xlsx().format_set_num_format(f, s.num);
+    xlsx().format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
     return f;
   }
 
@@ -132,7 +139,7 @@ class Writer {
 
   void text(lxw_worksheet* ws, int row, int col, const std::string& s, lxw_format* f = nullptr) {
     if (s.empty() && f == nullptr) return;
-    check(worksheet_write_string(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), s.c_str(), f));
+    check(xlsx().worksheet_write_string(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), s.c_str(), f));
   }
   // A result as a number; a value that is no finite number (which a cell
   // cannot hold) as the text that says what it is.
@@ -141,15 +148,15 @@ class Writer {
       text(ws, row, col, std::isnan(v) ? "NaN" : (v > 0 ? "inf" : "-inf"));
       return;
     }
-    check(worksheet_write_number(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), cell_number(v), f));
+    check(xlsx().worksheet_write_number(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), cell_number(v), f));
   }
   void integer(lxw_worksheet* ws, int row, int col, int v, lxw_format* f = nullptr) {
-    check(worksheet_write_number(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), v,
+    check(xlsx().worksheet_write_number(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), v,
                                  f != nullptr ? f : integer_));
   }
   void header_row(lxw_worksheet* ws, int row, int col, const std::vector<std::string>& names) {
     for (std::size_t c = 0; c < names.size(); ++c) text(ws, row, col + static_cast<int>(c), names[c], header_);
-    check(worksheet_set_row(ws, static_cast<lxw_row_t>(row), 32, nullptr));
+    check(xlsx().worksheet_set_row(ws, static_cast<lxw_row_t>(row), 32, nullptr));
   }
   // One column of ordinates from row `top` down: ordinate n (element n-1)
   // n unit times after the start, in the row of that time; with `from_zero`
@@ -183,7 +190,7 @@ class Writer {
 };
 
 void Writer::summary(const RunResults& results) {
-  lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kSummarySheet)));
+  lxw_worksheet* ws = xlsx().workbook_add_worksheet(book_, keep(std::string(workbook::kSummarySheet)));
   // The columns of BASE-peaks.csv, so one script reads both, and the mark.
   header_row(ws, 0, 0,
              {"point", "method", "rainfall_index", "return_period_yr", "rainfall_label", "peak_m3s", "time_of_peak_h",
@@ -192,7 +199,7 @@ void Writer::summary(const RunResults& results) {
       "governing: the largest peak of the point and rainfall over all its methods, the rational and Kajiyama "
       "formulas among them (equal largest peaks are all marked)";
   text(ws, 0, 10, governing, note_);
-  check(worksheet_write_comment(ws, 0, 8, governing));
+  check(xlsx().worksheet_write_comment(ws, 0, 8, governing));
   int note_row = 1;
   for (const PointResults& point : results.points) {
     if (!point.complete) {
@@ -219,15 +226,15 @@ void Writer::summary(const RunResults& results) {
     ++r;
   }
   filtered_table(ws, r, 9, {18, 14, 14, 16, 16, 11, 15, 19, 11});
-  check(worksheet_set_column(ws, 10, 10, 100, nullptr));
+  check(xlsx().worksheet_set_column(ws, 10, 10, 100, nullptr));
 }
 
 void Writer::filtered_table(lxw_worksheet* ws, int rows, int columns, const std::vector<double>& widths) {
-  worksheet_freeze_panes(ws, 1, 0);
-  check(worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(std::max(1, rows - 1)),
+  xlsx().worksheet_freeze_panes(ws, 1, 0);
+  check(xlsx().worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(std::max(1, rows - 1)),
                              static_cast<lxw_col_t>(columns - 1)));
   for (int c = 0; c < columns; ++c) {
-    check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+    check(xlsx().worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                widths[static_cast<std::size_t>(c)], nullptr));
   }
 }
@@ -235,7 +242,7 @@ void Writer::filtered_table(lxw_worksheet* ws, int rows, int columns, const std:
 // The console's table of the sweep: per point, method and return period the
 // critical duration and its peak beside the deck's own.
 void Writer::critical_durations(const RunResults& results) {
-  lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kCriticalSheet)));
+  lxw_worksheet* ws = xlsx().workbook_add_worksheet(book_, keep(std::string(workbook::kCriticalSheet)));
   header_row(
       ws, 0, 0,
       {"point", "method", "return_period_yr", "critical_duration_h", "peak_m3s", "deck_duration_h", "deck_peak_m3s"});
@@ -257,12 +264,12 @@ void Writer::critical_durations(const RunResults& results) {
     ++r;
   }
   filtered_table(ws, r, 7, {18, 14, 16, 19, 11, 16, 14});
-  check(worksheet_set_column(ws, 8, 8, 100, nullptr));
+  check(xlsx().worksheet_set_column(ws, 8, 8, 100, nullptr));
 }
 
 // Every swept peak: the rows of BASE-critical.csv.
 void Writer::sweep(const RunResults& results) {
-  lxw_worksheet* ws = workbook_add_worksheet(book_, keep(std::string(workbook::kSweepSheet)));
+  lxw_worksheet* ws = xlsx().workbook_add_worksheet(book_, keep(std::string(workbook::kSweepSheet)));
   header_row(ws, 0, 0,
              {"point", "method", "return_period_yr", "duration_h", "peak_m3s", "time_of_peak_h", "volume_million_m3"});
   int r = 1;
@@ -336,7 +343,7 @@ int Writer::rainfall(lxw_worksheet* ws, int row, const PointResults& point) {
   for (std::size_t i = 0; i < point.rainfalls.size(); ++i) {
     const RainfallSeries& r = point.rainfalls[i];
     int col = 3 + 2 * static_cast<int>(i);
-    check(worksheet_merge_range(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+    check(xlsx().worksheet_merge_range(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                 static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col + 1),
                                 workbook::rainfall_name(r).c_str(), group_));
     names.push_back("rain (mm)");
@@ -439,19 +446,19 @@ int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int ra
   header_row(ws, head, 0, names);
   times(ws, top, 0, count, point.unit_time);
 
-  lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT);
+  lxw_chart* chart = xlsx().workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT);
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const Curve& c = curves[k];
-    lxw_chart_series* s = chart_add_series(chart, nullptr, nullptr);
+    lxw_chart_series* s = xlsx().chart_add_series(chart, nullptr, nullptr);
     const char* sheet = keep(sheet_name);
-    chart_series_set_categories(s, sheet, static_cast<lxw_row_t>(top), 0, static_cast<lxw_row_t>(top + c.count), 0);
-    chart_series_set_values(s, sheet, static_cast<lxw_row_t>(top), static_cast<lxw_col_t>(c.col),
+    xlsx().chart_series_set_categories(s, sheet, static_cast<lxw_row_t>(top), 0, static_cast<lxw_row_t>(top + c.count), 0);
+    xlsx().chart_series_set_values(s, sheet, static_cast<lxw_row_t>(top), static_cast<lxw_col_t>(c.col),
                             static_cast<lxw_row_t>(top + c.count), static_cast<lxw_col_t>(c.col));
-    chart_series_set_name(s, keep(c.name));
+    xlsx().chart_series_set_name(s, keep(c.name));
     PaperStyle style = paper_series(static_cast<int>(k));
     lxw_chart_line line = {.color = colour(style.colour), .none = 0, .width = 1.75, .dash_type = kDashes[k % 8]};
-    chart_series_set_line(s, &line);
-    chart_series_set_marker_type(s, LXW_CHART_MARKER_NONE);
+    xlsx().chart_series_set_line(s, &line);
+    xlsx().chart_series_set_marker_type(s, LXW_CHART_MARKER_NONE);
   }
   dress(chart, cell_text(point.name) + ", " + rain_name + ": flood hydrographs", "time (h)", "discharge" + q);
   place(ws, head, static_cast<int>(names.size()) + 1, chart);
@@ -461,24 +468,24 @@ int Writer::floods(lxw_worksheet* ws, int row, const PointResults& point, int ra
 
 // Title, axes from 0, grid and legend, as every chart of the workbook has them.
 void Writer::dress(lxw_chart* chart, const std::string& title, const std::string& x_name, const std::string& y_name) {
-  chart_title_set_name(chart, keep(title));
+  xlsx().chart_title_set_name(chart, keep(title));
   lxw_chart_font title_font = {.size = 12, .bold = LXW_EXPLICIT_FALSE};
-  chart_title_set_name_font(chart, &title_font);
-  chart_axis_set_name(chart->x_axis, keep(x_name));
-  chart_axis_set_name(chart->y_axis, keep(y_name));
-  chart_axis_set_min(chart->x_axis, 0);
-  chart_axis_set_min(chart->y_axis, 0);
+  xlsx().chart_title_set_name_font(chart, &title_font);
+  xlsx().chart_axis_set_name(chart->x_axis, keep(x_name));
+  xlsx().chart_axis_set_name(chart->y_axis, keep(y_name));
+  xlsx().chart_axis_set_min(chart->x_axis, 0);
+  xlsx().chart_axis_set_min(chart->y_axis, 0);
   lxw_chart_line grid = {.color = colour(kPaperGrid), .none = 0, .width = 0.5};
-  chart_axis_major_gridlines_set_visible(chart->x_axis, LXW_TRUE);
-  chart_axis_major_gridlines_set_line(chart->x_axis, &grid);
-  chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
-  chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+  xlsx().chart_axis_major_gridlines_set_visible(chart->x_axis, LXW_TRUE);
+  xlsx().chart_axis_major_gridlines_set_line(chart->x_axis, &grid);
+  xlsx().chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
+  xlsx().chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
 }
 
 void Writer::place(lxw_worksheet* ws, int row, int col, lxw_chart* chart) {
   lxw_chart_options options = {
       .x_offset = 10, .y_offset = 0, .x_scale = kChartWidth / 480.0, .y_scale = kChartHeight / 288.0};
-  check(worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), chart, &options));
+  check(xlsx().worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), chart, &options));
 }
 
 // The peaks of one design rainfall against the storm duration: a column of
@@ -505,7 +512,7 @@ int Writer::peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& po
   const int count = static_cast<int>(sweep.durations.size());
   for (int d = 0; d < count; ++d) integer(ws, top + d, 0, sweep.durations[static_cast<std::size_t>(d)]);
 
-  lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
+  lxw_chart* chart = xlsx().workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
   const char* sheet = keep(sheet_name);
   for (std::size_t m = 0; m < sweep.methods.size(); ++m) {
     const int col = 1 + static_cast<int>(m);
@@ -515,20 +522,20 @@ int Writer::peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& po
       bool is_critical = sweep.durations[static_cast<std::size_t>(d)] == sweep.critical[m];
       number(ws, top + d, col, *peak, is_critical ? critical_format() : number2_);
     }
-    lxw_chart_series* s = chart_add_series(chart, nullptr, nullptr);
-    chart_series_set_categories(s, sheet, static_cast<lxw_row_t>(top), 0, static_cast<lxw_row_t>(top + count - 1), 0);
-    chart_series_set_values(s, sheet, static_cast<lxw_row_t>(top), static_cast<lxw_col_t>(col),
+    lxw_chart_series* s = xlsx().chart_add_series(chart, nullptr, nullptr);
+    xlsx().chart_series_set_categories(s, sheet, static_cast<lxw_row_t>(top), 0, static_cast<lxw_row_t>(top + count - 1), 0);
+    xlsx().chart_series_set_values(s, sheet, static_cast<lxw_row_t>(top), static_cast<lxw_col_t>(col),
                             static_cast<lxw_row_t>(top + count - 1), static_cast<lxw_col_t>(col));
-    chart_series_set_name(s, keep(sweep.methods[m]));
+    xlsx().chart_series_set_name(s, keep(sweep.methods[m]));
     PaperStyle style = paper_series(static_cast<int>(m));
     lxw_chart_line line = {.color = colour(style.colour), .none = 0, .width = 1.5, .dash_type = kDashes[m % 8]};
-    chart_series_set_line(s, &line);
-    chart_series_set_marker_type(s, kMarkers[m % 8]);
-    chart_series_set_marker_size(s, 5);
+    xlsx().chart_series_set_line(s, &line);
+    xlsx().chart_series_set_marker_type(s, kMarkers[m % 8]);
+    xlsx().chart_series_set_marker_size(s, 5);
     lxw_chart_line edge = {.color = colour(style.colour), .none = 0, .width = 0.75};
-    chart_series_set_marker_line(s, &edge);
+    xlsx().chart_series_set_marker_line(s, &edge);
     lxw_chart_fill fill = {.color = colour(style.colour), .none = 0, .transparency = 0};
-    chart_series_set_marker_fill(s, &fill);
+    xlsx().chart_series_set_marker_fill(s, &fill);
   }
   dress(chart, cell_text(point.name) + ", " + rain_name + ": peak against storm duration", "storm duration (h)",
         "peak" + q);
@@ -537,7 +544,7 @@ int Writer::peaks_by_duration(lxw_worksheet* ws, int row, const PointResults& po
 }
 
 void Writer::point(const RunResults& results, const PointResults& point, const std::string& sheet_name) {
-  lxw_worksheet* ws = workbook_add_worksheet(book_, keep(sheet_name));
+  lxw_worksheet* ws = xlsx().workbook_add_worksheet(book_, keep(sheet_name));
   if (ws == nullptr) {
     check(LXW_ERROR_SHEETNAME_ALREADY_USED);
     return;
@@ -565,8 +572,8 @@ void Writer::point(const RunResults& results, const PointResults& point, const s
     row = floods(ws, row, point, i, sheet_name);
   for (const workbook::SweepChart& sweep : workbook::sweep_charts(point))
     row = peaks_by_duration(ws, row, point, sweep, sheet_name);
-  check(worksheet_set_column(ws, 0, 0, 22, nullptr));
-  check(worksheet_set_column(ws, 1, 60, 13, nullptr));
+  check(xlsx().worksheet_set_column(ws, 0, 0, 22, nullptr));
+  check(xlsx().worksheet_set_column(ws, 1, 60, 13, nullptr));
 }
 
 }  // namespace
@@ -574,9 +581,16 @@ void Writer::point(const RunResults& results, const PointResults& point, const s
 bool workbook_built() { return true; }
 std::string workbook_library_version() { return LXW_VERSION; }
 
+std::string workbook_library_missing() {
+  std::string why;
+  workbook::library(why);
+  return why;
+}
+
 std::string write_workbook(const RunResults& results, const std::string& path) {
+  if (std::string why = workbook_library_missing(); !why.empty()) return "the workbook library cannot be loaded: " + why;
   lxw_workbook_options options = {};
-  lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+  lxw_workbook* book = xlsx().workbook_new_opt(path.c_str(), &options);
   if (book == nullptr) return "the workbook could not be started (out of memory)";
   std::string title = cell_text(results.title);
   std::string subject = "Design floods of " + cell_text(results.deck);
@@ -585,7 +599,7 @@ std::string write_workbook(const RunResults& results, const std::string& path) {
   properties.subject = subject.data();
   properties.created = creation_time(results);
   Writer writer(book);
-  lxw_error set = workbook_set_properties(book, &properties);
+  lxw_error set = xlsx().workbook_set_properties(book, &properties);
   writer.summary(results);
   if (workbook::any_sweep(results)) {
     writer.critical_durations(results);
@@ -593,9 +607,9 @@ std::string write_workbook(const RunResults& results, const std::string& path) {
   }
   std::vector<std::string> names = workbook::point_sheet_names(results);
   for (std::size_t p = 0; p < results.points.size(); ++p) writer.point(results, results.points[p], names[p]);
-  lxw_error closed = workbook_close(book);  // writes the file and frees the workbook
+  lxw_error closed = xlsx().workbook_close(book);  // writes the file and frees the workbook
   for (lxw_error e : {set, writer.error(), closed}) {
-    if (e != LXW_NO_ERROR) return std::string("the workbook library: ") + lxw_strerror(e);
+    if (e != LXW_NO_ERROR) return std::string("the workbook library: ") + xlsx().lxw_strerror(e);
   }
   return {};
 }

@@ -16,6 +16,10 @@ namespace ruven {
 bool workbook_built();
 // The version of the workbook library ("1.1.4"); empty when built without it.
 std::string workbook_library_version();
+// Why the workbook library cannot be used here (it is loaded when first
+// asked for: not installed, or not the library the program was built
+// against); empty when it can.
+std::string workbook_library_missing();
 
 // Writes the workbook to `path` (a file the caller has created for it, which
 // is overwritten). Returns an empty text on success, else what failed.

@@ -77,6 +77,11 @@ check "the package is named $(basename "$deb")" test -f "$deb"
 depends="$(dpkg-deb -f "$deb" Depends)"
 check "dpkg-shlibdeps named the C and C++ libraries ($depends)" \
   grep -q 'libc6 (>=.*libstdc++6 (>=' <<<"$depends"
+# The workbook library is loaded for --xlsx only: recommended, not required.
+if grep -q '^RUVEN_XLSX:BOOL=ON' "$build/CMakeCache.txt" && grep -q '^XLSXWRITER_FOUND:INTERNAL=1' "$build/CMakeCache.txt"; then
+  recommends="$(dpkg-deb -f "$deb" Recommends)"
+  check "the package recommends the workbook library ($recommends)" grep -q 'libxlsxwriter4' <<<"$recommends"
+fi
 
 # Installed as a user installs it; removed on every way out.
 if installed || [ -e /usr/bin/ruven ]; then

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,31 @@ TEST(Workbook, AFileThatCannotBeWrittenIsReported) {
   testing::TempDir dir;
   std::string reason = write_workbook(hand_built_results(), (dir / "missing" / "T.xlsx").string());
   EXPECT_NE(reason, "");
+}
+
+// The library is loaded when --xlsx asks for it, not when the program
+// starts: with a broken library first in the loader's path, a run without
+// --xlsx is untouched, and --xlsx is refused with the loader's reason before
+// anything is written.
+TEST(Workbook, TheLibraryIsLoadedOnlyForAWorkbook) {
+  if (!workbook_built()) GTEST_SKIP() << "built without the workbook library";
+  testing::TempDir dir;
+  testing::TempDir broken;
+  testing::write_file(broken / "libxlsxwriter.so.4", "not a library\n");
+  testing::write_file(dir / "RIVER.DAT", testing::read_file(std::filesystem::path(RUVEN_TEST_DATA) / "golden" / "RIVER.DAT"));
+  const std::string path = "LD_LIBRARY_PATH=" + broken.path().string();
+  testing::ProcessResult plain = testing::run_ruven(dir.path(), "", {"RIVER"}, {path});
+  EXPECT_EQ(plain.exit_status, 0) << plain.out << plain.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "RIVER.OUT"));
+
+  testing::TempDir other;
+  testing::write_file(other / "RIVER.DAT", testing::read_file(dir / "RIVER.DAT"));
+  testing::ProcessResult asked = testing::run_ruven(other.path(), "", {"--xlsx", "RIVER"}, {path});
+  EXPECT_EQ(asked.exit_status, 2);
+  const std::string said = asked.out + asked.err;
+  EXPECT_NE(said.find("--xlsx is not available: the workbook library cannot be loaded ("), std::string::npos) << said;
+  EXPECT_NE(said.find("libxlsxwriter.so.4"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(other / "RIVER.OUT"));
 }
 
 TEST(Workbook, WithoutTheLibraryNothingIsWrittenAndTheReasonSaysSo) {
