@@ -57,6 +57,13 @@ struct PointJob {
   }
 
   // Ready for the next point; the buffers keep their room.
+  // Closes the scratch files; a later point would make them anew.
+  void release_scratch() {
+    report.close();
+    summary.close();
+    script.close();
+  }
+
   void clear() {
     reading.reset();
     read_stop = nullptr;
@@ -137,13 +144,18 @@ class Pipeline {
         take_back_after(*job);
         throw;
       }
+      bool slot_done = false;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         job->clear();
         placed_ = k + 1;
+        slot_done = read_all_ && k + slots_.size() >= points_;
         write_in_turn(lock);
       }
       slot_freed_.notify_one();
+      // No later point takes this slot: its scratch files go now, while the
+      // last points are being written, rather than all at the end.
+      if (slot_done) job->release_scratch();
     }
   }
 
