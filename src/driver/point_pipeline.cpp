@@ -49,6 +49,10 @@ struct PointJob {
   enum class State { Free, Read, Formatted, Written };
   State state = State::Free;
 
+  // Provided, so that a vector of slots does not first clear the whole of
+  // each (the point's records read are tens of kilobytes, set when read).
+  PointJob() {}
+
   // Holds the point's records for the run's files `files`.
   void hold_for(RunContext& files) {
     report.hold_for_later(files.report.path());
