@@ -17,6 +17,10 @@ namespace ruven {
 
 namespace {
 
+// A point's records go into the files in two chains that run side by side,
+// each in deck order: the report, and the summary with the script.
+constexpr int kChains = 2;
+
 // One point on its way from the deck to the files.
 struct PointJob {
   // The reader's part.
@@ -35,13 +39,14 @@ struct PointJob {
   RunResults results;
   std::int32_t warnings = 0;
   std::exception_ptr stop;        // in its sections or drawings
-  std::exception_ptr write_stop;  // its records could not be written
+  std::exception_ptr write_stop[kChains];  // its records could not be written
   std::optional<PointSweep> sweep;
   std::exception_ptr sweep_stop;
 
   std::size_t index = 0;  // the point's place in the deck, from 0
   // The sizes of the report, summary and script once its records are in.
   std::int64_t ends[3] = {0, 0, 0};
+  int chains_written = 0;
 
   // Read: waiting for a worker or being formatted. Formatted: its records
   // wait for the points before. Written: its records are in the files, the
@@ -78,7 +83,8 @@ struct PointJob {
     results.points.clear();
     warnings = 0;
     stop = nullptr;
-    write_stop = nullptr;
+    for (std::exception_ptr& e : write_stop) e = nullptr;
+    chains_written = 0;
     sweep.reset();
     sweep_stop = nullptr;
     state = State::Free;
@@ -241,41 +247,53 @@ class Pipeline {
   }
 
   // Puts the records of the points whose turn it is into the files, one
-  // point at a time and in deck order, for as long as the next point is
-  // formatted; the thread that finds the turn free writes, the others go on
-  // formatting. Nothing goes in after a point that stops. With the sweep, a
-  // point waits until the main thread has shown the sweep of the point
-  // before, which goes into the report between them.
+  // point at a time in each chain and in deck order, for as long as the next
+  // point is formatted; a thread that finds a chain free writes, the others
+  // go on formatting. Nothing goes in after a point that stops. With the
+  // sweep, a point waits until the main thread has shown the sweep of the
+  // point before, which goes into the report between them.
   void write_in_turn(std::unique_lock<std::mutex>& lock) {
-    while (!writing_ && !ending_ && !cut_off_) {
-      PointJob& job = slot(turn_);
-      if (job.index != turn_ || job.state != PointJob::State::Formatted) return;
-      if (sweep_ != nullptr && placed_ < turn_) return;
-      writing_ = true;
+    while (!ending_) {
+      int c = 0;
+      while (c < kChains && !may_write(c)) ++c;
+      if (c == kChains) return;
+      PointJob& job = slot(turn_[c]);
+      writing_[c] = true;
       lock.unlock();
-      put_records(job);
+      put_records(job, c);
       lock.lock();
-      writing_ = false;
-      job.state = PointJob::State::Written;
-      cut_off_ = job.stop != nullptr || job.write_stop != nullptr;
-      ++turn_;
+      writing_[c] = false;
+      cut_off_[c] = job.stop != nullptr || job.write_stop[c] != nullptr;
+      ++turn_[c];
+      if (++job.chains_written == kChains) job.state = PointJob::State::Written;
       point_written_.notify_one();
     }
+  }
+
+  // Whether chain `c` is free and its next point formatted.
+  bool may_write(int c) {
+    if (writing_[c] || cut_off_[c]) return false;
+    const PointJob& job = slot(turn_[c]);
+    if (job.index != turn_[c] || job.state != PointJob::State::Formatted) return false;
+    return sweep_ == nullptr || placed_ >= turn_[c];
   }
 
   // A stop the main thread finds once the point's records are in the files
   // (the folder cannot be had, a side table cannot be written): points after
   // it may be in the files already, and are taken out again.
   void take_back_after(PointJob& job) {
+    bool cut[kChains];
     {
       std::unique_lock<std::mutex> lock(mutex_);
       ending_ = true;
-      point_written_.wait(lock, [&] { return !writing_; });
-      if (turn_ <= job.index + 1) return;
+      point_written_.wait(lock, [&] { return !writing_[0] && !writing_[1]; });
+      for (int c = 0; c < kChains; ++c) cut[c] = turn_[c] > job.index + 1;
     }
-    ctx_.report.cut_back(job.ends[0]);
-    ctx_.summary.cut_back(job.ends[1]);
-    ctx_.script.cut_back(job.ends[2]);
+    if (cut[0]) ctx_.report.cut_back(job.ends[0]);
+    if (cut[1]) {
+      ctx_.summary.cut_back(job.ends[1]);
+      ctx_.script.cut_back(job.ends[2]);
+    }
   }
 
   void format(PointJob& job, StatementMemo& tables) {
@@ -296,15 +314,18 @@ class Pipeline {
 
   // A point's records into the run's files, a whole point at a time; a
   // write that fails is the point's stop.
-  void put_records(PointJob& job) {
-    job.write_stop = kept_stop(job.deck_line, [&] {
-      ctx_.report.put_held(job.report);
-      ctx_.summary.put_held(job.summary);
-      ctx_.script.put_held(job.script);
-    });
-    job.ends[0] = ctx_.report.size();
-    job.ends[1] = ctx_.summary.size();
-    job.ends[2] = ctx_.script.size();
+  void put_records(PointJob& job, int chain) {
+    if (chain == 0) {
+      job.write_stop[0] = kept_stop(job.deck_line, [&] { ctx_.report.put_held(job.report); });
+      job.ends[0] = ctx_.report.size();
+    } else {
+      job.write_stop[1] = kept_stop(job.deck_line, [&] {
+        ctx_.summary.put_held(job.summary);
+        ctx_.script.put_held(job.script);
+      });
+      job.ends[1] = ctx_.summary.size();
+      job.ends[2] = ctx_.script.size();
+    }
   }
 
   // The writer's part of a point once its records are in the files: its
@@ -312,7 +333,9 @@ class Pipeline {
   // of a point.
   void put_in_place(PointJob& job, const std::function<void()>& point_done) {
     RunState& st = ctx_.state;
-    if (job.write_stop) std::rethrow_exception(job.write_stop);
+    for (const std::exception_ptr& e : job.write_stop) {
+      if (e) std::rethrow_exception(e);
+    }
     replay(ctx_.console, job.console.records());
     st.warning_count += job.warnings;
     if (ctx_.results != nullptr) {
@@ -356,11 +379,12 @@ class Pipeline {
   bool read_all_ = false;            // the reader has ended: the deck has points_ points
   std::size_t points_ = 0;
   bool ending_ = false;
-  // The point whose records go into the files next, and whether a thread is
-  // putting them there now.
-  std::size_t turn_ = 0;
-  bool writing_ = false;
-  bool cut_off_ = false;     // a point stopped: nothing after it goes in
+  // Of each chain: the point whose records go into its files next, whether
+  // a thread is putting them there now, and whether a point stopped (nothing
+  // after it goes in).
+  std::size_t turn_[kChains] = {0, 0};
+  bool writing_[kChains] = {false, false};
+  bool cut_off_[kChains] = {false, false};
   std::size_t placed_ = 0;   // the points the main thread has ended
   TaskGroup threads_;  // the reader and the workers
 };
