@@ -205,21 +205,25 @@ void FreeRead::end() {
 }
 
 std::int32_t FreeRead::parse_int(std::string_view text, std::string_view what) const {
-  std::string expected = std::string(what);
-  if (expected.find('(') == std::string::npos) expected += " (an integer)";
+  // The message is made only when the item is refused.
+  const auto refuse_item = [&] {
+    std::string expected(what);
+    if (expected.find('(') == std::string::npos) expected += " (an integer)";
+    src_.fail(expected, text);
+  };
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) src_.fail(expected, text);
+  if (i == text.size()) refuse_item();
   std::int64_t v = 0;
   for (; i < text.size(); ++i) {
     char c = text[i];
-    if (c < '0' || c > '9') src_.fail(expected, text);
+    if (c < '0' || c > '9') refuse_item();
     v = v * 10 + (c - '0');
-    if (v > 2147483648LL) src_.fail(expected, text);
+    if (v > 2147483648LL) refuse_item();
   }
   if (negative) v = -v;
-  if (v > 2147483647LL) src_.fail(expected, text);
+  if (v > 2147483647LL) refuse_item();
   return static_cast<std::int32_t>(v);
 }
 

@@ -130,7 +130,10 @@ class Pipeline {
         sweep_(ctx.sweep) {
     first_site_ = ctx.state.site_number;
     for (PointJob& job : slots_) job.hold_for(ctx);
-    threads_.start([this] { read(); });
+    // The first point is read here, before any thread is started: the
+    // threads' start would slow it down, and nothing can be formatted
+    // before it is read.
+    if (!read_point_into_slot(0)) threads_.start([this] { read(1); });
     for (int i = 0; i < jobs; ++i) threads_.start([this] { work(); });
   }
 
@@ -183,46 +186,50 @@ class Pipeline {
 
   PointJob& slot(std::size_t k) { return slots_[k % slots_.size()]; }
 
-  // The reader: the points in deck order, each with what the one before
-  // hands on, until the deck ends or a point stops.
-  void read() {
-    for (std::size_t k = 0;; ++k) {
-      PointJob* job = nullptr;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        slot_freed_.wait(lock, [&] { return ending_ || slot(k).state == PointJob::State::Free; });
-        if (ending_) return;
-        job = &slot(k);
-      }
-      bool last = false;
-      try {
-        job->reading.emplace(read_point(*ctx_.deck, ctx_.carried));
-        const PointInput& in = job->reading->input;
-        const PointResult r = compute_point(in, PointScope::Carried);
-        carry_over(ctx_.carried, in, r);
-        last = job->reading->end_word != "NEXT" || stops(r);
-      } catch (...) {
-        job->read_stop = std::current_exception();
-        last = true;
-      }
-      job->deck_line = ctx_.deck->line_number();
-      job->site_number = first_site_ + static_cast<int>(k) + 1;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        job->index = k;  // the writer looks at it while it waits
-        job->state = PointJob::State::Read;
-        waiting_.push_back(k);
-        if (last) {
-          points_ = k + 1;
-          read_all_ = true;
-        }
-      }
-      point_read_.notify_one();
+  // The reader: the points in deck order from the point `first` on, each
+  // with what the one before hands on, until the deck ends or a point stops.
+  void read(std::size_t first) {
+    for (std::size_t k = first;; ++k) {
+      if (read_point_into_slot(k)) return;
+    }
+  }
+
+  // Reads point `k` into its slot, once the slot is free; true when the deck
+  // ends with it (or the run is ending).
+  bool read_point_into_slot(std::size_t k) {
+    PointJob* job = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      slot_freed_.wait(lock, [&] { return ending_ || slot(k).state == PointJob::State::Free; });
+      if (ending_) return true;
+      job = &slot(k);
+    }
+    bool last = false;
+    try {
+      job->reading.emplace(read_point(*ctx_.deck, ctx_.carried));
+      const PointInput& in = job->reading->input;
+      const PointResult r = compute_point(in, PointScope::Carried);
+      carry_over(ctx_.carried, in, r);
+      last = job->reading->end_word != "NEXT" || stops(r);
+    } catch (...) {
+      job->read_stop = std::current_exception();
+      last = true;
+    }
+    job->deck_line = ctx_.deck->line_number();
+    job->site_number = first_site_ + static_cast<int>(k) + 1;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job->index = k;  // the writer looks at it while it waits
+      job->state = PointJob::State::Read;
+      waiting_.push_back(k);
       if (last) {
-        point_written_.notify_one();  // the main thread may wait for a point that is not there
-        return;
+        points_ = k + 1;
+        read_all_ = true;
       }
     }
+    point_read_.notify_one();
+    if (last) point_written_.notify_one();  // the main thread may wait for a point that is not there
+    return last;
   }
 
   // A worker: the points read, earliest first.
