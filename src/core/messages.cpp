@@ -1,7 +1,10 @@
 #include "core/messages.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <mutex>
+#include <optional>
 
 #include "core/number_text.h"
 
@@ -322,13 +325,17 @@ std::span<const MessageEntry> message_catalogue() { return kCatalogue; }
 const MessageEntry& message_entry(Msg id) { return kCatalogue[static_cast<std::size_t>(id)]; }
 
 const Layout& message_layout(Msg id) {
-  static const std::vector<Layout> layouts = [] {
-    std::vector<Layout> parsed;
-    parsed.reserve(std::size(kCatalogue));
-    for (const MessageEntry& e : kCatalogue) parsed.emplace_back(e.layout);
-    return parsed;
-  }();
-  return layouts[static_cast<std::size_t>(id)];
+  // Each message's layout is parsed the first time the message is given
+  // (from any thread): a run gives few of the messages, and the first of
+  // them comes in the middle of a point.
+  struct Parsed {
+    std::once_flag once;
+    std::optional<Layout> layout;
+  };
+  static std::array<Parsed, std::size(kCatalogue)> layouts;
+  Parsed& p = layouts[static_cast<std::size_t>(id)];
+  std::call_once(p.once, [&] { p.layout.emplace(kCatalogue[static_cast<std::size_t>(id)].layout); });
+  return *p.layout;
 }
 
 std::vector<Record> message_records(Msg id, std::span<const Item> items) {
