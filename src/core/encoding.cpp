@@ -131,7 +131,7 @@ bool is_cp949(std::string_view bytes) {
   return platform::korean_to_utf8(bytes, decoded);
 }
 
-KoreanDeck deck_as_korean(std::string content) {
+KoreanDeck deck_code(std::string_view content) {
   KoreanDeck deck;
   std::string_view text(content);
   const bool mark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
@@ -139,12 +139,15 @@ KoreanDeck deck_as_korean(std::string content) {
   // Plain ASCII is the same in every code, and a deck that reads as CP949
   // is taken as written: its Korean texts go to the files as they are.
   const bool utf8 = mark ? is_utf8(text) : !is_ascii(text) && is_utf8(text) && !is_cp949(text);
-  if (!utf8) {
-    deck.bytes = std::move(content);
-    return deck;
-  }
+  if (!utf8) return deck;
   deck.source = mark ? KoreanDeck::Source::Utf8WithMark : KoreanDeck::Source::Utf8;
   deck.bytes = utf8_to_korean(text, deck.unmapped);
+  return deck;
+}
+
+KoreanDeck deck_as_korean(std::string content) {
+  KoreanDeck deck = deck_code(content);
+  if (deck.source == KoreanDeck::Source::AsWritten) deck.bytes = std::move(content);
   return deck;
 }
 

@@ -66,5 +66,9 @@ std::vector<UnmappedLine> unmapped_lines(const std::vector<UnmappedCharacter>& u
 // are in neither code, is kept byte for byte. Line ends pass unchanged, so the
 // deck's line numbers stay.
 KoreanDeck deck_as_korean(std::string content);
+// The same for a deck whose bytes the caller keeps: `bytes` is left empty
+// for a deck kept byte for byte (Source::AsWritten) and holds the converted
+// deck else.
+KoreanDeck deck_code(std::string_view content);
 
 }  // namespace ruven

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,17 @@ inline constexpr int kNotRegular = -1;
 // refused (kNotRegular) before a byte is read, so a deck can neither block the
 // run nor feed it without end.
 int read_regular_file(const std::string& path, std::string& content);
+
+// The bytes of a file read whole into memory that is not cleared first: the
+// kernel writes them into pages made ready in one call. A deck of thousands
+// of points is megabytes, and on some virtual machines every page a program
+// writes for the first time costs a trap.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+int read_regular_file(const std::string& path, FileBytes& bytes);
 
 // Reads the file `path` whole, whatever it is (a pipe is read to its end)
 // but a folder (EISDIR); a file of more than `limit` bytes is not read

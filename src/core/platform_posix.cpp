@@ -11,6 +11,7 @@
 #endif
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -95,7 +96,8 @@ void prepare_process() {
 #endif
 }
 
-int read_regular_file(const std::string& path, std::string& content) {
+int read_regular_file(const std::string& path, FileBytes& bytes) {
+  bytes = {};
   // Not blocking in open(): a FIFO would wait there for a writer.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -110,19 +112,26 @@ int read_regular_file(const std::string& path, std::string& content) {
     return kNotRegular;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  // Read straight into room for the whole file (a deck of thousands of
-  // points is megabytes): no copy through a smaller buffer, and no string
-  // growing by doubling through fresh memory. A file that grows meanwhile is
-  // read to its end all the same.
+  // Room for the whole file and a byte more, to see its end in one read; a
+  // file that grows meanwhile is read to its end all the same.
   std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
-  content.resize(room);
+  std::unique_ptr<char[]> data(new char[room]);
+#ifdef MADV_POPULATE_WRITE
+  // The pages made ready for writing at once, rather than one trap a page as
+  // the kernel writes them (where the system cannot, nothing is lost).
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data.get()) + 4095) & ~std::uintptr_t{4095};
+  const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data.get()) + room) & ~std::uintptr_t{4095};
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
   std::size_t length = 0;
   while (true) {
     if (length == room) {
+      std::unique_ptr<char[]> larger(new char[room * 2]);
+      std::memcpy(larger.get(), data.get(), length);
+      data = std::move(larger);
       room *= 2;
-      content.resize(room);
     }
-    const ssize_t n = read(fd, content.data() + length, room - length);
+    const ssize_t n = read(fd, data.get() + length, room - length);
     if (n > 0) {
       length += static_cast<std::size_t>(n);
     } else if (n == 0) {
@@ -130,13 +139,20 @@ int read_regular_file(const std::string& path, std::string& content) {
     } else if (errno != EINTR) {
       const int e = errno;
       close(fd);
-      content.clear();
       return e;
     }
   }
   close(fd);
-  content.resize(length);
+  bytes.data = std::move(data);
+  bytes.size = length;
   return 0;
+}
+
+int read_regular_file(const std::string& path, std::string& content) {
+  FileBytes bytes;
+  const int e = read_regular_file(path, bytes);
+  content.assign(bytes.view());
+  return e;
 }
 
 int read_file(const std::string& path, std::size_t limit, std::string& content) {

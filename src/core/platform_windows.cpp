@@ -219,6 +219,17 @@ int read_regular_file(const std::string& path, std::string& content) {
   return error;
 }
 
+int read_regular_file(const std::string& path, FileBytes& bytes) {
+  bytes = {};
+  std::string content;
+  const int e = read_regular_file(path, content);
+  if (e != 0) return e;
+  bytes.data.reset(new char[content.size() + 1]);
+  std::memcpy(bytes.data.get(), content.data(), content.size());
+  bytes.size = content.size();
+  return 0;
+}
+
 int read_file(const std::string& path, std::size_t limit, std::string& content) {
   HANDLE h = open_for_reading(path);
   if (h == INVALID_HANDLE_VALUE) return last_error();

@@ -12,17 +12,21 @@
 
 namespace ruven {
 
-LineSource::LineSource(std::string name, std::string content) : name_(std::move(name)), content_(std::move(content)) {}
+LineSource::LineSource(std::string name, std::string content) : name_(std::move(name)), text_(std::move(content)) {}
+
+LineSource::LineSource(std::string name, platform::FileBytes content)
+    : name_(std::move(name)), bytes_(std::move(content)) {}
 
 int LineSource::lines_starting_with(std::string_view word) const {
+  const std::string_view text = content();
   int count = 0;
-  for (std::size_t at = pos_; at < content_.size();) {
-    std::size_t end = content_.find('\n', at);
-    if (end == std::string::npos) end = content_.size();
+  for (std::size_t at = pos_; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
     if (end - at >= word.size()) {
       bool same = true;
       for (std::size_t i = 0; i < word.size() && same; ++i) {
-        same = std::toupper(static_cast<unsigned char>(content_[at + i])) == std::toupper(static_cast<unsigned char>(word[i]));
+        same = std::toupper(static_cast<unsigned char>(text[at + i])) == std::toupper(static_cast<unsigned char>(word[i]));
       }
       if (same) ++count;
     }
@@ -32,11 +36,12 @@ int LineSource::lines_starting_with(std::string_view word) const {
 }
 
 std::optional<std::string_view> LineSource::take_line() {
-  if (pos_ >= content_.size()) return std::nullopt;
-  std::size_t end = content_.find('\n', pos_);
-  std::size_t next = end == std::string::npos ? content_.size() : end + 1;
-  if (end == std::string::npos) end = content_.size();
-  std::string_view line(content_.data() + pos_, end - pos_);
+  const std::string_view text = content();
+  if (pos_ >= text.size()) return std::nullopt;
+  std::size_t end = text.find('\n', pos_);
+  std::size_t next = end == std::string::npos ? text.size() : end + 1;
+  if (end == std::string::npos) end = text.size();
+  std::string_view line(text.data() + pos_, end - pos_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   pos_ = next;
   ++line_;

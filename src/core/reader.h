@@ -14,15 +14,18 @@
 #include <string_view>
 
 #include "core/format.h"
+#include "core/platform.h"
 
 namespace ruven {
 
 class LineSource {
  public:
   LineSource(std::string name, std::string content);
+  // The same over the bytes of a file as read, which it keeps.
+  LineSource(std::string name, platform::FileBytes content);
 
   const std::string& name() const { return name_; }
-  bool at_end() const { return pos_ >= content_.size(); }
+  bool at_end() const { return pos_ >= content().size(); }
   // Number of the last line taken (1-based); 0 before the first.
   int line_number() const { return line_; }
   // The next line without its terminator; nullopt at the end of the file.
@@ -36,8 +39,11 @@ class LineSource {
   [[noreturn]] void fail_at_end(std::string_view what) const;
 
  private:
+  std::string_view content() const { return bytes_.data ? bytes_.view() : std::string_view(text_); }
+
   std::string name_;
-  std::string content_;
+  std::string text_;            // the deck given as a text
+  platform::FileBytes bytes_;   // or as read from its file
   std::size_t pos_ = 0;
   int line_ = 0;
 };

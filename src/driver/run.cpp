@@ -441,7 +441,7 @@ class Run {
   // asked for again (false).
   bool read_deck() {
     std::string deck_name = derived_name(1, ".DAT");
-    std::string content;
+    platform::FileBytes content;
     int error = platform::read_regular_file(deck_name, content);
     std::string read_name = deck_name;
     if (error == ENOENT) {
@@ -458,8 +458,13 @@ class Run {
     }
     if (error == platform::kNotRegular) refuse(Msg::DeckNotRegular, {read_name});
     if (error != 0) return deck_not_found(message_stop(Msg::DeckNotFound, {read_name, platform::reason(error)}));
-    KoreanDeck deck = deck_as_korean(std::move(content));
-    ctx_.deck = std::make_unique<LineSource>(read_name, std::move(deck.bytes));
+    // A deck taken as written is read from the bytes of its file as they are.
+    KoreanDeck deck = deck_code(content.view());
+    if (deck.source == KoreanDeck::Source::AsWritten) {
+      ctx_.deck = std::make_unique<LineSource>(read_name, std::move(content));
+    } else {
+      ctx_.deck = std::make_unique<LineSource>(read_name, std::move(deck.bytes));
+    }
     deck_code_ = std::move(deck);
     return true;
   }

@@ -5,6 +5,11 @@
 
 #include "core/stop.h"
 
+#include <cerrno>
+#include <string>
+
+#include "test_support.h"
+
 namespace ruven {
 namespace {
 
@@ -213,6 +218,42 @@ TEST(Layouts, GroupsNestedDeeperThanSixteenAreRefusedAtParseTime) {
   EXPECT_EQ(format_records(deepest, {5}), std::vector<std::string>{"  5"});
 
   EXPECT_THROW(Layout::parse(nested(Layout::kMaxGroupDepth + 1)), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace ruven
+
+namespace ruven {
+namespace {
+
+// A deck is read whole from its file, whatever size the system gives for it
+// (files of the system say 0 and hold more), and read line by line from the
+// bytes as read just as from its text; what is not a regular file is refused.
+TEST(DeckFile, ReadWholeAndLineByLine) {
+  testing::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "LINE " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+  testing::write_file(dir / "BIG.DAT", text);
+  platform::FileBytes bytes;
+  ASSERT_EQ(platform::read_regular_file((dir / "BIG.DAT").string(), bytes), 0);
+  EXPECT_EQ(bytes.view(), text);
+  LineSource from_file("BIG.DAT", std::move(bytes));
+  LineSource from_text("BIG.DAT", text);
+  EXPECT_EQ(from_file.lines_starting_with("line 1"), from_text.lines_starting_with("line 1"));
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(from_file.take_line(), from_text.take_line()) << "line " << i + 1;
+  EXPECT_FALSE(from_file.take_line());
+  EXPECT_TRUE(from_file.at_end());
+
+#ifdef __linux__
+  platform::FileBytes status;
+  ASSERT_EQ(platform::read_regular_file("/proc/self/status", status), 0);
+  EXPECT_EQ(status.view().substr(0, 5), "Name:");
+  EXPECT_NE(status.view().find("\nPid:"), std::string_view::npos);
+#endif
+  platform::FileBytes none;
+  EXPECT_EQ(platform::read_regular_file(dir.path().string(), none), platform::kNotRegular);
+  EXPECT_EQ(platform::read_regular_file((dir / "MISSING.DAT").string(), none), ENOENT);
+  EXPECT_EQ(none.size, 0U);
 }
 
 }  // namespace
