@@ -13,13 +13,14 @@ struct CachedThread {
   std::mutex mutex;
   std::condition_variable given;
   std::function<void()> task;
+  std::function<void()> done;  // told once the thread waits for the next task again
 };
 
 // The threads waiting for a task. They are never destroyed: a thread of the
 // cache lives until the process ends.
 std::mutex& cache_mutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex();
+  return *m;
 }
 
 std::vector<CachedThread*>& waiting_threads() {
@@ -32,7 +33,9 @@ void serve(CachedThread* self) {
   while (true) {
     self->given.wait(lock, [self] { return static_cast<bool>(self->task); });
     std::function<void()> task = std::move(self->task);
+    std::function<void()> done = std::move(self->done);
     self->task = nullptr;
+    self->done = nullptr;
     lock.unlock();
     task();
     task = nullptr;  // what the task holds goes before the thread waits
@@ -40,12 +43,16 @@ void serve(CachedThread* self) {
       const std::lock_guard<std::mutex> hold(cache_mutex());
       waiting_threads().push_back(self);
     }
+    // The thread is back among the waiting ones before its task is reported
+    // ended, so the next tasks find it there.
+    done();
     lock.lock();
   }
 }
 
-// Runs `task` on a waiting thread, or on a new one when none waits.
-void run_on_a_thread(std::function<void()> task) {
+// Runs `task` on a waiting thread, or on a new one when none waits, and then
+// `done` once the thread waits again.
+void run_on_a_thread(std::function<void()> task, std::function<void()> done) {
   CachedThread* thread = nullptr;
   {
     const std::lock_guard<std::mutex> hold(cache_mutex());
@@ -58,12 +65,14 @@ void run_on_a_thread(std::function<void()> task) {
     {
       const std::lock_guard<std::mutex> hold(thread->mutex);
       thread->task = std::move(task);
+      thread->done = std::move(done);
     }
     thread->given.notify_one();
     return;
   }
   thread = new CachedThread;
   thread->task = std::move(task);
+  thread->done = std::move(done);
   std::thread(serve, thread).detach();
 }
 
@@ -74,8 +83,7 @@ void TaskGroup::start(std::function<void()> task) {
     const std::lock_guard<std::mutex> hold(mutex_);
     ++running_;
   }
-  run_on_a_thread([this, task = std::move(task)] {
-    task();
+  run_on_a_thread(std::move(task), [this] {
     // The group may be gone as soon as the count reaches 0, so the lock is
     // held until after the notification.
     const std::lock_guard<std::mutex> hold(mutex_);
