@@ -49,8 +49,8 @@ struct PointJob {
   int chains_written = 0;
 
   // Read: waiting for a worker or being formatted. Formatted: its records
-  // wait for the points before. Written: its records are in the files, the
-  // rest waits for the main thread.
+  // wait for the points before (in each chain). Written: its records are in
+  // the files, the rest waits for the main thread.
   enum class State { Free, Read, Formatted, Written };
   State state = State::Free;
 
@@ -65,7 +65,6 @@ struct PointJob {
     script.hold_for_later(files.script.path());
   }
 
-  // Ready for the next point; the buffers keep their room.
   // Closes the scratch files; a later point would make them anew.
   void release_scratch() {
     report.close();
@@ -73,6 +72,7 @@ struct PointJob {
     script.close();
   }
 
+  // Ready for the next point; the buffers and scratch files keep their room.
   void clear() {
     reading.reset();
     read_stop = nullptr;

@@ -1,10 +1,11 @@
 // The points of a deck on several cores. The deck is read in order, as the
 // points hand items on to the next; each point is then computed and its
-// records formatted into memory on one of the cores; and the records go into
-// the run's files and onto the console in deck order, with the effects on
-// the folder (the exchange files) made at the same place as in a run on one
-// core. Every file is the same as in that run, a stop included: the records
-// before it are written and nothing of the points after it.
+// records formatted on one of the cores, held until their turn (in scratch
+// files beside the outputs where they outgrow a buffer); and the records go
+// into the run's files and onto the console in deck order, with the effects
+// on the folder (the exchange files) made at the same place as in a run on
+// one core. Every file is the same as in that run, a stop included: the
+// records before it are written and nothing of the points after it.
 #pragma once
 
 #include <functional>
