@@ -48,6 +48,18 @@ int open_descriptor_file(int fd, std::FILE*& file) {
   return 0;
 }
 
+// The folder part of `path` with its slash ("" for a bare name) and the
+// name after it.
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+PathParts split_path(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 // A name of six letters and digits, different in every process and call.
 // Threads that run decks side by side draw from the one engine in turn.
 std::string random_tag() {
@@ -191,9 +203,7 @@ int read_file(const std::string& path, std::size_t limit, std::string& content) 
 }
 
 std::vector<std::string> names_differing_in_case(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto [folder, name] = split_path(path);
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   std::vector<std::string> found;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
@@ -231,9 +241,7 @@ int create_fresh(const std::string& path, std::FILE*& file) {
 
 int create_beside(const std::string& path, std::string& temporary, std::FILE*& file) {
   file = nullptr;
-  std::size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto [folder, last] = split_path(path);
   int e = EEXIST;
   for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
     temporary = folder + "." + last + "." + random_tag();
@@ -247,9 +255,8 @@ int create_beside(const std::string& path, std::string& temporary, std::FILE*& f
 int create_scratch_beside(const std::string& path, std::FILE*& file) {
   file = nullptr;
 #ifdef O_TMPFILE
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const std::string folder = split_path(path).folder;
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   return open_descriptor_file(fd, file);
 #else

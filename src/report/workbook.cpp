@@ -26,8 +26,11 @@ using workbook::cell_number;
 // The library's functions; write_workbook() has loaded them before anything
 // else is called.
 const workbook::Library& xlsx() {
-  std::string why;
-  return *workbook::library(why);
+  static const workbook::Library* const loaded = [] {
+    std::string why;
+    return workbook::library(why);
+  }();
+  return *loaded;
 }
 
 using workbook::cell_text;
