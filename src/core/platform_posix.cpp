@@ -389,16 +389,38 @@ int remove_file(const std::string& path) {
 
 namespace {
 
-// One conversion descriptor per direction for the process.
-iconv_t korean_converter(bool to_korean) {
-  const auto open = [](const char* to, const char* from, const char* plain_to, const char* plain_from) {
+// A conversion descriptor keeps its shift state and buffers between calls, so
+// two threads must never share one: every thread opens its own pair when it
+// first converts a text, and closes them when it ends.
+class KoreanConverters {
+ public:
+  KoreanConverters()
+      : encoder_(open("CP949", "UTF-8", "EUC-KR", "UTF-8")), decoder_(open("UTF-8", "CP949", "UTF-8", "EUC-KR")) {}
+  KoreanConverters(const KoreanConverters&) = delete;
+  KoreanConverters& operator=(const KoreanConverters&) = delete;
+  ~KoreanConverters() {
+    if (encoder_ != kNone) iconv_close(encoder_);
+    if (decoder_ != kNone) iconv_close(decoder_);
+  }
+  iconv_t get(bool to_korean) const { return to_korean ? encoder_ : decoder_; }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  // CP949 is the superset of EUC-KR that Korean systems write; a C library
+  // without it still knows EUC-KR.
+  static iconv_t open(const char* to, const char* from, const char* plain_to, const char* plain_from) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open(plain_to, plain_from);
+    if (cd == kNone) cd = iconv_open(plain_to, plain_from);
     return cd;
-  };
-  static const iconv_t encoder = open("CP949", "UTF-8", "EUC-KR", "UTF-8");
-  static const iconv_t decoder = open("UTF-8", "CP949", "UTF-8", "EUC-KR");
-  return to_korean ? encoder : decoder;
+  }
+
+  iconv_t encoder_;
+  iconv_t decoder_;
+};
+
+iconv_t korean_converter(bool to_korean) {
+  thread_local const KoreanConverters converters;
+  return converters.get(to_korean);
 }
 
 bool convert(iconv_t cd, std::string_view in, std::string& out) {
