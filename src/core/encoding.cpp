@@ -178,4 +178,32 @@ std::string blank_control_bytes(std::string_view text) {
   return out;
 }
 
+std::string deck_text_utf8(std::string_view euc_kr) {
+  const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+  if (std::none_of(euc_kr.begin(), euc_kr.end(), control)) return euc_kr_to_utf8(euc_kr);
+  // The texts come trimmed: a control byte at an end leaves no blank there.
+  const std::string blanked = blank_control_bytes(euc_kr);
+  const std::size_t first = blanked.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return euc_kr_to_utf8(std::string_view(blanked).substr(first, blanked.find_last_not_of(' ') - first + 1));
+}
+
+std::string blank_korean_control_bytes(std::string_view text) {
+  // A CP949 character: a lead byte 0x81 to 0xFE, then a trail byte 0x41 to
+  // 0x5A, 0x61 to 0x7A or 0x81 to 0xFE.
+  const auto trail = [](unsigned char c) {
+    return in_range(c, 0x41, 0x5A) || in_range(c, 0x61, 0x7A) || in_range(c, 0x81, 0xFE);
+  };
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (in_range(c, 0x81, 0xFE) && i + 1 < out.size() && trail(static_cast<unsigned char>(out[i + 1]))) {
+      ++i;  // the pair is one character
+    } else if (c < 0x20 || c == 0x7F || in_range(c, 0x80, 0x9F)) {
+      out[i] = ' ';
+    }
+  }
+  return out;
+}
+
 }  // namespace ruven

@@ -23,6 +23,20 @@ std::string euc_kr_to_utf8(std::string_view bytes);
 // pass unchanged.
 std::string blank_control_bytes(std::string_view text);
 
+// The same for EUC-KR (CP949) bytes shown as they are on a terminal: the
+// bytes 0x80 to 0x9F are the C1 controls of a terminal that reads eight-bit
+// codes (0x9B opens an escape sequence as ESC [ does), so one that is not
+// part of a two-byte Korean character is blanked too. Korean characters pass
+// unchanged.
+std::string blank_korean_control_bytes(std::string_view text);
+
+// A deck text (EUC-KR) for a table, a page or a workbook: its control bytes
+// blanked as on the console (a NUL cuts a name short where the text is read
+// back, an escape or a carriage return acts where it is shown) and the
+// blanks they leave at either end dropped, as the texts come trimmed; then in
+// UTF-8.
+std::string deck_text_utf8(std::string_view euc_kr);
+
 // Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate,
 // nothing beyond U+10FFFF) and whether they read as CP949 without a fault.
 // ASCII is both.

@@ -23,6 +23,9 @@ constexpr MessageEntry kCatalogue[] = {
      "(\"INPUT ERROR : \",A,\", line \",A,\": expected \",A,\", found the end of the file\")"},
     {Msg::FileNotWritten, R::PlacedLine, "(\"CANNOT WRITE THE FILE : \",A,\" (\",A,\")\")"},
     {Msg::FileNotReadBack, R::PlacedLine, "(\"CANNOT READ BACK THE FILE : \",A,\" (\",A,\")\")"},
+    {Msg::SideFilesNamedAsPartial, R::PlacedLine,
+     "(\"CANNOT NAME THE FILES BESIDE THE REPORT OF \",A,\" : \",A,\" IS THE NAME OF A PARTIAL FILE OF \",A,"
+     "\"; RENAME THE DECK\")"},
 
     // Counts beyond their tables.
     {Msg::TooManyRainfalls, R::Console,
@@ -276,6 +279,12 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::SweepDepthDiffers, R::Warning,
      "(\"WARNING : POINT \",A,\" : \",A,\" GIVES \",A,\" MM FOR \",A,\" YR AT \",A,\" HR, THE DECK \",A,"
      "\" MM : THE SWEEP TAKES THE FILE'S DEPTHS\")"},
+    {Msg::SweepFileFloodOutOfRange, R::PlacedLine,
+     "(\"INPUT ERROR : \",A,\", LINE \",A,\" : A DEPTH OF \",A,\" MM FOR \",A,\" YR AT \",A,\" HR GIVES POINT \",A,"
+     "\" A FLOOD BY \",A,\" OF \",A,\", OUTSIDE -99999.999 TO 999999.999 M3/S\")"},
+    {Msg::SweepFloodOutOfRange, R::PlacedLine,
+     "(\"RESULT ERROR : POINT \",A,\" : THE \",A,\" YR STORM OF \",A,\" HR (\",A,\" MM) GIVES A FLOOD BY \",A,"
+     "\" OF \",A,\", OUTSIDE -99999.999 TO 999999.999 M3/S\")"},
     // Work on several cores.
     {Msg::JobsRefused, R::CommandLine, "(\"--jobs takes a whole number of threads from 1 to 256; not \",A)"},
 

@@ -56,6 +56,7 @@ enum class Msg : std::uint16_t {
   DeckEndOfFile,     // file, line, what was expected
   FileNotWritten,    // file, the system's reason
   FileNotReadBack,   // file, the system's reason
+  SideFilesNamedAsPartial,  // deck, a file name both decks would use, the other deck
 
   // Counts beyond their tables (the limit, then the count given).
   TooManyRainfalls,
@@ -188,6 +189,8 @@ enum class Msg : std::uint16_t {
   SweepTooManySteps,     // point, durations, step limit, unit time (h)
   SweepStopped,          // point, durations
   SweepDepthDiffers,     // point, depths file, its depth (mm), return period, duration (h), the deck's depth (mm)
+  SweepFileFloodOutOfRange,  // depths file, line, depth (mm), return period, duration (h), point, method, flood (m3/s)
+  SweepFloodOutOfRange,      // point, return period, duration (h), depth (mm), method, flood (m3/s)
   // Work on several cores (--jobs).
   JobsRefused,  // the value refused
 

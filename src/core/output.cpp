@@ -264,7 +264,9 @@ void Console::put_record(std::string_view bytes, bool) {
   }
   // A control byte of a deck text (a carriage return in a point name, an
   // escape sequence in the title) would act on the user's terminal.
-  if (shown.find_first_of(kControlBytes) != std::string_view::npos) {
+  if (korean_bytes_) {
+    emit(blank_korean_control_bytes(shown));
+  } else if (shown.find_first_of(kControlBytes) != std::string_view::npos) {
     emit(blank_control_bytes(shown));
   } else {
     emit(shown);

@@ -165,6 +165,9 @@ class Console : public Sink {
   void finish();
   // Everything shown, when capture is on (tests).
   void capture(std::string* into) { capture_ = into; }
+  // The Korean texts go to the terminal as EUC-KR bytes: a stray byte of the
+  // C1 range is blanked as the ASCII control bytes are.
+  void show_korean_bytes() { korean_bytes_ = true; }
 
  protected:
   // Bytes on their way to the screen; a subclass may convert them.
@@ -177,6 +180,7 @@ class Console : public Sink {
   std::FILE* out_;
   std::string* capture_ = nullptr;
   bool line_open_ = false;
+  bool korean_bytes_ = false;
 };
 
 }  // namespace ruven

@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
       std::fputs(ruven::kVersionText, stdout);
       return 0;
     case ruven::CommandLine::Action::Error:
-      std::fprintf(stderr, "ruven: %s\nTry 'ruven --help' for more information.\n", cl.error.c_str());
+      // The message quotes the argument: an escape sequence typed or pasted
+      // into it must not act on the terminal.
+      std::fprintf(stderr, "ruven: %s\nTry 'ruven --help' for more information.\n",
+                   ruven::blank_control_bytes(cl.error).c_str());
       return 2;
     case ruven::CommandLine::Action::Run:
       break;
@@ -49,5 +52,6 @@ int main(int argc, char** argv) {
     return ruven::run(console, cl.options);
   }
   ruven::Console console(stdin, stdout);
+  console.show_korean_bytes();
   return ruven::run(console, cl.options);
 }

@@ -343,18 +343,13 @@ class Run {
       if (!take_deck_name(typed)) return false;
     } while (!read_deck());
 
+    if (options_.side.files()) refuse_side_names_of_another_deck();
     open_outputs();
     if (st.deck_count == 1) ask_cad_version();
     if (options_.side.any() || options_.deck_results) {
       SideFileOptions side = options_.side;
       side.keep = side.keep || static_cast<bool>(options_.deck_results);
-      // The files beside are named after the base and the extension's tail,
-      // so ABC and ABC.DATA keep files of their own, as their reports are.
-      std::string_view path = st.deck_path.rtrimmed();
-      std::size_t tail_from = static_cast<std::size_t>(st.base_end) + 4;
-      side_ = std::make_unique<SideFiles>(std::string(path.substr(0, static_cast<std::size_t>(st.base_end))),
-                                          std::string(tail_from < path.size() ? path.substr(tail_from) : ""),
-                                          side);
+      side_ = std::make_unique<SideFiles>(side_base(), side_tail(), side);
       ctx_.results = &side_->results();
     }
     outputs_open_ = true;
@@ -473,6 +468,25 @@ class Run {
     if (options_.batch || !options_.keyboard) throw stop;
     replay(ctx_.console, stop.console_records);
     return false;
+  }
+
+  // The files beside are named after the base and the extension's tail, so
+  // ABC and ABC.DATA keep files of their own, as their reports are.
+  std::string side_base() const {
+    return std::string(ctx_.state.deck_path.rtrimmed().substr(0, static_cast<std::size_t>(ctx_.state.base_end)));
+  }
+  std::string side_tail() const {
+    const std::string_view path = ctx_.state.deck_path.rtrimmed();
+    const std::size_t tail_from = static_cast<std::size_t>(ctx_.state.base_end) + 4;
+    return std::string(tail_from < path.size() ? path.substr(tail_from) : "");
+  }
+
+  void refuse_side_names_of_another_deck() {
+    std::string shared_name;
+    const std::string other = deck_sharing_side_names(side_base(), side_tail(), shared_name);
+    if (!other.empty()) {
+      refuse(Msg::SideFilesNamedAsPartial, {std::string(ctx_.state.deck_path.rtrimmed()), shared_name, other});
+    }
   }
 
   void open_outputs() {

@@ -14,6 +14,17 @@ SideFiles::SideFiles(const std::string& base, const std::string& tail, const Sid
   if (options.workbook) workbook_.create(name("xlsx", false), name("xlsx", true));
 }
 
+std::string deck_sharing_side_names(const std::string& base, const std::string& tail, std::string& shared_name) {
+  constexpr std::string_view kPartial = "partial";
+  const std::string_view t(tail);
+  if (t.size() < kPartial.size() || t.substr(t.size() - kPartial.size()) != kPartial) return {};
+  std::string_view other_tail = t.substr(0, t.size() - kPartial.size());
+  if (!other_tail.empty() && other_tail.back() != '.') return {};  // R.DATxpartial: R-peaks.xpartial.csv is its own
+  if (!other_tail.empty()) other_tail.remove_suffix(1);
+  shared_name = table_name(base, "peaks", tail, false);
+  return base + ".DAT" + std::string(other_tail);
+}
+
 std::string SideFiles::name(const char* extension, bool partial) const {
   std::string n = base_;
   if (!tail_.empty()) n += "." + tail_;

@@ -35,7 +35,16 @@ struct SideFileOptions {
   bool keep = false;
 
   bool any() const { return csv || page || workbook || critical || keep; }
+  // Files are written beside the documented ones (not only numbers kept).
+  bool files() const { return csv || page || workbook || critical; }
 };
+
+// A deck whose tail ends in "partial" (R.DATpartial, R.DATx.partial) would
+// name its complete files as another deck (R.DAT, R.DATx) names its partial
+// ones, and each deck's run would remove the other's files as stale. Returns
+// the other deck's name ("R.DAT") and one of the names both would use in
+// `shared_name`, or an empty string when the names are the deck's own.
+std::string deck_sharing_side_names(const std::string& base, const std::string& tail, std::string& shared_name);
 
 class SideFiles {
  public:

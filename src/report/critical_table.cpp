@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kHeader =
     "point,method,return_period_yr,duration_h,peak_m3s,time_of_peak_h,volume_million_m3\r\n";
 
-std::string cell(std::string_view euc_kr) { return CsvTables::field(euc_kr_to_utf8(euc_kr)); }
+std::string cell(std::string_view euc_kr) { return CsvTables::field(deck_text_utf8(euc_kr)); }
 
 }  // namespace
 

@@ -36,7 +36,7 @@ void put_row(FileSink& f, std::initializer_list<std::string_view> fields) {
   f.put_bytes(row);
 }
 
-std::string cell(std::string_view euc_kr) { return CsvTables::field(euc_kr_to_utf8(euc_kr)); }
+std::string cell(std::string_view euc_kr) { return CsvTables::field(deck_text_utf8(euc_kr)); }
 
 // The three columns that name a rainfall.
 std::string rainfall_columns(const RainfallSeries& r) {

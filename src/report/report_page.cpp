@@ -22,7 +22,7 @@ constexpr std::string_view kKm2 = "km&#178;";
 constexpr std::string_view kDash = "&#8212;";
 
 // A deck text (EUC-KR) for the page.
-std::string text(std::string_view euc_kr) { return escape(euc_kr_to_utf8(euc_kr)); }
+std::string text(std::string_view euc_kr) { return escape(deck_text_utf8(euc_kr)); }
 
 std::string rainfall_title(const RainfallSeries& r) {
   if (r.return_period > 0) return std::to_string(r.return_period) + "-year rainfall";

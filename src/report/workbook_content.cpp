@@ -66,7 +66,7 @@ std::string legal_sheet_name(std::string_view point_name, int number) {
 }  // namespace
 
 std::string cell_text(std::string_view euc_kr) {
-  std::string decoded = euc_kr_to_utf8(blank_control_bytes(euc_kr));
+  std::string decoded = deck_text_utf8(euc_kr);
   std::string text;
   for (char c : decoded) {
     if (c == ' ' && (text.empty() || text.back() == ' ')) continue;

@@ -63,7 +63,12 @@ float depth_of(std::string_view text) {
 std::optional<float> DepthTable::depth(int duration, int return_period) const {
   const auto it = depths_.find({duration, return_period});
   if (it == depths_.end()) return std::nullopt;
-  return it->second;
+  return it->second.depth;
+}
+
+int DepthTable::line(int duration, int return_period) const {
+  const auto it = depths_.find({duration, return_period});
+  return it == depths_.end() ? 0 : it->second.line;
 }
 
 DepthTable parse_depth_table(std::string_view file_name, std::string_view text) {
@@ -129,7 +134,7 @@ DepthTable parse_depth_table(std::string_view file_name, std::string_view text) 
             "a second depth for " + integer_string(duration) + " h and " + integer_string(period) + " yr");
       continue;
     }
-    table.add(duration, period, depth);
+    table.add(duration, period, depth, line_number);
   }
   if (!header) fault(std::max(line_number, 1), "the header row " + std::string(kHeader), "no line");
   if (!faults.empty()) faults.raise();

@@ -26,13 +26,21 @@ class DepthTable {
   // The depth (mm) of `return_period` years over `duration` hours, if the
   // table has it.
   std::optional<float> depth(int duration, int return_period) const;
-  void add(int duration, int return_period, float depth) { depths_[{duration, return_period}] = depth; }
+  // The line of the file that gives it (0 when the table has none).
+  int line(int duration, int return_period) const;
+  void add(int duration, int return_period, float depth, int line = 0) {
+    depths_[{duration, return_period}] = {depth, line};
+  }
   bool has(int duration, int return_period) const { return depths_.count({duration, return_period}) != 0; }
 
   std::string file;  // the file's name as the messages give it
 
  private:
-  std::map<std::pair<int, int>, float> depths_;
+  struct Entry {
+    float depth = 0.0f;
+    int line = 0;
+  };
+  std::map<std::pair<int, int>, Entry> depths_;
 };
 
 // The table of a file's text. A line that is not a row of the table stops

@@ -20,14 +20,16 @@ int hours_of(std::string_view digits) {
   return value;
 }
 
-// One item into `out`; false when it is not a duration, a range or a range
-// with a step.
-bool add_item(std::string_view item, std::vector<int>& out) {
+// One item marked in `swept` (index: hours); false when it is not a
+// duration, a range or a range with a step. The marks keep the list's memory
+// at one flag per hour however long the text, and every hour a range covers
+// is marked at most once per item.
+bool add_item(std::string_view item, std::vector<bool>& swept) {
   const std::size_t dash = item.find('-');
   if (dash == std::string_view::npos) {
     const int h = hours_of(item);
     if (h == 0) return false;
-    out.push_back(h);
+    swept[static_cast<std::size_t>(h)] = true;
     return true;
   }
   std::string_view last = item.substr(dash + 1);
@@ -39,29 +41,37 @@ bool add_item(std::string_view item, std::vector<int>& out) {
   const int from = hours_of(item.substr(0, dash));
   const int to = hours_of(last);
   if (from == 0 || to == 0 || step == 0 || from > to) return false;
-  for (int h = from; h <= to; h += step) out.push_back(h);
+  for (int h = from; h <= to; h += step) swept[static_cast<std::size_t>(h)] = true;
   return true;
+}
+
+// An item as a message quotes it: a text pasted by mistake may be megabytes.
+std::string quoted_item(std::string_view item) {
+  constexpr std::size_t kShown = 40;
+  if (item.size() <= kShown) return "\"" + std::string(item) + "\"";
+  return "\"" + std::string(item.substr(0, kShown)) + "...\" (" +
+         integer_string(static_cast<int>(std::min<std::size_t>(item.size(), 999999999))) + " characters)";
 }
 
 }  // namespace
 
 DurationList parse_duration_list(std::string_view text) {
   DurationList list;
-  std::vector<int> hours;
+  std::vector<bool> swept(static_cast<std::size_t>(kMaxSweepDuration) + 1, false);
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
     const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-    if (!add_item(item, hours)) {
-      list.fault = item.empty() ? "an empty item" : "\"" + std::string(item) + "\"";
+    if (!add_item(item, swept)) {
+      list.fault = item.empty() ? "an empty item" : quoted_item(item);
       return list;
     }
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  std::sort(hours.begin(), hours.end());
-  hours.erase(std::unique(hours.begin(), hours.end()), hours.end());
-  list.hours = std::move(hours);
+  for (int h = 1; h <= kMaxSweepDuration; ++h) {
+    if (swept[static_cast<std::size_t>(h)]) list.hours.push_back(h);
+  }
   return list;
 }
 

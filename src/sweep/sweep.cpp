@@ -9,6 +9,7 @@
 #include "deck/point_block.h"
 #include "methods/methods.h"
 #include "rain/rainfall.h"
+#include "report/exchange_file.h"
 #include "sweep/duration_list.h"
 #include "synthesis/synthesis.h"
 
@@ -80,6 +81,24 @@ std::optional<SweepNote> not_swept(const DesignRain& rain, const std::string& na
       break;
   }
   return std::nullopt;
+}
+
+// A swept flood is held to the bounds of the deck's own: a discharge the
+// fixed fields of the hydrograph files cannot hold stops the run, naming the
+// depth that gave it and, when the depths file gave that depth, its line.
+void check_swept_peak(const MethodPeak& p, const PointResult& r, int duration, const DepthTable* table,
+                      const std::string& point_name) {
+  if (exchange_value(p.peak.peak)) return;
+  const int period = r.rain.return_period[at(p.rainfall)];
+  const float depth = r.rain.rain_depth[at(p.rainfall)];
+  const std::string flood = message_value(p.peak.peak, 3, "M3/S");
+  if (table != nullptr && table->has(duration, period)) {
+    refuse(Msg::SweepFileFloodOutOfRange,
+           {table->file, integer_string(table->line(duration, period)), shortest_string(depth), integer_string(period),
+            integer_string(duration), point_name, p.name, flood});
+  }
+  refuse(Msg::SweepFloodOutOfRange,
+         {point_name, integer_string(period), integer_string(duration), shortest_string(depth), p.name, flood});
 }
 
 }  // namespace
@@ -253,6 +272,7 @@ PointSweep sweep_point(const PointInput& input, const PointResult& result, const
     }
     sweep.durations.push_back(d);
     for (MethodPeak& p : peaks_of(r)) {
+      check_swept_peak(p, r, d, table, name);
       const auto it = entry.find({p.method, p.rainfall});
       if (it == entry.end()) continue;
       p.peak.duration = d;

@@ -56,7 +56,8 @@ TEST(CommandLineExecutable, HelpVersionAndExitStatuses) {
   TempDir dir;
   ProcessResult help = run_ruven(dir.path(), "", {"--help"});
   EXPECT_EQ(help.exit_status, 0);
-  for (const char* option : {"--cad-version=new|old", "--utf8", "--euc-kr", "--csv", "--help", "--version", "Exit status"}) {
+  for (const char* option :
+       {"--cad-version=new|old", "--utf8", "--euc-kr", "--csv", "--help", "--version", "Exit status"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   ProcessResult version = run_ruven(dir.path(), "", {"--version"});
@@ -72,6 +73,29 @@ TEST(CommandLineExecutable, HelpVersionAndExitStatuses) {
   EXPECT_EQ(missing.exit_status, 1);
   EXPECT_NE(missing.out.find("NODECK.DAT"), std::string::npos);
   EXPECT_EQ(missing.out.find("INPUT FILE NAME (*.DAT)"), std::string::npos) << "no prompt in batch work";
+}
+
+// What a command line quotes from its arguments reaches the terminal with
+// its control bytes blanked: an escape sequence pasted into an option acts
+// on nothing.
+TEST(CommandLineExecutable, QuotedArgumentsShowNoControlBytes) {
+  struct Case {
+    std::string arg;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"--durations=6\x1b[2J", "not \"6 [2J\""},
+      {"--jobs=\x1b]0;x\x07", "not  ]0;x "},
+      {"--frob\x1b[31m", "unknown option: --frob [31m"},
+      {"--cad-version=\x1bx", "--cad-version= x"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const ProcessResult r = run_ruven(dir.path(), "", {c.arg, "X"});
+    EXPECT_EQ(r.exit_status, 2) << c.shown;
+    EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+  }
 }
 
 TEST(CommandLineExecutable, Utf8ConvertsOnlyTheKoreanTexts) {
@@ -92,7 +116,10 @@ TEST(CommandLineExecutable, Utf8ConvertsOnlyTheKoreanTexts) {
 TEST(Encoding, Cp949AndReplacement) {
   EXPECT_EQ(euc_kr_to_utf8(euc("하천") + "AB"), "하천AB");
   EXPECT_EQ(euc_kr_to_utf8("\x8C\x63"), "똠");
-  EXPECT_EQ(euc_kr_to_utf8("A\xFF" "B"), "A\uFFFD" "B");
+  EXPECT_EQ(euc_kr_to_utf8("A\xFF"
+                           "B"),
+            "A\uFFFD"
+            "B");
   EXPECT_EQ(euc_kr_to_utf8("plain"), "plain");
   EXPECT_EQ(euc_kr_to_utf8("AB\xC7"), "AB\uFFFD") << "a syllable cut by a fixed column";
   EXPECT_EQ(euc_kr_to_utf8("\xC7\xCF\xC3"), "하\uFFFD");

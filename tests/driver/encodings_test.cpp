@@ -153,5 +153,29 @@ TEST(ConsoleCode, FollowsTheLocaleUnlessAnOptionNamesOne) {
   }
 }
 
+// A console that shows EUC-KR bytes as they are: a byte of the C1 range
+// (0x9B opens an escape sequence on a terminal reading eight-bit codes) that
+// is not part of a Korean character is blanked; a Korean character whose
+// second byte is 0x9B (CP949 81 9B) passes whole, as do the EUC-KR ones.
+TEST(ConsoleCode, EucKrShowsNoStrayC1Byte) {
+  const std::string title = euc("한강") +
+                            "\x9B"
+                            "31m"
+                            "\x81\x9B"
+                            "\x85";
+  TempDir dir;
+  write_file(dir / "RIVER.DAT", with_line(euc(korean_river_deck()), 1, title));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--euc-kr"}, std::vector<std::string>{}}) {
+    const ProcessResult r = run_ruven(dir.path(), "", [&] {
+      std::vector<std::string> a = args;
+      a.push_back("RIVER");
+      return a;
+    }());
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_NE(r.out.find("\n PROJECT : " + euc("한강") + " 31m\x81\x9B "), std::string::npos) << r.out.substr(0, 600);
+    EXPECT_NE(read_file(dir / "RIVER.SUM").find(title), std::string::npos) << "the summary keeps the title as written";
+  }
+}
+
 }  // namespace
 }  // namespace ruven::testing

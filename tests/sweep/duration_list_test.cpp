@@ -49,6 +49,20 @@ TEST(DurationList, AnythingButWholeHoursIsRefusedNamingTheItem) {
     EXPECT_TRUE(list.hours.empty()) << c.text;
     EXPECT_EQ(list.fault, c.fault) << c.text;
   }
+  // A text pasted by mistake is quoted by its start and its length.
+  const DurationList pasted = parse_duration_list("1,2," + std::string(100000, 'x'));
+  EXPECT_EQ(pasted.fault, "\"" + std::string(40, 'x') + "...\" (100000 characters)");
+}
+
+// Every range of a long list is taken without keeping an hour twice: 18,000
+// full ranges (126 kB, as long as an argument may be) give each hour once.
+TEST(DurationList, ALongListOfOverlappingRangesGivesEachHourOnce) {
+  std::string text = "9999";
+  for (int i = 0; i < 18000; ++i) text += i % 2 == 0 ? ",1-9999" : ",2-9998:2";
+  const DurationList list = parse_duration_list(text);
+  ASSERT_EQ(list.hours.size(), 9999u) << list.fault;
+  EXPECT_EQ(list.hours.front(), 1);
+  EXPECT_EQ(list.hours.back(), 9999);
 }
 
 TEST(DurationList, WrittenBackJoiningRunsOfEveryHour) {

@@ -393,6 +393,42 @@ TEST(SweepRuns, ACriticalTableOfAStoppedDeckIsPartial) {
   EXPECT_EQ(rows, (std::map<std::string, int>{{"SWP-HUFF", 3 * 2 * 2}}));
 }
 
+// A depth of the depths file is held to the bounds of the deck's own: one
+// that gives a flood the hydrograph fields cannot hold (a million m3/s or
+// more, or none at all) stops the run naming the file, its line, the depth
+// and the flood, as the deck's own flood would stop it; the critical table
+// is left partial and holds no such number.
+TEST(SweepRuns, AFileDepthWhoseFloodIsBeyondTheFieldsStopsNamingItsLine) {
+  struct Case {
+    std::string row;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"2,50,3.4e38",
+       "INPUT ERROR : depths.csv, LINE 2 : A DEPTH OF 3.4e+38 MM FOR 50 YR AT 2 HR GIVES POINT SWP-HUFF A FLOOD BY "},
+      {"2,50,1e9",
+       "INPUT ERROR : depths.csv, LINE 2 : A DEPTH OF 1e+09 MM FOR 50 YR AT 2 HR GIVES POINT SWP-HUFF A FLOOD BY "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    TempDir dir;
+    write_file(dir / "SWEEP.DAT", deck({}));
+    std::string depths = depths_file("2,50,80");
+    depths.insert(depths.find('\n') + 1, c.row + "\n");
+    write_file(dir / "depths.csv", depths);
+    const ProcessResult run = run_in(dir.path(), {"--durations=2,4", "--depths=depths.csv", "SWEEP"});
+    EXPECT_EQ(run.exit_status, 1) << run.out;
+    const std::size_t at = run.out.find("\n" + c.message);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string line = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
+    EXPECT_TRUE(line.ends_with(", OUTSIDE -99999.999 TO 999999.999 M3/S")) << line;
+    EXPECT_TRUE(run.out.ends_with("\nStop - Program terminated.\n")) << run.out;
+    EXPECT_FALSE(fs::exists(dir / "SWEEP-critical.csv"));
+    const std::string partial = read_file(dir / "SWEEP-critical.partial.csv");
+    EXPECT_EQ(partial.find("inf"), std::string::npos) << partial;
+  }
+}
+
 TEST(SweepCommandLine, ListsAndFilesAreCheckedBeforeAnyDeck) {
   struct Case {
     std::vector<std::string> args;
