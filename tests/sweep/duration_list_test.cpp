@@ -3,9 +3,22 @@
 #include "sweep/duration_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "core/stop.h"
 #include "sweep/depth_table.h"
+#include "test_support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RUVEN_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUVEN_TEST_ASAN 1
+#endif
+#endif
 
 namespace ruven {
 namespace {
@@ -54,15 +67,28 @@ TEST(DurationList, AnythingButWholeHoursIsRefusedNamingTheItem) {
   EXPECT_EQ(pasted.fault, "\"" + std::string(40, 'x') + "...\" (100000 characters)");
 }
 
-// Every range of a long list is taken without keeping an hour twice: 18,000
-// full ranges (126 kB, as long as an argument may be) give each hour once.
-TEST(DurationList, ALongListOfOverlappingRangesGivesEachHourOnce) {
+// Every range of a long list is taken without keeping an hour twice: 14,000
+// ranges (112 kB, near the longest argument the system passes) give each hour once,
+// and the program takes such a list within 128 MiB of address space (a list
+// that kept every hour of every range would need 420 MB).
+TEST(DurationList, ALongListOfOverlappingRangesGivesEachHourOnceInBoundedMemory) {
   std::string text = "9999";
-  for (int i = 0; i < 18000; ++i) text += i % 2 == 0 ? ",1-9999" : ",2-9998:2";
+  for (int i = 0; i < 14000; ++i) text += i % 2 == 0 ? ",1-9999" : ",2-9998:2";
   const DurationList list = parse_duration_list(text);
   ASSERT_EQ(list.hours.size(), 9999u) << list.fault;
   EXPECT_EQ(list.hours.front(), 1);
   EXPECT_EQ(list.hours.back(), 9999);
+
+#ifdef RUVEN_TEST_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#endif
+  testing::TempDir dir;
+  const std::string command = "cd '" + dir.path().string() +
+                              "' && ulimit -v 131072 && '" RUVEN_EXE "' '--durations=" + text +
+                              "' --version >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(DurationList, WrittenBackJoiningRunsOfEveryHour) {
