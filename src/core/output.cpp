@@ -1,6 +1,8 @@
 #include "core/output.h"
 
 #include <cerrno>
+#include <mutex>
+#include <set>
 
 #include "core/encoding.h"
 #include "core/messages.h"
@@ -17,7 +19,44 @@ constexpr std::string_view kControlBytes{
     "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F\x00",
     33};
 
+static_assert(platform::kNoClaim == -1, "FileSink's claim starts as none");
+
+// The names of the files this process has staged and not yet moved over
+// their names or removed. A file is created and entered, moved and taken
+// out, removed and taken out while the lock is held, so the cleanup after an
+// interrupt, which takes the lock and keeps it, sees every staged file that
+// exists and no file is staged or moved after it. Never destroyed: an
+// interrupt may come while the program ends.
+struct StagedFiles {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+StagedFiles& staged_files() {
+  static StagedFiles* const files = new StagedFiles;
+  return *files;
+}
+
+// Removes the files a run killed before it moved them over `path` left
+// beside it. A file this process has staged is its own, whatever the file
+// system's locks say.
+void remove_leftovers(const std::string& path) {
+  for (const std::string& name : platform::staged_names_beside(path)) {
+    const std::lock_guard<std::mutex> hold(staged_files().mutex);
+    if (staged_files().names.count(name) == 0) platform::remove_unclaimed(name);
+  }
+}
+
+// After an interrupt, on a thread of its own; the process ends right after.
+void remove_staged_files() {
+  StagedFiles& files = staged_files();
+  files.mutex.lock();  // kept
+  for (const std::string& name : files.names) platform::remove_file(name);
+}
+
 }  // namespace
+
+void remove_staged_files_on_interrupt() { platform::on_interrupt(remove_staged_files); }
 
 std::string write_failure_message(const std::string& path, int error) {
   return message_line(Msg::FileNotWritten, {path, platform::reason(error)});
@@ -57,11 +96,14 @@ bool FileSink::open_staged(const std::string& path) {
   written_ = 0;
   error_ = platform::check_replaceable(path);
   if (error_ != 0) return false;
-  error_ = platform::create_beside(path, temporary_, file_);
+  remove_leftovers(path);
+  const std::lock_guard<std::mutex> hold(staged_files().mutex);
+  error_ = platform::create_beside(path, temporary_, file_, claim_);
   if (file_ == nullptr) {
     temporary_.clear();
     return false;
   }
+  staged_files().names.insert(temporary_);
   std::setvbuf(file_, nullptr, _IONBF, 0);
   return true;
 }
@@ -136,11 +178,16 @@ bool FileSink::close() {
 bool FileSink::commit(const std::string& target) {
   if (temporary_.empty()) return close();
   bool written = close();
-  if (written) {
-    error_ = platform::replace_file(temporary_, target.empty() ? path_ : target);
-    written = error_ == 0;
+  {
+    const std::lock_guard<std::mutex> hold(staged_files().mutex);
+    if (written) {
+      error_ = platform::replace_file(temporary_, target.empty() ? path_ : target);
+      written = error_ == 0;
+    }
+    if (!written) platform::remove_file(temporary_);
+    staged_files().names.erase(temporary_);
   }
-  if (!written) platform::remove_file(temporary_);
+  platform::release_claim(claim_);
   temporary_.clear();
   return written;
 }
@@ -149,7 +196,12 @@ void FileSink::abandon() {
   buffer_.clear();
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
-  if (!temporary_.empty()) platform::remove_file(temporary_);
+  if (!temporary_.empty()) {
+    const std::lock_guard<std::mutex> hold(staged_files().mutex);
+    platform::remove_file(temporary_);
+    staged_files().names.erase(temporary_);
+  }
+  platform::release_claim(claim_);
   temporary_.clear();
 }
 

@@ -28,6 +28,10 @@ namespace ruven {
 // and commit() moves it over its name when the deck ends or stops: the file
 // under the name is always the whole output of one run, an earlier file stays
 // until its replacement is complete, and runs side by side never mix lines.
+// The temporary name is hidden and made from the final name
+// (.RIVER.OUT.ruven-Ab12Cd, platform.h); the process claims the file while
+// it is staged, so the leftovers of a run that was killed are told from the
+// files of runs still going, and open_staged() removes them.
 class FileSink : public Sink {
  public:
   FileSink() = default;
@@ -40,7 +44,8 @@ class FileSink : public Sink {
   bool open(const std::string& path);
   // Creates the file under a temporary name beside `path`; false when the
   // name cannot be replaced (a folder, a write-protected file) or the
-  // temporary cannot be created.
+  // temporary cannot be created. Files staged for `path` that a killed run
+  // left (no process claims them) are removed first.
   bool open_staged(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
   // The name the file has, or will have once committed.
@@ -105,6 +110,7 @@ class FileSink : public Sink {
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string temporary_;  // the staged file's own name until it is committed
+  std::intptr_t claim_ = -1;  // the staged file's claim (platform::kNoClaim: none)
   std::string buffer_;
   bool spilled_ = false;  // part of what was written has gone to the file
   bool holding_ = false;  // held for later: the file is a scratch file, made when first needed
@@ -140,6 +146,14 @@ class SideFile {
   FileSink file_;
   std::string partial_;
 };
+
+// For the command-line program alone: SIGINT, SIGTERM and SIGHUP (Ctrl-C,
+// Ctrl-Break and the console's closing on Windows) remove every file the
+// process has staged, of every deck and every side file, and end the process
+// as the signal would have. Nothing staged is moved over a final name after
+// the signal, so the files there are those of earlier complete runs. A
+// library (the Python module) leaves the process's signals to its host.
+void remove_staged_files_on_interrupt();
 
 // The message of an output file that could not be written, with the
 // system's reason: "CANNOT WRITE THE FILE : X.OUT (No space left on device)".

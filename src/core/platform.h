@@ -78,10 +78,61 @@ int available_cores();
 // someone plants a new name in between, the creation fails (EEXIST).
 int create_fresh(const std::string& path, std::FILE*& file);
 
-// Creates a new file with a name of its own in the folder of `path` (hidden,
-// derived from the last component of `path`), exclusively and without
-// following links; `temporary` receives its name.
-int create_beside(const std::string& path, std::string& temporary, std::FILE*& file);
+// A file staged beside `path` is named after the whole last component of
+// `path`: `.RIVER.OUT.ruven-Ab12Cd`, hidden, with a marker and a tag of six
+// letters and digits. The tag's fixed length makes the name say which final
+// name it stands for (`.R.OUT.ruven-...` can be no file of RIVER.OUT), and
+// the marker keeps a user's own `.RIVER.OUT.backup` apart.
+inline constexpr std::string_view kStagedMarker = ".ruven-";
+inline constexpr std::size_t kStagedTagLength = 6;
+
+// Whether `candidate` (a bare name) is a staged name of the final name `last`.
+inline bool is_staged_name(std::string_view candidate, std::string_view last) {
+  const std::size_t head = 1 + last.size() + kStagedMarker.size();
+  if (candidate.size() != head + kStagedTagLength || candidate.front() != '.' ||
+      candidate.substr(1, last.size()) != last || candidate.substr(1 + last.size(), kStagedMarker.size()) != kStagedMarker)
+    return false;
+  for (char c : candidate.substr(head)) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// What a process holds on a staged file while it may still move it over its
+// final name: a claim tells every other process (and every other run in this
+// one) that the file is in use, and goes when the process ends, however it
+// ends. POSIX: a descriptor of the file holding an exclusive flock(). Windows:
+// a handle of the file holding a lock on a byte far past any end it will
+// have. kNoClaim where the file system offers no such lock.
+inline constexpr std::intptr_t kNoClaim = -1;
+
+// Creates a new file under a staged name of its own beside `path`,
+// exclusively and without following links, and claims it; `temporary`
+// receives its name and `claim` the claim, which the caller releases once
+// the file is moved over its name or removed.
+int create_beside(const std::string& path, std::string& temporary, std::FILE*& file, std::intptr_t& claim);
+void release_claim(std::intptr_t& claim);
+
+// The names of the files staged beside `path` (with the folder as `path`
+// gives it), by their names alone: some may be in use.
+std::vector<std::string> staged_names_beside(const std::string& path);
+
+// Removes the staged file `name` when it is a leftover: a regular file (a
+// link is never followed nor removed) that no process claims, as a run that
+// was killed or lost its power leaves it. 0 when it was removed; otherwise
+// the file stays (EBUSY while it is claimed, kNotRegular, the system's error
+// where it cannot be opened or the file system cannot tell).
+int remove_unclaimed(const std::string& name);
+
+// For a program of its own (never a library, whose host owns the process's
+// signals): an interrupt (SIGINT, Ctrl-C), a termination request (SIGTERM)
+// or a hang-up (SIGHUP) calls `cleanup` on a thread of its own, outside
+// signal context, and then ends the process as the signal would have (a
+// shell sees 130 or 143). A signal the process was started ignoring (a
+// background job, nohup) stays ignored. Windows: Ctrl-C, Ctrl-Break and the
+// closing of the console call `cleanup`, and the system's handler then ends
+// the process.
+void on_interrupt(void (*cleanup)());
 
 // An unnamed scratch file in the folder of `path`, for writing and reading:
 // it has no name anyone could open or plant, and it is gone when it is

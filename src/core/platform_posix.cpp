@@ -9,6 +9,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -30,6 +31,7 @@
 #include <random>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 namespace ruven::platform {
 
@@ -239,17 +241,160 @@ int create_fresh(const std::string& path, std::FILE*& file) {
   return open_descriptor_file(fd, file);
 }
 
-int create_beside(const std::string& path, std::string& temporary, std::FILE*& file) {
+namespace {
+
+// Whether the descriptor `fd` and the name `name` are the same file.
+bool same_file(int fd, const std::string& name) {
+  struct stat opened {};
+  struct stat named {};
+  return fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// Claims the file just created as `name` on `fd`: 0 when it is claimed,
+// EEXIST when another run's removal of leftovers took it first (it opened
+// the file between its creation and this lock, and removes it), another
+// error where the file system has no such locks (then no other run removes
+// the file either: it cannot lock it).
+int claim_new_file(int fd, const std::string& name) {
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? EEXIST : errno;
+  }
+  return same_file(fd, name) ? 0 : EEXIST;
+}
+
+}  // namespace
+
+int create_beside(const std::string& path, std::string& temporary, std::FILE*& file, std::intptr_t& claim) {
   file = nullptr;
+  claim = kNoClaim;
   const auto [folder, last] = split_path(path);
   int e = EEXIST;
   for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
-    temporary = folder + "." + last + "." + random_tag();
+    temporary = folder + "." + last + std::string(kStagedMarker) + random_tag();
     int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
-    if (fd >= 0) return open_descriptor_file(fd, file);
-    e = errno;
+    if (fd < 0) {
+      e = errno;
+      continue;
+    }
+    if (claim_new_file(fd, temporary) == EEXIST) {
+      close(fd);
+      continue;
+    }
+    // The lock belongs to the open file, which a second descriptor keeps
+    // open after the stream is closed: until the file is moved over its
+    // name, and while a library writes it by name.
+    const int held = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (held < 0) {
+      e = errno;
+      close(fd);
+      unlink(temporary.c_str());
+      return e;
+    }
+    e = open_descriptor_file(fd, file);
+    if (e != 0) {
+      close(held);
+      unlink(temporary.c_str());
+      return e;
+    }
+    claim = held;
+    return 0;
   }
   return e;
+}
+
+void release_claim(std::intptr_t& claim) {
+  if (claim == kNoClaim) return;
+  close(static_cast<int>(claim));
+  claim = kNoClaim;
+}
+
+std::vector<std::string> staged_names_beside(const std::string& path) {
+  const auto [folder, last] = split_path(path);
+  std::vector<std::string> found;
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return found;
+  while (const dirent* entry = readdir(dir)) {
+    if (is_staged_name(entry->d_name, last)) found.push_back(folder + entry->d_name);
+  }
+  closedir(dir);
+  return found;
+}
+
+int remove_unclaimed(const std::string& name) {
+  // Not blocking in open(): a FIFO planted at the name would wait there.
+  const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int e = 0;
+  if (fstat(fd, &st) != 0) {
+    e = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    e = kNotRegular;
+  } else {
+    // A shared lock is refused while the writer holds its exclusive one; it
+    // needs only reading, also where flock() is carried out by the file
+    // system's byte-range locks (NFS).
+    while (e == 0 && flock(fd, LOCK_SH | LOCK_NB) != 0) {
+      if (errno != EINTR) e = errno == EWOULDBLOCK ? EBUSY : errno;
+    }
+    // The name is removed only while it still is the file locked here.
+    if (e == 0 && same_file(fd, name) && unlink(name.c_str()) != 0) e = errno;
+  }
+  close(fd);
+  return e;
+}
+
+namespace {
+
+// An interrupt is passed from its signal handler to a thread that waits for
+// it, through a pipe: write() is safe in a signal handler, the cleanup that
+// follows (locks, file names) is not.
+int g_interrupt_pipe[2] = {-1, -1};
+void (*g_cleanup)() = nullptr;
+
+extern "C" void pass_interrupt(int signal_number) {
+  const int saved = errno;
+  const unsigned char byte = static_cast<unsigned char>(signal_number);
+  [[maybe_unused]] const ssize_t n = write(g_interrupt_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+void wait_for_interrupt() {
+  unsigned char signal_number = 0;
+  while (read(g_interrupt_pipe[0], &signal_number, 1) != 1) {
+    if (errno != EINTR) return;
+  }
+  g_cleanup();
+  // The process ends as the signal ends it, so the shell sees which.
+  signal(signal_number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
+}  // namespace
+
+void on_interrupt(void (*cleanup)()) {
+  if (g_cleanup != nullptr || pipe2(g_interrupt_pipe, O_CLOEXEC) != 0) return;
+  // Signals that come faster than the thread takes them are dropped, never
+  // waited for in the handler.
+  fcntl(g_interrupt_pipe[1], F_SETFL, fcntl(g_interrupt_pipe[1], F_GETFL) | O_NONBLOCK);
+  g_cleanup = cleanup;
+  std::thread(wait_for_interrupt).detach();
+  struct sigaction ours {};
+  ours.sa_handler = pass_interrupt;
+  sigemptyset(&ours.sa_mask);
+  ours.sa_flags = SA_RESTART;
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction before {};
+    if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &ours, nullptr);
+  }
 }
 
 int create_scratch_beside(const std::string& path, std::FILE*& file) {

@@ -288,17 +288,140 @@ int create_fresh(const std::string& path, std::FILE*& file) {
   return create_new(path, file);
 }
 
-int create_beside(const std::string& path, std::string& temporary, std::FILE*& file) {
+namespace {
+
+// The claim of a staged file: a lock on one byte far past any end the file
+// will have, so it never stands in the way of the file's own bytes. The
+// system releases it when the last handle of the file goes, also when the
+// process is ended.
+constexpr DWORD kClaimOffsetHigh = 0x40000000;
+
+bool lock_claim_byte(HANDLE h, DWORD flags) {
+  OVERLAPPED beyond{};
+  beyond.OffsetHigh = kClaimOffsetHigh;
+  return LockFileEx(h, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyond) != 0;
+}
+
+// Whether the handle `h` and the name `name` are the same file.
+bool same_file(HANDLE h, const std::string& name) {
+  HANDLE named = CreateFileW(wide(name).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  const bool same = GetFileInformationByHandle(h, &a) != 0 && GetFileInformationByHandle(named, &b) != 0 &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+                    a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
+}  // namespace
+
+int create_beside(const std::string& path, std::string& temporary, std::FILE*& file, std::intptr_t& claim) {
   file = nullptr;
+  claim = kNoClaim;
   const std::size_t slash = last_separator(path);
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
   int e = EEXIST;
   for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
-    temporary = folder + "." + last + "." + random_tag();
+    temporary = folder + "." + last + std::string(kStagedMarker) + random_tag();
     e = create_new(temporary, file);
+    if (e != 0) continue;
+    // A second handle of the same open file holds the claim after the
+    // stream is closed, until the file is moved over its name.
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), &held, 0, FALSE, DUPLICATE_SAME_ACCESS) == 0) {
+      held = INVALID_HANDLE_VALUE;
+    } else if (!lock_claim_byte(held, LOCKFILE_EXCLUSIVE_LOCK)) {
+      // Another run's removal of leftovers took the file first: another
+      // name. Any other failure: a file system without locks, where no
+      // other run removes the file either.
+      if (GetLastError() == ERROR_LOCK_VIOLATION) e = EEXIST;
+      CloseHandle(held);
+      held = INVALID_HANDLE_VALUE;
+    } else if (!same_file(held, temporary)) {
+      e = EEXIST;
+    }
+    if (e == EEXIST) {
+      if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+      std::fclose(file);
+      file = nullptr;
+      continue;
+    }
+    if (held != INVALID_HANDLE_VALUE) claim = reinterpret_cast<std::intptr_t>(held);
   }
   return e;
+}
+
+void release_claim(std::intptr_t& claim) {
+  if (claim == kNoClaim) return;
+  HANDLE h = reinterpret_cast<HANDLE>(claim);
+  OVERLAPPED beyond{};
+  beyond.OffsetHigh = kClaimOffsetHigh;
+  UnlockFileEx(h, 0, 1, 0, &beyond);
+  CloseHandle(h);
+  claim = kNoClaim;
+}
+
+std::vector<std::string> staged_names_beside(const std::string& path) {
+  const std::size_t slash = last_separator(path);
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<std::string> found;
+  WIN32_FIND_DATAW entry{};
+  HANDLE search = FindFirstFileW(wide(folder + "." + last + std::string(kStagedMarker) + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    const std::string name = narrow(entry.cFileName);
+    if (is_staged_name(name, last)) found.push_back(folder + name);
+  } while (FindNextFileW(search, &entry) != 0);
+  FindClose(search);
+  return found;
+}
+
+int remove_unclaimed(const std::string& name) {
+  HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_READ | DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return last_error();
+  BY_HANDLE_FILE_INFORMATION info{};
+  int e = 0;
+  if (GetFileInformationByHandle(h, &info) == 0) {
+    e = last_error();
+  } else if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+             GetFileType(h) != FILE_TYPE_DISK) {
+    e = kNotRegular;
+  } else if (!lock_claim_byte(h, 0)) {
+    e = GetLastError() == ERROR_LOCK_VIOLATION ? EBUSY : last_error();
+  } else {
+    // Removed through this handle: the name goes with the very file checked.
+    FILE_DISPOSITION_INFO dispose{};
+    dispose.DeleteFile = TRUE;
+    if (SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose) == 0) e = last_error();
+  }
+  CloseHandle(h);
+  return e;
+}
+
+namespace {
+
+void (*g_cleanup)() = nullptr;
+
+// On a thread the system starts for the event; FALSE passes the event on to
+// the system's handler, which ends the process.
+BOOL WINAPI clean_up_on_interrupt(DWORD) {
+  g_cleanup();
+  return FALSE;
+}
+
+}  // namespace
+
+void on_interrupt(void (*cleanup)()) {
+  if (g_cleanup != nullptr) return;
+  g_cleanup = cleanup;
+  SetConsoleCtrlHandler(clean_up_on_interrupt, TRUE);
 }
 
 // Points formatted ahead of their turn stay in memory here.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/encoding.h"
+#include "core/output.h"
 #include "core/platform.h"
 #include "driver/command_line.h"
 #include "driver/run.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     case ruven::CommandLine::Action::Run:
       break;
   }
+  // An interrupted run leaves no staged file behind; the program alone sets
+  // this up, the Python module leaves the signals to its interpreter.
+  ruven::remove_staged_files_on_interrupt();
   cl.options.keyboard = ruven::platform::input_is_terminal();
   const bool utf8 = cl.console == ruven::CommandLine::ConsoleCode::Utf8 ||
                     (cl.console == ruven::CommandLine::ConsoleCode::Locale && ruven::platform::locale_is_utf8());

@@ -33,9 +33,10 @@ std::optional<std::string> write_file_replacing(const std::filesystem::path& fol
   const std::string target = (folder / name).string();
   std::string temporary;
   std::FILE* file = nullptr;
+  std::intptr_t claim = platform::kNoClaim;
   // Created exclusively under a name of its own, with the permissions the
   // user's umask leaves, as for any file the user makes.
-  if (int error = platform::create_beside(target, temporary, file); error != 0) return system_reason(error);
+  if (int error = platform::create_beside(target, temporary, file, claim); error != 0) return system_reason(error);
   // The C library sets errno for a failed write; EIO where it does not say.
   const auto failure = [] { return errno != 0 ? errno : EIO; };
   int error = 0;
@@ -44,10 +45,9 @@ std::optional<std::string> write_file_replacing(const std::filesystem::path& fol
   if (error == 0 && std::fflush(file) != 0) error = failure();
   if (std::fclose(file) != 0 && error == 0) error = failure();
   if (error == 0) error = platform::replace_file(temporary, target);
-  if (error != 0) {
-    platform::remove_file(temporary);
-    return system_reason(error);
-  }
+  if (error != 0) platform::remove_file(temporary);
+  platform::release_claim(claim);
+  if (error != 0) return system_reason(error);
   return std::nullopt;
 }
 
