@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "deck_generator.h"
+#include "report/workbook.h"
 #include "test_support.h"
 
 namespace ruven::testing {
@@ -264,6 +265,61 @@ TEST(DecksSideBySide, DecksThatAllEndCloseTheRunOnce) {
   const RunOutcome together = run_decks(decks, {"--jobs", "3"});
   EXPECT_EQ(together.exit_status, 0);
   EXPECT_EQ(together.console, expected) << diff(expected, together.console);
+}
+
+// The deck of two points in UTF-8 with a Korean title and Korean point names
+// numbered `number`, and Korean remarks after the values of eleven records.
+std::string korean_deck(int number) {
+  const std::string n = " " + std::to_string(number);
+  std::vector<std::string> lines = deck_lines(read_file(data_folder() / "golden" / "ONE.DAT"));
+  lines[0] = "한강 유역 설계홍수량 산정" + n + "\n";
+  lines[1] = "팔당댐 지점" + n + "\n";
+  lines[15] = "잠실 수중보" + n + "\n";
+  for (int line : {3, 5, 6, 7, 8, 9, 10, 12, 14, 17, 20}) {
+    std::string& l = lines[static_cast<std::size_t>(line - 1)];
+    l.insert(l.size() - 1, "   강우 자료 비고 강우 자료 비고 강우 자료 비고 강우 자료 비고");
+  }
+  std::string deck;
+  for (const std::string& l : lines) deck += l;
+  return deck;
+}
+
+// Korean texts are converted between EUC-KR and UTF-8 on the thread of their
+// deck: the UTF-8 deck as it is read (its remarks too), the tables, the page
+// and the workbook as they are written, the console with --utf8. A converter
+// keeps its state between calls, so threads that shared one would mix their
+// texts up or crash. Eight such decks side by side, twenty times over (two
+// threads meet at a conversion in some rounds only), each time write every
+// file and console line each deck writes alone.
+TEST(DecksSideBySide, KoreanDecksConvertTheirTextsAsEachAlone) {
+  std::vector<std::string> options = {"--utf8", "--csv", "--report"};
+  if (workbook_built()) options.push_back("--xlsx");
+  std::vector<std::pair<std::string, std::string>> decks;
+  RunOutcome expected;
+  std::string closing;
+  for (int k = 1; k <= kMostJobs; ++k) {
+    const std::string deck = "K" + std::to_string(k);
+    decks.emplace_back(deck, korean_deck(k));
+    std::vector<std::string> alone_options = options;
+    alone_options.insert(alone_options.end(), {"--jobs", "1"});
+    const RunOutcome alone = run_decks({decks.back()}, alone_options);
+    ASSERT_EQ(alone.exit_status, 0) << alone.console;
+    ASSERT_NE(alone.console.find("PROJECT : 한강 유역"), std::string::npos) << alone.console;
+    ASSERT_TRUE(alone.files.count(deck + "-peaks.csv") == 1 && alone.files.count(deck + ".html") == 1 &&
+                alone.files.count(deck + ".xlsx") == (workbook_built() ? 1u : 0u));
+    const ConsoleParts parts = console_parts(alone.console);
+    if (expected.console.empty()) expected.console = parts.banner;
+    expected.console += parts.deck;
+    closing = parts.closing;
+    for (const auto& [name, bytes] : alone.files) expected.files[name] = bytes;
+  }
+  expected.console += closing;
+  expected.exit_status = 0;
+
+  options.insert(options.end(), {"--jobs", std::to_string(kMostJobs)});
+  for (int round = 1; round <= 20 && !HasFailure(); ++round) {
+    expect_same(expected, run_decks(decks, options), "round " + std::to_string(round));
+  }
 }
 
 }  // namespace
