@@ -131,20 +131,53 @@ void PickIndex::for_each_cell(const Object& o, std::size_t k, Visit visit) {
 void PickIndex::file(std::size_t id, const Object& o) {
   for (std::size_t k = 0, n = segment_count(o); k < n; ++k) {
     for_each_cell(o, k, [&](const Cell& c) {
-      cells_[c].push_back(Entry{id, k});
+      CellEntries& cell = cells_[c];
+      if (changed_[id]) {
+        if (!cell.changed) cell.changed = std::make_unique<std::set<Entry>>();
+        cell.changed->insert(Entry{id, k});
+      } else {
+        cell.in_order.push_back(Entry{id, k});
+      }
       levels_used_ |= std::uint64_t{1} << c.level;
     });
   }
 }
 
+// Drops the entries of objects[id] from the cells of o, each cell once: from
+// `changed` at once, in `in_order` marked kGone (the object's entries stand
+// together there, found by halving) and dropped when they end the cell or
+// are as many as the rest.
 void PickIndex::unfile(std::size_t id, const Object& o) {
-  for (std::size_t k = 0, n = segment_count(o); k < n; ++k) {
-    for_each_cell(o, k, [&](const Cell& c) {
-      auto it = cells_.find(c);
-      if (it == cells_.end()) return;
-      std::erase_if(it->second, [&](const Entry& e) { return e.object == id; });
-      if (it->second.empty()) cells_.erase(it);
-    });
+  scratch_cells_.clear();
+  for (std::size_t k = 0, n = segment_count(o); k < n; ++k)
+    for_each_cell(o, k, [&](const Cell& c) { scratch_cells_.push_back(c); });
+  std::sort(scratch_cells_.begin(), scratch_cells_.end());
+  scratch_cells_.erase(std::unique(scratch_cells_.begin(), scratch_cells_.end()), scratch_cells_.end());
+  for (const Cell& c : scratch_cells_) {
+    auto it = cells_.find(c);
+    if (it == cells_.end()) continue;
+    CellEntries& cell = it->second;
+    if (changed_[id]) {
+      if (cell.changed)
+        cell.changed->erase(cell.changed->lower_bound(Entry{id, 0}), cell.changed->lower_bound(Entry{id + 1, 0}));
+    } else {
+      const auto by_object = [](const Entry& a, const Entry& b) { return a.object < b.object; };
+      auto [from, to] = std::equal_range(cell.in_order.begin(), cell.in_order.end(), Entry{id, 0}, by_object);
+      for (; from != to; ++from) {
+        if (from->segment == kGone) continue;
+        from->segment = kGone;
+        ++cell.gone;
+      }
+      while (!cell.in_order.empty() && cell.in_order.back().segment == kGone) {
+        cell.in_order.pop_back();
+        --cell.gone;
+      }
+      if (cell.gone > cell.in_order.size() / 2) {
+        std::erase_if(cell.in_order, [](const Entry& e) { return e.segment == kGone; });
+        cell.gone = 0;
+      }
+    }
+    if (cell.in_order.empty() && (!cell.changed || cell.changed->empty())) cells_.erase(it);
   }
 }
 
@@ -153,13 +186,16 @@ void PickIndex::forget(std::size_t id, const Object& o) {
 }
 
 void PickIndex::refile(std::size_t id, const Object& o) {
-  if (id < filed_) file(id, o);
+  if (id >= filed_) return;
+  changed_[id] = true;
+  file(id, o);
 }
 
 void PickIndex::remove_last(std::size_t id, const Object& o) {
   if (id < filed_) {
     unfile(id, o);
     filed_ = id;
+    changed_.resize(id);
   }
 }
 
@@ -167,33 +203,90 @@ void PickIndex::clear() {
   cells_.clear();
   levels_used_ = 0;
   filed_ = 0;
+  changed_.clear();
 }
 
 std::optional<std::size_t> PickIndex::pick(const std::vector<Object>& objects, Point p) {
-  for (; filed_ < objects.size(); ++filed_) file(filed_, objects[filed_]);
-  candidates_.clear();
+  for (; filed_ < objects.size(); ++filed_) {
+    changed_.push_back(false);
+    file(filed_, objects[filed_]);
+  }
+  // The entries of the pick point's cell in each level, each list read from
+  // its newest object back.
+  struct InOrder {
+    const Entry* first;
+    const Entry* end;  // the entries not yet read are [first, end)
+  };
+  struct Changed {
+    std::set<Entry>::const_reverse_iterator at;
+    std::set<Entry>::const_reverse_iterator end;
+  };
+  InOrder in_order[kLevels];
+  Changed changed[kLevels];
+  int in_order_count = 0;
+  int changed_count = 0;
   for (int level = 0; level < kLevels; ++level) {
     if ((levels_used_ >> level & 1) == 0) continue;
     double side = std::ldexp(1.0, level);
     auto it = cells_.find(Cell{level, cell_number(p.x, side), cell_number(p.y, side)});
-    if (it != cells_.end()) candidates_.insert(candidates_.end(), it->second.begin(), it->second.end());
+    if (it == cells_.end()) continue;
+    const CellEntries& cell = it->second;
+    if (!cell.in_order.empty())
+      in_order[in_order_count++] = {cell.in_order.data(), cell.in_order.data() + cell.in_order.size()};
+    if (cell.changed && !cell.changed->empty())
+      changed[changed_count++] = {cell.changed->rbegin(), cell.changed->rend()};
   }
-  // The scan's loop over the candidates alone, newest first: an object not
-  // among them is farther than the pick box and would be passed over.
-  std::sort(candidates_.begin(), candidates_.end(), [](const Entry& a, const Entry& b) {
-    return a.object != b.object ? a.object > b.object : a.segment < b.segment;
-  });
+
+  // The scan's loop over the objects of these cells alone, newest first: an
+  // object in none of them is farther than the pick box and would be passed
+  // over.
   std::optional<std::size_t> best;
   double best_distance = INFINITY;
-  for (std::size_t i = 0; i < candidates_.size();) {
-    std::size_t object = candidates_[i].object;
+  while (true) {
+    bool any = false;
+    std::size_t object = 0;
+    for (int i = 0; i < in_order_count; ++i) {
+      InOrder& c = in_order[i];
+      while (c.end != c.first && c.end[-1].segment == kGone) --c.end;
+      if (c.end != c.first && (!any || c.end[-1].object > object)) {
+        object = c.end[-1].object;
+        any = true;
+      }
+    }
+    for (int i = 0; i < changed_count; ++i) {
+      const Changed& c = changed[i];
+      if (c.at != c.end && (!any || c.at->object > object)) {
+        object = c.at->object;
+        any = true;
+      }
+    }
+    if (!any) break;
+    // Its distance: the least over its segments in these cells (each
+    // segment is filed in one level, and one cell of a level holds the
+    // point); a segment in none of them is farther than the pick box.
     double d = INFINITY;
-    for (; i < candidates_.size() && candidates_[i].object == object; ++i)
-      d = std::min(d, segment_distance(objects[object], candidates_[i].segment, p));
+    for (int i = 0; i < in_order_count; ++i) {
+      InOrder& c = in_order[i];
+      for (; c.end != c.first && c.end[-1].object == object; --c.end) {
+        if (c.end[-1].segment == kGone) continue;
+        d = std::min(d, segment_distance(objects[object], c.end[-1].segment, p));
+        ++distances_computed_;
+      }
+    }
+    for (int i = 0; i < changed_count; ++i) {
+      Changed& c = changed[i];
+      for (; c.at != c.end && c.at->object == object; ++c.at) {
+        d = std::min(d, segment_distance(objects[object], c.at->segment, p));
+        ++distances_computed_;
+      }
+    }
     if (d <= kPickBox && d < best_distance - kPickTie) {
       best = object;
       best_distance = d;
     }
+    // No distance is below 0, so once the chosen object lies within kPickTie
+    // of the point no older one can take over.
+    if (best && best_distance - kPickTie <= 0) break;
   }
   return best;
 }

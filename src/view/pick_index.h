@@ -13,11 +13,25 @@
 // looks at one cell per level and computes the distance only to the segments
 // filed there, with exactly the arithmetic of the scan, so it chooses the
 // same object.
+//
+// Many objects through one spot (a star of lines, a pile of copies) fill the
+// cells there. A pick takes the objects of its cells newest first, as the
+// scan does, and stops as soon as no older object could take over: once the
+// chosen object lies within kPickTie of the point, none can be nearer by more
+// than kPickTie. Picking each of n objects at the spot they pass through then
+// costs a few distances a pick, not n. (A pick beside the spot, where none
+// comes that close, still weighs every object of its cells: which one wins
+// depends on all of them.) Each cell keeps its entries in the order of the
+// objects, and an object changed in place (PEDIT) is filed again apart from
+// them, so that filing, forgetting and picking never sort or search a whole
+// cell.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -65,19 +79,38 @@ class PickIndex {
 
   void clear();
 
+  // The distances from a pick point to a segment computed by the picks so
+  // far: the work of picking, which grows with the number of picks, not with
+  // their product with the objects through one spot.
+  std::uint64_t distances_computed() const { return distances_computed_; }
+
  private:
   struct Cell {
     int level;
     std::int64_t x;
     std::int64_t y;
     bool operator==(const Cell&) const = default;
+    bool operator<(const Cell& c) const { return level != c.level ? level < c.level : x != c.x ? x < c.x : y < c.y; }
   };
   struct CellHash {
     std::size_t operator()(const Cell& c) const;
   };
+  // Segment `segment` of objects[object]; kGone in `segment` marks the entry
+  // of an object forgotten since (the entry waits to be dropped).
   struct Entry {
     std::size_t object;
     std::size_t segment;
+    bool operator<(const Entry& e) const { return object != e.object ? object < e.object : segment < e.segment; }
+  };
+  static constexpr std::size_t kGone = static_cast<std::size_t>(-1);
+  struct CellEntries {
+    // The segments of objects filed as they were appended, in the order of
+    // the objects (objects[i] before objects[i + 1]).
+    std::vector<Entry> in_order;
+    std::size_t gone = 0;  // entries of in_order marked kGone
+    // The segments of objects filed again after a change, in the same order
+    // (made for the first of them: most cells never hold one).
+    std::unique_ptr<std::set<Entry>> changed;
   };
 
   // The cells where segment k of o is filed.
@@ -86,10 +119,12 @@ class PickIndex {
   void file(std::size_t id, const Object& o);
   void unfile(std::size_t id, const Object& o);
 
-  std::unordered_map<Cell, std::vector<Entry>, CellHash> cells_;
+  std::unordered_map<Cell, CellEntries, CellHash> cells_;
   std::uint64_t levels_used_ = 0;  // bit l: some segment is filed in level l
   std::size_t filed_ = 0;          // objects[0 .. filed_) are filed
-  std::vector<Entry> candidates_;  // scratch of pick()
+  std::vector<bool> changed_;      // changed_[i]: objects[i] is filed in the cells' `changed`
+  std::uint64_t distances_computed_ = 0;
+  std::vector<Cell> scratch_cells_;  // scratch of unfile()
 };
 
 }  // namespace ruven::view
