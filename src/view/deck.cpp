@@ -15,8 +15,8 @@ DeckPictures draw_deck(ScriptSource& script, const DeckOptions& options, const P
   auto on_save = [&](const std::string& name, const Drawing& drawing, int line) {
     std::string file = picture_name(name);
     if (file.empty()) {
-      warnings << "ruven-view: " << script.name() << " line " << line << ": SAVE " << terminal_text(euc_kr_to_utf8(name))
-               << " names no file; the drawing is not written\n";
+      warnings << "ruven-view: " << script.name() << " line " << line << ": SAVE "
+               << terminal_text(quoted_excerpt(name)) << " names no file; the drawing is not written\n";
       return;
     }
     std::size_t elements = 0;

@@ -35,6 +35,18 @@ std::string xml_escape(std::string_view utf8) {
 
 std::string terminal_text(std::string_view text) { return blank_control_bytes(text); }
 
+std::string quoted_excerpt(std::string_view euc_kr) {
+  // Every byte gives at least one byte of UTF-8 (a pair three, a stray byte
+  // the three of U+FFFD), so twice the quote's bytes hold enough; a pair cut
+  // at their end lies beyond the quote.
+  std::string utf8 = euc_kr_to_utf8(euc_kr.substr(0, 2 * kLongestQuote));
+  if (utf8.size() <= kLongestQuote && euc_kr.size() <= 2 * kLongestQuote) return utf8;
+  std::size_t cut = kLongestQuote;
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+  utf8.resize(cut);
+  return utf8 + "...";
+}
+
 std::vector<std::string_view> split_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;

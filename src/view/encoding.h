@@ -21,6 +21,15 @@ std::string xml_escape(std::string_view utf8);
 // or a carriage return would act.
 std::string terminal_text(std::string_view text);
 
+// The most bytes of a script text a warning quotes: a line of 50 MB is named
+// by its beginning, not copied to the terminal.
+constexpr std::size_t kLongestQuote = 80;
+
+// A script text (EUC-KR) as a warning quotes it: in UTF-8, its first
+// kLongestQuote bytes at most, cut at a character boundary and followed by
+// "..." when there is more.
+std::string quoted_excerpt(std::string_view euc_kr);
+
 // The lines of a text file, cut at each LF with one CR before it dropped, so
 // CR LF and LF files read alike. A final LF starts no further line.
 std::vector<std::string_view> split_lines(std::string_view bytes);

@@ -191,7 +191,7 @@ class Replayer {
     if (command == "TEXT" || command == "DTEXT") return text();
     if (command == "ARRAY") return array();
     if (command == "SAVE") return save();
-    throw Abandon{command + " is not a command of the drawing scripts; its line is skipped", line};
+    throw Abandon{quoted_excerpt(command) + " is not a command of the drawing scripts; its line is skipped", line};
   }
 
   // --- answers -----------------------------------------------------------
@@ -248,14 +248,14 @@ class Replayer {
       p.y += last_point_.y;
     }
     if (!within_range(p.x) || !within_range(p.y))
-      refuse("the point " + std::string(answer) + " lies beyond " + largest_number_text() + " drawing units");
+      refuse("the point " + quoted_excerpt(answer) + " lies beyond " + largest_number_text() + " drawing units");
     return p;
   }
 
   Point ask_point(const std::string& what) {
     Answer a = ask();
     auto p = point_of(a.text);
-    if (!p) refuse(what + " expected, found \"" + a.text + "\"");
+    if (!p) refuse(what + " expected, found \"" + quoted_excerpt(a.text) + "\"");
     last_point_ = *p;
     return *p;
   }
@@ -265,8 +265,8 @@ class Replayer {
     Answer a = ask();
     if (a.text.empty() && default_value) return *default_value;
     auto v = parse_number(a.text);
-    if (!v) refuse(what + " expected, found \"" + a.text + "\"");
-    if (!within_range(*v)) refuse(what + " " + a.text + " is beyond " + largest_number_text());
+    if (!v) refuse(what + " expected, found \"" + quoted_excerpt(a.text) + "\"");
+    if (!within_range(*v)) refuse(what + " " + quoted_excerpt(a.text) + " is beyond " + largest_number_text());
     return *v;
   }
 
@@ -275,7 +275,7 @@ class Replayer {
     if (a.text.empty()) return 1;
     auto v = parse_number(a.text);
     if (!v || *v != std::floor(*v) || *v < 1 || *v > 100000)
-      refuse(what + " expected as a whole number from 1, found \"" + a.text + "\"");
+      refuse(what + " expected as a whole number from 1, found \"" + quoted_excerpt(a.text) + "\"");
     return static_cast<int>(*v);
   }
 
@@ -284,7 +284,7 @@ class Replayer {
     if (u.empty()) return current;
     if (u == "ON") return true;
     if (u == "OFF") return false;
-    refuse(what + " expected as ON or OFF, found \"" + u + "\"");
+    refuse(what + " expected as ON or OFF, found \"" + quoted_excerpt(u) + "\"");
   }
 
   bool ask_yes_no(bool default_value) {
@@ -292,12 +292,12 @@ class Replayer {
     if (u.empty()) return default_value;
     if (u == "Y" || u == "YES") return true;
     if (u == "N" || u == "NO") return false;
-    refuse("Y or N expected, found \"" + u + "\"");
+    refuse("Y or N expected, found \"" + quoted_excerpt(u) + "\"");
   }
 
   // --- objects -----------------------------------------------------------
 
-  std::string shown_name() const { return drawing_.name.empty() ? "(unnamed)" : euc_kr_to_utf8(drawing_.name); }
+  std::string shown_name() const { return drawing_.name.empty() ? "(unnamed)" : quoted_excerpt(drawing_.name); }
 
   // Stops the replay when the drawing would grow by `more` elements beyond
   // the limit.
@@ -392,9 +392,9 @@ class Replayer {
         if (auto i = pick(*p))
           take(*i);
         else
-          warn(a.line, "no object passes through the pick point " + a.text);
+          warn(a.line, "no object passes through the pick point " + quoted_excerpt(a.text));
       } else {
-        refuse("an object selection expected, found \"" + a.text + "\"");
+        refuse("an object selection expected, found \"" + quoted_excerpt(a.text) + "\"");
       }
     }
     previous_selection_ = chosen;
@@ -440,7 +440,7 @@ class Replayer {
     }
     auto v = parse_number(u);
     if (!v || *v != std::floor(*v) || *v < 0 || *v > 256)
-      refuse("a colour number or name expected, found \"" + a.text + "\"");
+      refuse("a colour number or name expected, found \"" + quoted_excerpt(a.text) + "\"");
     colour_ = static_cast<int>(*v);
   }
 
@@ -477,12 +477,12 @@ class Replayer {
       std::string u = upper(a.text);
       if (u.empty()) return;
       if (u != "S" && u != "SET")
-        refuse("LINETYPE option " + a.text + " is not replayed (only S, set the current linetype)");
+        refuse("LINETYPE option " + quoted_excerpt(a.text) + " is not replayed (only S, set the current linetype)");
       std::string name = upper(ask().text);
       if (name.empty()) continue;
       if (name == "BYLAYER" || name == "BYBLOCK") name = "CONTINUOUS";
       if (name != "CONTINUOUS" && linetype_pattern(name) == nullptr)
-        warn(answer_line_, "linetype " + name + " is not known; its lines are drawn continuous");
+        warn(answer_line_, "linetype " + quoted_excerpt(name) + " is not known; its lines are drawn continuous");
       linetype_ = name;
     }
   }
@@ -494,13 +494,13 @@ class Replayer {
     Box b = drawing_.limits;
     if (!a.text.empty()) {
       auto p = point_of(a.text);
-      if (!p) refuse("the lower left corner of the limits expected, found \"" + a.text + "\"");
+      if (!p) refuse("the lower left corner of the limits expected, found \"" + quoted_excerpt(a.text) + "\"");
       b.low = *p;
     }
     Answer h = ask();
     if (!h.text.empty()) {
       auto p = point_of(h.text);
-      if (!p) refuse("the upper right corner of the limits expected, found \"" + h.text + "\"");
+      if (!p) refuse("the upper right corner of the limits expected, found \"" + quoted_excerpt(h.text) + "\"");
       b.high = *p;
     }
     if (b.high.x <= b.low.x || b.high.y <= b.low.y)
@@ -531,7 +531,7 @@ class Replayer {
       first = ask_point("the first corner of the zoom window");
     else
       first = point_of(a.text);
-    if (!first) refuse("ZOOM option " + a.text + " is not replayed (only A, E and W)");
+    if (!first) refuse("ZOOM option " + quoted_excerpt(a.text) + " is not replayed (only A, E and W)");
     Point second = ask_point("the other corner of the zoom window");
     drawing_.view = Box{{std::min(first->x, second.x), std::min(first->y, second.y)},
                         {std::max(first->x, second.x), std::max(first->y, second.y)}};
@@ -547,7 +547,7 @@ class Replayer {
       start = *last_line_end_;
     } else {
       auto p = point_of(a.text);
-      if (!p) refuse("the first point of the line expected, found \"" + a.text + "\"");
+      if (!p) refuse("the first point of the line expected, found \"" + quoted_excerpt(a.text) + "\"");
       start = *p;
     }
     last_point_ = start;
@@ -572,7 +572,7 @@ class Replayer {
         continue;
       }
       auto p = point_of(n.text);
-      if (!p) refuse("the next point of the line expected, found \"" + n.text + "\"");
+      if (!p) refuse("the next point of the line expected, found \"" + quoted_excerpt(n.text) + "\"");
       last_point_ = *p;
       add(LineShape{current, *p});
       current = *p;
@@ -622,7 +622,7 @@ class Replayer {
           continue;
         }
         auto p = point_of(a.text);
-        if (!p) refuse("PLINE answer " + a.text + " is not replayed (points, W, H, U and C are)");
+        if (!p) refuse("PLINE answer " + quoted_excerpt(a.text) + " is not replayed (points, W, H, U and C are)");
         make_room(pl.vertices.size() + 1);
         last_point_ = *p;
         pl.vertices.push_back(*p);
@@ -651,7 +651,7 @@ class Replayer {
       last_point_ = *p;
       target = pick(*p);
     } else {
-      refuse("PEDIT selects with L or a pick point, found \"" + a.text + "\"");
+      refuse("PEDIT selects with L or a pick point, found \"" + quoted_excerpt(a.text) + "\"");
     }
     if (!target) refuse("PEDIT finds no object to edit");
     const Object& o = drawing_.objects[*target];
@@ -705,7 +705,7 @@ class Replayer {
         std::fill(pl.start_width.begin(), pl.start_width.end(), w);
         std::fill(pl.end_width.begin(), pl.end_width.end(), w);
       } else {
-        refuse("PEDIT option " + opt.text + " is not replayed (L, C, O, W and X are)");
+        refuse("PEDIT option " + quoted_excerpt(opt.text) + " is not replayed (L, C, O, W and X are)");
       }
     }
   }
@@ -722,12 +722,13 @@ class Replayer {
       if (u == "J" || u == "JUSTIFY") {
         Answer j = ask();
         auto chosen = justification(upper(j.text));
-        if (!chosen) refuse("TEXT justification " + j.text + " is not known");
+        if (!chosen) refuse("TEXT justification " + quoted_excerpt(j.text) + " is not known");
         t.justify = *chosen;
       } else if (u == "S" || u == "STYLE") {
         std::string name = upper(ask().text);
         if (name.empty()) continue;
-        if (!drawing_.styles.count(name)) refuse("text style " + name + " is not defined in this drawing");
+        if (!drawing_.styles.count(name))
+          refuse("text style " + quoted_excerpt(name) + " is not defined in this drawing");
         text_style_ = t.style = name;
       } else if (u.empty()) {
         refuse("TEXT continuing below the previous text is not replayed");
@@ -737,7 +738,7 @@ class Replayer {
         at = *p;
         last_point_ = *p;
       } else {
-        refuse("a text position or justification expected, found \"" + a.text + "\"");
+        refuse("a text position or justification expected, found \"" + quoted_excerpt(a.text) + "\"");
       }
     }
     if (!at) at = ask_point("the text position");
@@ -776,7 +777,8 @@ class Replayer {
     if (chosen.empty()) refuse("ARRAY selects no object");
     Answer kind = ask();
     std::string k = upper(kind.text);
-    if (k != "R" && k != "RECTANGULAR") refuse("ARRAY " + kind.text + " is not replayed (only R, rectangular)");
+    if (k != "R" && k != "RECTANGULAR")
+      refuse("ARRAY " + quoted_excerpt(kind.text) + " is not replayed (only R, rectangular)");
     int rows = ask_count("the number of rows");
     int columns = ask_count("the number of columns");
     if (rows == 1 && columns == 1) return;  // a one-element array: nothing to do
@@ -789,7 +791,8 @@ class Replayer {
     if (rows > 1) {
       Answer a = ask();
       if (auto v = parse_number(a.text)) {
-        if (!within_range(*v)) refuse("the distance between rows " + a.text + " is beyond " + largest_number_text());
+        if (!within_range(*v))
+          refuse("the distance between rows " + quoted_excerpt(a.text) + " is beyond " + largest_number_text());
         row_distance = *v;
       } else if (auto p = point_of(a.text)) {
         // A unit cell: its two corners give both distances.
@@ -798,7 +801,7 @@ class Replayer {
         column_distance = q.x - p->x;
         unit_cell = true;
       } else {
-        refuse("the distance between rows expected, found \"" + a.text + "\"");
+        refuse("the distance between rows expected, found \"" + quoted_excerpt(a.text) + "\"");
       }
     }
     if (columns > 1 && !unit_cell) column_distance = ask_number("the distance between columns");
@@ -846,7 +849,7 @@ class Replayer {
 
   void warn(int line, const std::string& why) {
     warnings_ << "ruven-view: " << script_.name() << " line " << line << ": "
-              << terminal_text(why + ": \"" + euc_kr_to_utf8(script_.line_text(line)) + "\"") << "\n";
+              << terminal_text(why + ": \"" + quoted_excerpt(script_.line_text(line)) + "\"") << "\n";
   }
 
   ScriptSource& script_;

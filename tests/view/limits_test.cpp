@@ -61,6 +61,34 @@ TEST(ViewLimits, DrawingBeyondTwoMillionElementsStopsTheReplay) {
   }
 }
 
+std::string repeated(const std::string& unit, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+TEST(ViewLimits, AWarningQuotesTheBeginningOfALongLine) {
+  // A warning quotes a script text (the line, and an answer it names) by its
+  // first 80 bytes of UTF-8 and "...": a line of megabytes is named, not
+  // copied to the terminal. A Korean character is never cut.
+  const std::string x = std::string(1'000'000, 'X');
+  const std::string y = std::string(1'000'000, 'Y');
+  const std::string ga = euc("\xEA\xB0\x80");  // the syllable GA, 3 bytes of UTF-8
+  TempDir dir;
+  write_file(dir / "X.SCR", crlf({"1 A", "LINE 0,0 1,1", "", x, "LINE 0,0 " + y, repeated(ga, 1000), "SAVE A"}));
+  ViewResult r = run_view(dir.path(), {"X.SCR"});
+  EXPECT_EQ(r.exit_status, 0);
+  ASSERT_LT(r.err.size(), 1000u) << "the warnings copy the long lines";
+  const std::string x80 = std::string(80, 'X') + "...";
+  const std::string ga78 = repeated("\xEA\xB0\x80", 26) + "...";
+  const std::string skipped = " is not a command of the drawing scripts; its line is skipped: ";
+  EXPECT_EQ(r.err, "ruven-view: X.SCR line 4: " + x80 + skipped + "\"" + x80 + "\"\n" +
+                       "ruven-view: X.SCR line 5: the next point of the line expected, found \"" +
+                       std::string(80, 'Y') + "...\": \"LINE 0,0 " + std::string(71, 'Y') + "...\"\n" +
+                       "ruven-view: X.SCR line 6: " + ga78 + skipped + "\"" + ga78 + "\"\n");
+  EXPECT_EQ(r.out, "A.svg\n");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define RUVEN_VIEW_ASAN 1
 #elif defined(__has_feature)
