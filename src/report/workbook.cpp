@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <mutex>
 
 #include "core/encoding.h"
 #include "core/paper_palette.h"
@@ -610,7 +611,15 @@ std::string write_workbook(const RunResults& results, const std::string& path) {
   }
   std::vector<std::string> names = workbook::point_sheet_names(results);
   for (std::size_t p = 0; p < results.points.size(); ++p) writer.point(results, results.points[p], names[p]);
-  lxw_error closed = xlsx().workbook_close(book);  // writes the file and frees the workbook
+  lxw_error closed = LXW_NO_ERROR;
+  {
+    // The library formats the creation time with gmtime(), whose result the
+    // C library keeps in one buffer for the whole process: one workbook at
+    // a time is written out.
+    static std::mutex closing;
+    const std::lock_guard<std::mutex> lock(closing);
+    closed = xlsx().workbook_close(book);  // writes the file and frees the workbook
+  }
   for (lxw_error e : {set, writer.error(), closed}) {
     if (e != LXW_NO_ERROR) return std::string("the workbook library: ") + xlsx().lxw_strerror(e);
   }
