@@ -304,6 +304,12 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::LibraryUnknownStorm, R::CommandLine, "(\"NO DESIGN STORM \",A,\" : MONO OR HUFF\")"},
     {Msg::LibraryStormSteps, R::CommandLine,
      "(\"A STORM OF \",A,\" HR IN STEPS OF \",A,\" HR HAS \",A,\" STEPS : 1 TO \",A,\" ARE HELD\")"},
+    {Msg::LibraryArgumentType, R::CommandLine, "(A,\" MUST BE \",A,\", NOT \",A)"},
+    {Msg::LibraryTextNul, R::CommandLine,
+     "(A,\" HOLDS A NUL CHARACTER AT INDEX \",A,\" : A FILE NAME OR A WORD WOULD END THERE\")"},
+    {Msg::LibraryTextBlank, R::CommandLine, "(A,\" IS EMPTY OR BLANK : IT MUST NAME A FILE\")"},
+    {Msg::LibraryResultNotFinite, R::CommandLine,
+     "(A,\"[\",A,\"] = \",A,\" : THE VALUES GIVEN ARE TOO LARGE FOR A FINITE RESULT IN SINGLE PRECISION\")"},
 };
 
 // The entry of a message is found by its id: the table holds every message

@@ -206,6 +206,10 @@ enum class Msg : std::uint16_t {
   LibraryTooManyValues,   // keyword, the limit, the count given
   LibraryUnknownStorm,    // the word given
   LibraryStormSteps,      // duration (h), unit time (h), steps, the step limit
+  LibraryArgumentType,    // keyword, what it must be, the type given
+  LibraryTextNul,         // keyword, the index of the NUL character
+  LibraryTextBlank,       // keyword
+  LibraryResultNotFinite,  // the result's name, the index of the value, the value
 
   kCount  // the number of messages, not a message
 };

@@ -5,6 +5,7 @@
 // decks can be run in one process.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -76,6 +77,9 @@ struct RunContext {
   // --durations: every point with a synthetic storm is swept over these
   // durations after its end (null: no sweep).
   const SweepSettings* sweep = nullptr;
+  // The caller's request to end the run at once (driver/interrupt.h; null:
+  // none).
+  const std::atomic<bool>* interrupt = nullptr;
 };
 
 }  // namespace ruven

@@ -1,10 +1,13 @@
 #include "driver/exchange.h"
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "core/format.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "driver/interrupt.h"
 
 namespace ruven {
 
@@ -19,8 +22,9 @@ std::mutex& folder_turn() {
 }
 
 // Takes the folder lock; when another run holds it, says so once and waits.
-// False when an interrupt ended the wait.
-bool lock_folder(platform::FolderLock& lock, Console& console) {
+// False when an interrupt ended the wait: a signal, or the caller's request
+// where it makes one (a library, whose host keeps the signals).
+bool lock_folder(platform::FolderLock& lock, Console& console, const std::atomic<bool>* interrupt) {
   using Outcome = platform::FolderLock::Outcome;
   if (lock.try_acquire() != Outcome::Busy) return true;
   std::string folder = platform::current_folder();
@@ -31,7 +35,13 @@ bool lock_folder(platform::FolderLock& lock, Console& console) {
     show(console, Msg::FolderBusy, {folder});
   }
   console.finish();
-  return lock.wait_acquire() != Outcome::Interrupted;
+  if (interrupt == nullptr) return lock.wait_acquire() != Outcome::Interrupted;
+  constexpr std::chrono::milliseconds kPause(50);
+  while (!interrupt_requested(interrupt)) {
+    std::this_thread::sleep_for(kPause);
+    if (lock.try_acquire() != Outcome::Busy) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -62,11 +72,13 @@ HydrographSet handed_over_floods(const PointExchange& x, int i, const Hydrograph
 
 void rainfall_drawn(PointExchange& x, int i) { x.first_present = i + 1; }
 
-void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console) {
+void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console,
+                  const std::atomic<bool>* interrupt) {
   if (x.rainfalls > 0) {
     const std::lock_guard<std::mutex> turn(folder_turn());
-    if (!lock_folder(lock, console)) {
+    if (!lock_folder(lock, console, interrupt)) {
       x.rainfalls = 0;
+      end_if_interrupted(interrupt);
       refuse(Msg::InterruptedWaiting, {platform::current_folder()});
     }
     for (int i = 1; i <= x.rainfalls; ++i) platform::remove_file(exchange_file_name(i));
@@ -75,13 +87,14 @@ void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console
   x.rainfalls = 0;
 }
 
-std::vector<std::string> leave_exchange_files(PointExchange& x, platform::FolderLock& lock, Console& console) {
+std::vector<std::string> leave_exchange_files(PointExchange& x, platform::FolderLock& lock, Console& console,
+                                              const std::atomic<bool>* interrupt) {
   std::vector<std::string> lines;
   if (x.rainfalls <= 0) return lines;
   const int rainfalls = x.rainfalls;
   x.rainfalls = 0;
   const std::lock_guard<std::mutex> turn(folder_turn());
-  if (!lock_folder(lock, console)) {
+  if (!lock_folder(lock, console, interrupt)) {
     lines.push_back(message_line(Msg::InterruptedWaiting, {platform::current_folder()}));
     return lines;
   }

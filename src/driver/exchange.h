@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +45,16 @@ void rainfall_drawn(PointExchange& x, int i);
 
 // The end of a point: no file of it stays. Takes the lock on the current
 // folder (waiting while another run holds it) for as long as it touches the
-// names.
-void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console);
+// names. With `interrupt` (a library's run, driver/interrupt.h) the wait
+// leaves the process's signals alone and ends with RunInterrupted at the
+// caller's request; without it an interrupt ends the wait with a stop.
+void end_exchange(PointExchange& x, platform::FolderLock& lock, Console& console,
+                  const std::atomic<bool>* interrupt = nullptr);
 
 // A stop: the files of the rainfalls not yet drawn are written as they stand.
-// Returns console lines for files that could not be written.
-std::vector<std::string> leave_exchange_files(PointExchange& x, platform::FolderLock& lock, Console& console);
+// Returns console lines for files that could not be written (and for a wait
+// for the lock that an interrupt ended).
+std::vector<std::string> leave_exchange_files(PointExchange& x, platform::FolderLock& lock, Console& console,
+                                              const std::atomic<bool>* interrupt = nullptr);
 
 }  // namespace ruven

@@ -197,7 +197,7 @@ void point_pass(RunContext& ctx) {
   write_point(out, in, r);
   st.site_number += 1;
   draw_point(out, r, drawing_names(st, st.site_number));
-  end_exchange(ctx.exchange, ctx.folder_lock, ctx.console);
+  end_exchange(ctx.exchange, ctx.folder_lock, ctx.console, ctx.interrupt);
   if (ctx.results != nullptr) record_point_end(*ctx.results);
   if (ctx.sweep != nullptr) show_sweep(out, r.point, sweep_point(in, r, *ctx.sweep));
 }

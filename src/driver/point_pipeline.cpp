@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "deck/point_reader.h"
+#include "driver/interrupt.h"
 #include "driver/point_pass.h"
 #include "driver/thread_cache.h"
 #include "point/point.h"
@@ -152,6 +153,7 @@ class Pipeline {
         job = &slot(k);
       }
       try {
+        end_if_interrupted(ctx_.interrupt);
         put_in_place(*job, point_done);
       } catch (...) {
         take_back_after(*job);
@@ -357,7 +359,7 @@ class Pipeline {
     }
     st.site_number = job.site_number;
     std::swap(ctx_.exchange, job.exchange);
-    end_exchange(ctx_.exchange, ctx_.folder_lock, ctx_.console);
+    end_exchange(ctx_.exchange, ctx_.folder_lock, ctx_.console, ctx_.interrupt);
     if (ctx_.results != nullptr) record_point_end(*ctx_.results);
     if (sweep_ != nullptr) {
       if (job.sweep_stop) std::rethrow_exception(job.sweep_stop);

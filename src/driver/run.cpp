@@ -110,6 +110,7 @@ class Run {
   Run(Console& console, const RunOptions& options) : ctx_(console), options_(options) {
     ctx_.state.date = options.date ? *options.date : run_date_from_environment();
     ctx_.strict = options.strict;
+    ctx_.interrupt = options.interrupt;
   }
 
   // Deck `index` of a batch run side by side: no banner and no closing line,
@@ -142,6 +143,10 @@ class Run {
       return stopped(message_stop(Msg::NotEnoughMemory, {}));
     } catch (const DeckGivenUp&) {
       return given_up();
+    } catch (const RunInterrupted&) {
+      // As a deck given up: the files staged go, those in place stay.
+      given_up();
+      return kInterruptedStatus;
     }
   }
 
@@ -249,7 +254,8 @@ class Run {
     replay(ctx_.console, stop.console_records);
     // The exchange files of the point's rainfalls not yet drawn are left in
     // the folder for inspection.
-    std::vector<std::string> after = leave_exchange_files(ctx_.exchange, ctx_.folder_lock, ctx_.console);
+    std::vector<std::string> after =
+        leave_exchange_files(ctx_.exchange, ctx_.folder_lock, ctx_.console, options_.interrupt);
     std::vector<std::string> outputs = stop_outputs(stop.output_failed);
     after.insert(after.end(), outputs.begin(), outputs.end());
     // A check of the deck's values names the point, the item and the value;
@@ -300,10 +306,12 @@ class Run {
   // The deck's files at its end: every output is written out and closed
   // first, then each moves over its name.
   void complete_outputs() {
+    end_if_interrupted(options_.interrupt);
     for (FileSink* file : documented_outputs()) {
       if (!file->close()) stop_on_write_failure(file->path(), file->error());
     }
     if (side_) side_->close();
+    end_if_interrupted(options_.interrupt);
     if (turns_ != nullptr && !turns_->wait_turn(turn_index_, false)) throw DeckGivenUp{};
     if (side_ && options_.deck_results) options_.deck_results(side_->results());
     for (FileSink* file : documented_outputs()) {
@@ -373,6 +381,7 @@ class Run {
     } else {
       do {
         if (turns_ != nullptr && turns_->given_up(turn_index_)) throw DeckGivenUp{};
+        end_if_interrupted(options_.interrupt);
         point_pass(ctx_);
         if (side_) side_->point_done();
       } while (st.method_word == "NEXT");

@@ -9,6 +9,7 @@
 #include "driver/side_files.h"
 
 #include "driver/context.h"
+#include "driver/interrupt.h"
 
 namespace ruven {
 
@@ -44,10 +45,15 @@ struct RunOptions {
   // `complete` false), before its files are put in place; with it, every
   // point's numbers are kept whatever the files beside ask for.
   std::function<void(const RunResults&)> deck_results;
+  // A library's request to end the run at once (driver/interrupt.h; null:
+  // none, the command line's signals end the process). An interrupted run
+  // returns kInterruptedStatus.
+  const std::atomic<bool>* interrupt = nullptr;
 };
 
 // Runs the dialogue on `console` and returns the exit status: 0 after the
-// closing line, 1 after a stop, 3 after a warning under `strict`.
+// closing line, 1 after a stop, 3 after a warning under `strict`,
+// kInterruptedStatus when `interrupt` was set.
 int run(Console& console, const RunOptions& options);
 
 // The date from RUVEN_RUN_DATE (YYYY-MM-DD) when set and valid, else today's.

@@ -7,6 +7,7 @@ RUVEN_EXE (the program), RUVEN_TEST_DATA (tests/data), RUVEN_EXAMPLES
 as the golden files were made.
 """
 import os
+import pathlib
 import shutil
 import subprocess
 import sys
@@ -160,6 +161,43 @@ class RunDeck(unittest.TestCase):
         self.assertTrue(caught.exception.lines)
         with self.assertRaisesRegex(ValueError, "new OR old"):
             ruven.run_deck(river(), cad_version="14")
+
+    def test_arguments_a_run_cannot_take_are_refused_before_it(self):
+        class BytesPath:
+            def __fspath__(self):
+                return b"RIVER"
+
+        depths = os.path.join(EXAMPLES, "RIVER-depths.csv")
+        cases = [
+            # (path, keyword arguments, exception, message). A blank name would end the program's
+            # dialogue without a deck; a NUL would cut a name short where the system takes it; bytes
+            # are not decoded by a guess; a duration is a whole number of hours, as --durations takes.
+            ("", {}, ValueError, r"^path IS EMPTY OR BLANK"),
+            ("   ", {}, ValueError, r"^path IS EMPTY OR BLANK"),
+            (b"R", {}, TypeError, r"^path MUST BE A str OR AN os.PathLike, NOT bytes"),
+            (BytesPath(), {}, TypeError, r"^path MUST BE A str OR AN os.PathLike GIVING A str, NOT bytes"),
+            (7, {}, TypeError, r"^path MUST BE A str OR AN os.PathLike, NOT int"),
+            (river() + "\0OTHER", {}, ValueError, r"^path HOLDS A NUL CHARACTER AT INDEX %d" % len(river())),
+            (river(), dict(durations=[1, 2], depths=depths + "\0OTHER.csv"), ValueError, r"^depths HOLDS A NUL"),
+            (river(), dict(durations=[1, 2], depths=""), ValueError, r"^depths IS EMPTY OR BLANK"),
+            (river(), dict(durations="1-48\0"), ValueError, r"^durations HOLDS A NUL"),
+            (river(), dict(durations=b"1-48"), TypeError, r"^durations MUST BE A str OR AN ITERABLE OF WHOLE HOURS"),
+            (river(), dict(durations=[1.5]), ValueError, r"^--durations takes whole hours .*; not 1.5$"),
+            (river(), dict(durations=[2.0]), ValueError, r"; not 2.0$"),
+            (river(), dict(durations=[6, 0]), ValueError, r"; not 0$"),
+            (river(), dict(durations=[10 ** 30]), ValueError, r"; not 10{30}$"),
+            (river(), dict(date="2026-12-17\0junk"), ValueError, r"^date HOLDS A NUL CHARACTER AT INDEX 10"),
+            (river(), dict(date=b"2026-12-17"), TypeError, r"^date MUST BE A datetime.date OR A str"),
+            (river(), dict(cad_version=b"new"), TypeError, r"^cad_version MUST BE A str, NOT bytes"),
+        ]
+        for path, kwargs, kind, text in cases:
+            with self.subTest(path=path, kwargs=kwargs):
+                with self.assertRaisesRegex(kind, text):
+                    ruven.run_deck(path, write_files=False, **kwargs)
+        # A path-like object and whole hours of any integer type are taken.
+        r = ruven.run_deck(pathlib.Path(river()), write_files=False, date=DATE, durations=np.arange(1, 4),
+                           depths=pathlib.Path(depths))
+        self.assertEqual([s.peaks[-1].duration for s in r.points[0].sweeps][:1], [3])
 
     def test_strict_stops_at_the_first_warning(self):
         with self.assertRaises(ruven.DeckStopped) as caught:
@@ -351,8 +389,54 @@ class SingleMethods(unittest.TestCase):
             (lambda: ruven.design_storm("MONO", depth=1.0, duration=500, dt=1.0, curve_number=70.0, exponent=0.5,
                                         peak_time=1.0), ValueError, "HAS 500 STEPS"),
             (lambda: ruven.route_muskingum([1.0] * 201, k=1.0, x=0.2, dt=1.0), ValueError, "AT MOST 200"),
-            # The stage's own stop: K (1 - X) + dt / 2 = 0 makes no coefficients.
-            (lambda: ruven.route_muskingum([1.0], k=1.0, x=1.5, dt=1.0), ruven.Error, "."),
+            # The stage's own stop: K (1 - X) + dt / 2 = 0 makes no coefficients (both terms below the
+            # smallest float).
+            (lambda: ruven.route_muskingum([1.0], k=1e-45, x=0.5, dt=1e-45), ruven.Error, "NO ROUTING IS POSSIBLE"),
+        ]
+        for call, kind, text in cases:
+            with self.subTest(text=text):
+                with self.assertRaisesRegex(kind, text):
+                    call()
+
+    def test_values_out_of_bounds_or_of_the_wrong_type_are_refused_naming_them(self):
+        nan, inf = float("nan"), float("inf")
+        naka = dict(method="NAKA", area=10.0, length=5.0, dt=1.0)
+        mono = dict(depth=100.0, duration=24, dt=1.0, curve_number=70.0, exponent=0.6667, peak_time=12.0)
+        cases = [
+            # (call, exception, message): a value the computation would turn into NaN or infinity, or
+            # one beyond the bounds a deck's values are held to, never reaches it.
+            (lambda: ruven.unit_hydrograph(**dict(naka, area=nan)), ValueError, r"^area = nan : IT MUST BE A FINITE"),
+            (lambda: ruven.unit_hydrograph(**dict(naka, area=-1.0)), ValueError, r"^area = -1 : IT MUST BE A POSITIVE"),
+            (lambda: ruven.unit_hydrograph(**dict(naka, length=1e39)), ValueError,
+             r"^length = 1e\+39 : IT MUST BE AT MOST"),
+            (lambda: ruven.unit_hydrograph(**dict(naka, dt=inf)), ValueError, r"^dt = inf "),
+            (lambda: ruven.unit_hydrograph(**dict(naka, dt=1e60)), ValueError, r"^dt = 1e\+60 : IT MUST BE AT MOST"),
+            (lambda: ruven.unit_hydrograph(**dict(naka, factor=nan)), ValueError, r"^factor = nan "),
+            (lambda: ruven.unit_hydrograph("CLAR", time_area=[1.0, -2.0], travel_time=2.0, storage_ratio=0.5, dt=1.0),
+             ValueError, r"^time_area\[1\] = -2 : IT MUST BE 0 OR MORE"),
+            (lambda: ruven.unit_hydrograph("CLAR", time_area=[1.0], travel_time=1.0, storage_ratio=-0.5, dt=1.0),
+             ValueError, r"^storage_ratio = -0.5 "),
+            (lambda: ruven.unit_hydrograph(**dict(naka, area="10")), TypeError, r"^area MUST BE A NUMBER, NOT str"),
+            (lambda: ruven.unit_hydrograph(**dict(naka, method=b"NAKA")), TypeError,
+             r"^method MUST BE A str, NOT bytes"),
+            (lambda: ruven.unit_hydrograph(**dict(naka, method="NAKA\0SCSU")), ValueError, r"^method HOLDS A NUL"),
+            (lambda: ruven.route_muskingum([nan] * 10, k=1e-30, x=0.5, dt=1e30), ValueError, r"^inflow\[0\] = nan "),
+            (lambda: ruven.route_muskingum([1.0], k=0.0, x=0.2, dt=1.0), ValueError, r"^k = 0 : IT MUST BE A POSITIVE"),
+            (lambda: ruven.route_muskingum([1.0], k=1.0, x=0.6, dt=1.0), ValueError, r"^x = 0.6 : IT MUST BE 0 TO 0.5"),
+            (lambda: ruven.route_muskingum([1.0], k=1.0, x=-0.1, dt=1.0), ValueError, r"^x = -0.1 "),
+            (lambda: ruven.route_muskingum([1.0], k=1.0, x=0.2, dt=inf), ValueError, r"^dt = inf "),
+            # A result beyond single precision from values within it.
+            (lambda: ruven.route_muskingum([3e38] * 10, k=1e-30, x=0.5, dt=1e30), ValueError,
+             r"^outflow\[1\] = inf : THE VALUES GIVEN ARE TOO LARGE"),
+            (lambda: ruven.flood_hydrograph([3e38, 3e38], [1.0, 1.0], dt=1.0), ValueError, r"^discharge\[1\] = inf "),
+            (lambda: ruven.flood_hydrograph([1.0, nan], [1.0], dt=1.0), ValueError, r"^unit\[1\] = nan "),
+            (lambda: ruven.design_storm("MONO", **dict(mono, curve_number=101.0)), ValueError,
+             r"^curve_number = 101 : IT MUST BE 0 TO 100"),
+            (lambda: ruven.design_storm("MONO", **dict(mono, depth=nan)), ValueError, r"^depth = nan "),
+            (lambda: ruven.design_storm("MONO", **dict(mono, peak_time=inf)), ValueError, r"^peak_time = inf "),
+            (lambda: ruven.design_storm("MONO", **dict(mono, duration=24.5)), TypeError, r"^duration MUST BE A WHOLE"),
+            (lambda: ruven.design_storm("HUFF", depth=10.0, duration=2, dt=1.0, curve_number=70.0, huff=[0.0, 0.0]),
+             ValueError, r"^sum\(huff\) = 0 : IT MUST BE OTHER THAN 0"),
         ]
         for call, kind, text in cases:
             with self.subTest(text=text):

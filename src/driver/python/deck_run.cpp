@@ -77,6 +77,7 @@ DeckOutcome run_typed(const DeckRequest& request, const std::string& typed) {
   options.strict = request.strict;
   options.durations = request.durations;
   options.depths_file = request.depths_file;
+  options.interrupt = request.interrupt;
   if (request.write_files) options.side = request.side;
   DeckOutcome out;
   options.deck_results = [&out](const RunResults& results) { out.results = results; };

@@ -19,6 +19,7 @@
 //     go with the folder).
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +37,16 @@ struct DeckRequest {
   std::vector<int> durations;              // the sweep of storm durations (h), ascending; empty: none
   std::optional<std::string> depths_file;  // the site's probability rainfall for the sweep
   SideFileOptions side;                    // the files beside (only with write_files)
+  // Set by the caller to end the run at once (driver/interrupt.h): the
+  // outcome's exit status is then kInterruptedStatus and no file is put in
+  // place.
+  const std::atomic<bool>* interrupt = nullptr;
 };
 
 struct DeckOutcome {
-  int exit_status = 0;  // as the program's: 0 the deck ended, 1 a stop, 3 a warning under strict
+  // As the program's: 0 the deck ended, 1 a stop, 3 a warning under strict;
+  // kInterruptedStatus at the caller's request.
+  int exit_status = 0;
   // The deck's results, complete or as far as a stop let them go; absent
   // when the run stopped before the deck's files were created.
   std::optional<RunResults> results;

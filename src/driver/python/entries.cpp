@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -39,10 +40,58 @@ float needed(const std::optional<float>& value, const std::string& method, const
   return *value;
 }
 
-void check_positive(float value, const char* keyword) {
-  if (!(value > 0.0f) || !std::isfinite(value)) {
-    refuse_value(Msg::LibraryValueRange, {keyword, shortest_string(value), "A POSITIVE NUMBER"});
+// A value as a message names it: "nan", "inf" and "-inf" as Python writes
+// them, a number as its shortest decimal.
+std::string value_text(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0.0f ? "inf" : "-inf";
+  return shortest_string(value);
+}
+
+// Each value is finite and within [low, high] (NaN never is); `range` says
+// so in the message.
+void check_within(float value, float low, float high, const std::string& keyword, const char* range) {
+  if (!(value >= low && value <= high) || !std::isfinite(value)) {
+    refuse_value(Msg::LibraryValueRange, {keyword, value_text(value), range});
   }
+}
+
+constexpr float kHuge = std::numeric_limits<float>::max();
+
+void check_finite(float value, const std::string& keyword) {
+  check_within(value, -kHuge, kHuge, keyword, "A FINITE NUMBER");
+}
+
+void check_positive(float value, const std::string& keyword) {
+  if (!(value > 0.0f)) refuse_value(Msg::LibraryValueRange, {keyword, value_text(value), "A POSITIVE NUMBER"});
+  check_finite(value, keyword);
+}
+
+void check_not_negative(float value, const std::string& keyword) {
+  check_within(value, 0.0f, kHuge, keyword, "0 OR MORE");
+}
+
+template <class Check>
+void check_each(const std::vector<float>& values, const char* keyword, Check check) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    check(values[k], std::string(keyword) + "[" + std::to_string(k) + "]");
+  }
+}
+
+template <class Check>
+void check_given(const std::optional<float>& value, const char* keyword, Check check) {
+  if (value) check(*value, keyword);
+}
+
+// A result of finite values given: one that is not finite came from values
+// too large for single precision (an ordinate beyond 3.4E38 m3/s).
+std::vector<float> finite_result(std::vector<float> values, const char* name) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (!std::isfinite(values[k])) {
+      refuse_value(Msg::LibraryResultNotFinite, {name, std::to_string(k), value_text(values[k])});
+    }
+  }
+  return values;
 }
 
 void check_count(std::size_t count, std::size_t limit, const char* keyword) {
@@ -58,7 +107,18 @@ std::vector<float> first(const float* values, int count) { return std::vector<fl
 
 std::vector<float> unit_hydrograph(const UnitHydrographInput& in) {
   const std::string method = upper(in.method);
+  // The deck's bounds: a positive unit time, and a basin of positive area,
+  // channel length and travel time; bands of the time-area diagram are
+  // areas, 0 or more. Clark's R = K / travel time is 0 or more (0: the
+  // translation alone), and the factor any finite number, as a deck gives
+  // them.
   check_positive(in.dt, "dt");
+  check_given(in.area, "area", check_positive);
+  check_given(in.length, "length", check_positive);
+  check_given(in.travel_time, "travel_time", check_positive);
+  check_given(in.storage_ratio, "storage_ratio", check_not_negative);
+  check_each(in.time_area, "time_area", check_not_negative);
+  check_finite(in.factor, "factor");
   CalcPoint point;
   point.point_name.assign(kPointName);
   check_count(in.time_area.size(), kMaxTimeAreaBands, "time_area");
@@ -76,7 +136,9 @@ std::vector<float> unit_hydrograph(const UnitHydrographInput& in) {
   const UnitHydrograph previous{};
   const MethodPoint mp{point, rain, nullptr, previous};
 
-  auto ordinates = [](const UnitStep& step) { return first(step.unit.ordinates.data(), step.unit.count()); };
+  auto ordinates = [](const UnitStep& step) {
+    return finite_result(first(step.unit.ordinates.data(), step.unit.count()), "unit_hydrograph");
+  };
   if (method == "NAKA") {
     needed(in.area, method, "area");
     needed(in.length, method, "length");
@@ -102,7 +164,15 @@ std::vector<float> unit_hydrograph(const UnitHydrographInput& in) {
 
 Storm design_storm(const StormInput& in) {
   const std::string word = upper(in.distribution);
+  // The deck's bounds: a positive unit time, a curve number of 0 to 100
+  // (beyond, the retention S = 25400/CN - 254 turns negative), a finite
+  // depth of rain that is 0 or more, and Huff ordinates that do not sum to 0.
   check_positive(in.dt, "dt");
+  check_not_negative(in.depth, "depth");
+  check_within(in.curve_number, 0.0f, 100.0f, "curve_number", "0 TO 100");
+  check_given(in.exponent, "exponent", check_finite);
+  check_given(in.peak_time, "peak_time", check_finite);
+  check_each(in.huff, "huff", check_finite);
   DesignRain rain;
   rain.rain_count = 1;
   rain.unit_time = in.dt;
@@ -125,18 +195,30 @@ Storm design_storm(const StormInput& in) {
       refuse_value(Msg::LibraryValueRange,
                    {"len(huff)", integer_string(static_cast<int>(in.huff.size())), "THE STEP COUNT " + integer_string(steps)});
     }
+    float sum = 0.0f;
+    for (float h : in.huff) sum += h;
+    if (sum == 0.0f) refuse_value(Msg::LibraryValueRange, {"sum(huff)", "0", "OTHER THAN 0"});
     std::copy(in.huff.begin(), in.huff.end(), rain.huff_curve.begin());
   } else {
     refuse_value(Msg::LibraryUnknownStorm, {in.distribution});
   }
   build_design_storms(rain, DesignRain{});
   effective_rainfall(rain);
-  return {first(rain.rain[0].data(), steps), first(rain.effective_rain[0].data(), steps)};
+  return {finite_result(first(rain.rain[0].data(), steps), "rain"),
+          finite_result(first(rain.effective_rain[0].data(), steps), "effective")};
 }
 
 std::vector<float> route_muskingum(const std::vector<float>& inflow, float storage, float ratio, float dt) {
+  // The routing's own conditions: a positive storage constant K and unit
+  // time, and a ratio constant X of 0 (a reservoir) to 0.5 (pure
+  // translation). Within them 2KX <= dt <= 2K(1-X) keeps the outflow from
+  // oscillating; outside it the routing is computed as a deck's would be,
+  // where it is a warning.
+  check_positive(storage, "k");
+  check_within(ratio, 0.0f, 0.5f, "x", "0 TO 0.5");
   check_positive(dt, "dt");
   check_count(inflow.size(), kMaxInflowOrdinates, "inflow");
+  check_each(inflow, "inflow", check_finite);
   MuskingumBlock block;
   block.inflow_count = static_cast<std::int32_t>(inflow.size());
   block.ratio = ratio;
@@ -145,13 +227,15 @@ std::vector<float> route_muskingum(const std::vector<float>& inflow, float stora
   // The storage constant is the one given, whatever its size (a deck's 0.01 h
   // or less would take the method's own).
   const Routing routing = route_inflow(block, 1, dt, storage, kPointName);
-  return std::vector<float>(routing.outflow.begin(), routing.outflow.end());
+  return finite_result(std::vector<float>(routing.outflow.begin(), routing.outflow.end()), "outflow");
 }
 
 Flood flood_hydrograph(const std::vector<float>& unit, const std::vector<float>& effective, float dt) {
   check_positive(dt, "dt");
   check_count(unit.size(), kMaxUnitOrdinates, "unit");
   check_count(effective.size(), kMaxSteps, "effective");
+  check_each(unit, "unit", check_finite);
+  check_each(effective, "effective", check_finite);
   DesignRain rain;
   rain.rain_count = 1;
   rain.unit_time = dt;
@@ -159,7 +243,9 @@ Flood flood_hydrograph(const std::vector<float>& unit, const std::vector<float>&
   std::copy(effective.begin(), effective.end(), rain.rain[0].begin());
   std::copy(effective.begin(), effective.end(), rain.effective_rain[0].begin());
   const FloodHydrograph f = convolve(rain, 0, unit, 0.0f);
-  return {first(f.q.data(), f.count), f.peak.flow, static_cast<float>(f.peak.index) * dt, f.volume};
+  std::vector<float> discharge = finite_result(first(f.q.data(), f.count), "discharge");
+  finite_result({f.volume}, "volume");
+  return {std::move(discharge), f.peak.flow, static_cast<float>(f.peak.index) * dt, f.volume};
 }
 
 }  // namespace ruven::python

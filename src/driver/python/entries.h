@@ -2,9 +2,11 @@
 // one Muskingum routing, one flood hydrograph, each by the stages' own
 // functions, so the values are the program's to the last bit.
 //
-// A value outside what the computation takes throws ValueRefused with the
-// catalogue's message; a fault the stage itself finds throws its RunStop, as
-// it would stop the run.
+// A value outside what the computation takes (the bounds a deck's values are
+// held to, and the computation's own) throws ValueRefused with the
+// catalogue's message naming the value, as does a result that is not finite
+// (values too large for single precision); a fault the stage itself finds
+// throws its RunStop, as it would stop the run.
 #pragma once
 
 #include <optional>

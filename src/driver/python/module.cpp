@@ -4,16 +4,26 @@
 // Python floats otherwise, each the shortest decimal that reads back as the
 // same float32), data frames where pandas is installed.
 //
-// The module computes with the GIL released, so threads run decks at once.
-// Nothing the run raises reaches the interpreter as a crash: a stop is
-// ruven.DeckStopped (or ruven.Error for a single computation), a value out
-// of range ValueError, memory exhausted MemoryError.
+// The module computes with the GIL released, so threads run decks at once,
+// and a run ends at once at Ctrl-C (KeyboardInterrupt). Nothing the run
+// raises reaches the interpreter as a crash: a stop is ruven.DeckStopped (or
+// ruven.Error for a single computation), a value out of range ValueError, a
+// value of the wrong type TypeError, memory exhausted MemoryError.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/encoding.h"
@@ -56,47 +66,102 @@ py::object floats(const std::vector<float>& values) {
   return l;
 }
 
-py::object column_object(const Column& c, bool frame) {
-  const std::size_t n = c.cells.size();
-  if (c.kind == Column::Kind::Real && importable("numpy")) {
+// A column without pandas: a list of plain values (None where missing), or
+// NumPy float32 for numbers where NumPy is installed.
+py::object column_list(const Column& c, const py::list& texts, bool arrays) {
+  const std::size_t n = c.kind == Column::Kind::Real ? c.reals.size() : c.integers.size();
+  if (c.kind == Column::Kind::Real && arrays) {
     py::array_t<float> a(static_cast<py::ssize_t>(n));
     float* out = a.mutable_data();
-    for (std::size_t i = 0; i < n; ++i) {
-      const float* v = std::get_if<float>(&c.cells[i]);
-      out[i] = v ? *v : std::numeric_limits<float>::quiet_NaN();
-    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = c.is_missing(i) ? std::numeric_limits<float>::quiet_NaN() : c.reals[i];
     return a;
   }
-  py::list l;
-  bool missing = false;
-  for (const Cell& cell : c.cells) {
-    if (const auto* s = std::get_if<std::string>(&cell)) {
-      l.append(*s);
-    } else if (const auto* i = std::get_if<int>(&cell)) {
-      l.append(*i);
-    } else if (const auto* f = std::get_if<float>(&cell)) {
-      l.append(std::stod(shortest_string(*f)));
-    } else {
-      l.append(py::none());
-      missing = true;
+  py::list l(static_cast<py::ssize_t>(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    py::object v = py::none();
+    if (!c.is_missing(i)) {
+      switch (c.kind) {
+        case Column::Kind::Text:
+          v = texts[static_cast<std::size_t>(c.integers[i])];
+          break;
+        case Column::Kind::Integer:
+          v = py::int_(c.integers[i]);
+          break;
+        case Column::Kind::Real:
+          v = py::float_(std::stod(shortest_string(c.reals[i])));
+          break;
+      }
     }
-  }
-  // In a frame an integer column with missing cells keeps its integers.
-  if (frame && c.kind == Column::Kind::Integer && missing) {
-    return py::module_::import("pandas").attr("array")(l, py::arg("dtype") = "Int64");
+    l[static_cast<py::ssize_t>(i)] = std::move(v);
   }
   return l;
 }
 
-// A table as a pandas data frame, or a dict of columns without pandas.
-py::object table_object(const Table& t) {
+// A column of a data frame, made as an array at once: texts as an object
+// array whose cells refer to one str per text of the table, integers as
+// int64 (pandas' Int64 with a mask where cells are missing), numbers as
+// float32 (NaN where missing).
+py::object column_array(const Column& c, const py::object& text_objects, std::int32_t none) {
+  // A column of no rows is an empty list, which pandas makes float64, as the
+  // module has always given it; a real column stays float32.
+  if (c.reals.empty() && c.integers.empty()) {
+    if (c.kind == Column::Kind::Real) return py::array_t<float>(0);
+    return py::list();
+  }
+  if (c.kind == Column::Kind::Real) {
+    py::array_t<float> a(static_cast<py::ssize_t>(c.reals.size()));
+    float* out = a.mutable_data();
+    for (std::size_t i = 0; i < c.reals.size(); ++i) {
+      out[i] = c.is_missing(i) ? std::numeric_limits<float>::quiet_NaN() : c.reals[i];
+    }
+    return a;
+  }
+  const std::size_t n = c.integers.size();
+  if (c.kind == Column::Kind::Text) {
+    py::array_t<std::int32_t> numbers(static_cast<py::ssize_t>(n));
+    std::int32_t* out = numbers.mutable_data();
+    for (std::size_t i = 0; i < n; ++i) out[i] = c.is_missing(i) ? none : c.integers[i];
+    return text_objects.attr("__getitem__")(numbers);
+  }
+  py::array_t<std::int64_t> values(static_cast<py::ssize_t>(n));
+  std::int64_t* out = values.mutable_data();
+  for (std::size_t i = 0; i < n; ++i) out[i] = c.integers[i];
+  if (!c.has_missing()) return values;
+  py::array_t<bool> mask(static_cast<py::ssize_t>(n));
+  bool* m = mask.mutable_data();
+  for (std::size_t i = 0; i < n; ++i) m[i] = c.missing[i] != 0;
+  return py::module_::import("pandas").attr("arrays").attr("IntegerArray")(values, mask);
+}
+
+// A table as a pandas data frame, or a dict of columns without pandas. Each
+// column of the table is freed once it is made, so the table and the frame
+// are not both held whole.
+py::object table_object(Table table) {
   const bool frame = importable("pandas");
-  py::dict columns;
-  for (const Column& c : t.columns()) columns[py::str(c.name)] = column_object(c, frame);
-  if (!frame) return columns;
+  const bool arrays = importable("numpy");
+  py::list texts;
+  for (const std::string& s : table.texts()) texts.append(py::str(s));
   py::list names;
-  for (const Column& c : t.columns()) names.append(c.name);
-  return py::module_::import("pandas").attr("DataFrame")(columns, py::arg("columns") = names);
+  for (const Column& c : table.columns()) names.append(c.name);
+  // In a frame the texts are the cells of an object array, the last None,
+  // for the missing cells.
+  py::object text_objects;
+  const auto none = static_cast<std::int32_t>(table.texts().size());
+  if (frame) {
+    py::list with_none;
+    for (py::handle s : texts) with_none.append(s);
+    with_none.append(py::none());
+    text_objects = py::module_::import("numpy").attr("array")(with_none, py::arg("dtype") = "object");
+  }
+  py::dict columns;
+  for (Column& c : table.columns()) {
+    columns[py::str(c.name)] = frame ? column_array(c, text_objects, none) : column_list(c, texts, arrays);
+    c = Column{};
+  }
+  if (!frame) return columns;
+  // copy=False: the frame takes the arrays as they are, without first
+  // copying them into blocks of one type.
+  return py::module_::import("pandas").attr("DataFrame")(columns, py::arg("columns") = names, py::arg("copy") = false);
 }
 
 // The lines of a stop as the console shows them, UTF-8.
@@ -139,6 +204,150 @@ auto computed(F f) -> decltype(f()) {
   }
 }
 
+// The arguments as the computations take them. A value of the wrong type is
+// a TypeError, a value out of bounds a ValueError, each naming the argument
+// and what was given.
+
+[[noreturn]] void refuse_type(const std::string& keyword, const char* wanted, const py::handle& given) {
+  throw py::type_error(message_line(Msg::LibraryArgumentType, {keyword, wanted, Py_TYPE(given.ptr())->tp_name}));
+}
+
+// A NUL character would end a file name or a word where the system or the
+// program takes it, the rest of it silently lost.
+void refuse_nul(const py::str& text, const char* keyword) {
+  const auto at = text.attr("find")(py::str("\0", 1)).cast<py::ssize_t>();
+  if (at >= 0) throw py::value_error(message_line(Msg::LibraryTextNul, {keyword, std::to_string(at)}));
+}
+
+// A word or a text: a str (bytes are refused rather than decoded by a
+// guess), UTF-8.
+std::string text_argument(const py::handle& value, const char* keyword) {
+  if (!py::isinstance<py::str>(value)) refuse_type(keyword, "A str", value);
+  const py::str text = py::reinterpret_borrow<py::str>(value);
+  refuse_nul(text, keyword);
+  return text.cast<std::string>();
+}
+
+// A file name: a str, or an os.PathLike that gives one, as the system's
+// bytes (os.fsencode: a name read from the system comes back as its bytes),
+// neither empty nor blank.
+std::string path_argument(const py::handle& value, const char* keyword) {
+  const py::module_ os = py::module_::import("os");
+  py::object name = py::reinterpret_borrow<py::object>(value);
+  if (!py::isinstance<py::str>(value)) {
+    if (!py::hasattr(value, "__fspath__")) refuse_type(keyword, "A str OR AN os.PathLike", value);
+    name = os.attr("fspath")(value);
+    if (!py::isinstance<py::str>(name)) refuse_type(keyword, "A str OR AN os.PathLike GIVING A str", name);
+  }
+  refuse_nul(py::reinterpret_borrow<py::str>(name), keyword);
+  const std::string bytes = os.attr("fsencode")(name).cast<std::string>();
+  if (bytes.find_first_not_of(' ') == std::string::npos) {
+    throw py::value_error(message_line(Msg::LibraryTextBlank, {keyword}));
+  }
+  return bytes;
+}
+
+// A number in single precision: finite, and within its range.
+float single(double value, const std::string& keyword) {
+  const float f = static_cast<float>(value);
+  if (!std::isfinite(value) || !std::isfinite(f)) {
+    const std::string given = py::repr(py::float_(value)).cast<std::string>();
+    const char* range = std::isfinite(value) ? "AT MOST 3.4028235E+38 IN SIZE (SINGLE PRECISION)" : "A FINITE NUMBER";
+    throw py::value_error(message_line(Msg::LibraryValueRange, {keyword, given, range}));
+  }
+  return f;
+}
+
+float number_argument(const py::handle& value, const std::string& keyword) {
+  const double v = PyFloat_AsDouble(value.ptr());
+  if (v == -1.0 && PyErr_Occurred() != nullptr) {
+    PyErr_Clear();
+    refuse_type(keyword, "A NUMBER", value);
+  }
+  return single(v, keyword);
+}
+
+// A whole number of hours: an integer (1.5 and 2.0 are refused).
+int hours_argument(const py::handle& value, const char* keyword) {
+  if (!PyIndex_Check(value.ptr())) refuse_type(keyword, "A WHOLE NUMBER OF HOURS (int)", value);
+  const py::object whole = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+  if (!whole) throw py::error_already_set();
+  int overflow = 0;
+  const long long hours = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
+  if (overflow != 0 || hours < std::numeric_limits<int>::min() || hours > std::numeric_limits<int>::max()) {
+    throw py::value_error(message_line(Msg::LibraryValueRange,
+                                       {keyword, py::repr(value).cast<std::string>(), "A WHOLE NUMBER OF HOURS"}));
+  }
+  return static_cast<int>(hours);
+}
+
+std::optional<float> optional_number(const py::object& value, const char* keyword) {
+  if (value.is_none()) return std::nullopt;
+  return number_argument(value, keyword);
+}
+
+// A series: an iterable of numbers (a list, a NumPy array), each element
+// named by its index in a message.
+std::vector<float> series_argument(const py::object& values, const char* keyword) {
+  std::vector<float> out;
+  if (values.is_none()) return out;
+  if (py::isinstance<py::str>(values) || py::isinstance<py::bytes>(values)) {
+    refuse_type(keyword, "AN ITERABLE OF NUMBERS", values);
+  }
+  for (py::handle h : values) {
+    out.push_back(number_argument(h, std::string(keyword) + "[" + std::to_string(out.size()) + "]"));
+  }
+  return out;
+}
+
+// Runs `work` on a thread of its own, the GIL released, while the calling
+// thread looks every 50 ms for a signal the interpreter has caught: a run
+// that takes its time still ends at once at Ctrl-C. At a signal whose
+// handler raises (KeyboardInterrupt), `interrupt` asks the run to end; once
+// it has, the handler's exception is raised. Only the main thread sees
+// signals; another thread just waits.
+template <class Work>
+void run_interruptible(std::atomic<bool>& interrupt, Work work) {
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  std::exception_ptr thrown;
+  std::optional<py::error_already_set> caught;
+  {
+    py::gil_scoped_release free;
+    std::thread worker([&] {
+      try {
+        work();
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+      }
+      ended.notify_all();
+    });
+    constexpr std::chrono::milliseconds kLook(50);
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!ended.wait_for(lock, kLook, [&] { return done; })) {
+      if (caught) continue;
+      lock.unlock();
+      {
+        py::gil_scoped_acquire held;
+        if (PyErr_CheckSignals() != 0) {
+          caught.emplace();
+          interrupt = true;
+        }
+      }
+      lock.lock();
+    }
+    lock.unlock();
+    worker.join();
+  }
+  if (caught) throw std::move(*caught);
+  if (thrown) std::rethrow_exception(thrown);
+}
+
 // The results of a deck and its console, as Python sees them.
 struct Deck {
   RunResults results;
@@ -149,36 +358,59 @@ struct Deck {
 // program takes (RUVEN_RUN_DATE, else today's).
 RunDate run_date_of(const py::object& date) {
   if (date.is_none()) return run_date_from_environment();
-  const std::string text =
-      py::isinstance<py::str>(date) ? date.cast<std::string>() : py::str(date.attr("isoformat")()).cast<std::string>();
+  std::string text;
+  if (py::isinstance<py::str>(date)) {
+    text = text_argument(date, "date");
+  } else if (py::hasattr(date, "isoformat") && !py::isinstance<py::bytes>(date)) {
+    text = py::str(date.attr("isoformat")()).cast<std::string>();
+  } else {
+    refuse_type("date", "A datetime.date OR A str YYYY-MM-DD", date);
+  }
   int y = 0, m = 0, d = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1 || m > 12 || d < 1 || d > 31) {
-    throw py::value_error("date = " + text + " : IT MUST BE A DATE YYYY-MM-DD");
+    throw py::value_error(message_line(Msg::LibraryValueRange, {"date", text, "A DATE YYYY-MM-DD"}));
   }
   return {static_cast<std::int16_t>(y), static_cast<std::int16_t>(m), static_cast<std::int16_t>(d)};
 }
 
 // The durations of a sweep: a list as the command line takes it ("1-48"), or
-// an iterable of whole hours.
+// an iterable of whole hours, each an integer of 1 to 9999 as --durations
+// takes them (1.5 and 2.0 are refused as "1.5" and "2.0" are there).
 std::vector<int> durations_of(const py::object& durations) {
   if (durations.is_none()) return {};
   std::string text;
   if (py::isinstance<py::str>(durations)) {
-    text = durations.cast<std::string>();
+    text = text_argument(durations, "durations");
   } else {
-    for (py::handle h : durations) text += (text.empty() ? "" : ",") + std::to_string(h.cast<long long>());
+    if (py::isinstance<py::bytes>(durations) || py::isinstance<py::bytearray>(durations)) {
+      refuse_type("durations", "A str OR AN ITERABLE OF WHOLE HOURS", durations);
+    }
+    for (py::handle h : durations) {
+      long long hours = 0;
+      int overflow = 0;
+      if (PyIndex_Check(h.ptr())) {
+        const py::object whole = py::reinterpret_steal<py::object>(PyNumber_Index(h.ptr()));
+        if (!whole) throw py::error_already_set();
+        hours = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
+      }
+      if (overflow != 0 || hours < 1 || hours > kMaxSweepDuration) {
+        throw py::value_error(message_line(Msg::DurationListRefused, {py::repr(h).cast<std::string>()}));
+      }
+      text += (text.empty() ? "" : ",") + std::to_string(hours);
+    }
   }
   const DurationList list = parse_duration_list(text);
   if (list.hours.empty()) throw py::value_error(message_line(Msg::DurationListRefused, {list.fault}));
   return list.hours;
 }
 
-py::object run_deck_entry(const py::object& path, const std::string& cad_version, bool write_files,
+py::object run_deck_entry(const py::object& path, const py::object& cad_version_word, bool write_files,
                           const py::object& durations, const py::object& depths, bool strict, const py::object& date,
                           bool csv, bool report, bool xlsx) {
   DeckRequest request;
-  request.path = py::str(py::module_::import("os").attr("fspath")(path));
+  request.path = path_argument(path, "path");
+  const std::string cad_version = text_argument(cad_version_word, "cad_version");
   if (cad_version != "new" && cad_version != "old") {
     throw py::value_error(message_line(Msg::LibraryCadVersion, {cad_version}));
   }
@@ -191,7 +423,7 @@ py::object run_deck_entry(const py::object& path, const std::string& cad_version
   request.durations = durations_of(durations);
   if (!depths.is_none()) {
     if (request.durations.empty()) throw py::value_error(message_line(Msg::DepthsNeedDurations, {}));
-    request.depths_file = py::str(py::module_::import("os").attr("fspath")(depths)).cast<std::string>();
+    request.depths_file = path_argument(depths, "depths");
   }
   request.side.csv = csv;
   request.side.page = report;
@@ -200,10 +432,13 @@ py::object run_deck_entry(const py::object& path, const std::string& cad_version
 
   // std::bad_alloc and std::exception reach Python as MemoryError and
   // RuntimeError (pybind11 translates them); a stop is the run's own outcome.
+  // An interrupt ends the run as soon as it looks (between points, in a
+  // wait for the folder), with its staged files removed.
   DeckOutcome outcome;
+  std::atomic<bool> interrupt{false};
+  request.interrupt = &interrupt;
   try {
-    py::gil_scoped_release free;
-    outcome = run_deck(request);
+    run_interruptible(interrupt, [&] { outcome = run_deck(request); });
   } catch (const RunStop& stop) {
     raise_stop(stop);
   }
@@ -225,18 +460,6 @@ py::object run_deck_entry(const py::object& path, const std::string& cad_version
   e.attr("console") = utf8(outcome.console);
   PyErr_SetObject(stopped.ptr(), e.ptr());
   throw py::error_already_set();
-}
-
-std::vector<float> list_of(const py::object& values) {
-  std::vector<float> out;
-  if (values.is_none()) return out;
-  for (py::handle h : values) out.push_back(h.cast<float>());
-  return out;
-}
-
-std::optional<float> optional_float(const py::object& v) {
-  if (v.is_none()) return std::nullopt;
-  return v.cast<float>();
 }
 
 }  // namespace
@@ -406,21 +629,22 @@ A stop raises ruven.DeckStopped with the console's lines of the stop and the res
 
   m.def(
       "unit_hydrograph",
-      [](const std::string& method, float dt, const py::object& area, const py::object& length,
-         const py::object& travel_time, const py::object& time_area, const py::object& storage_ratio, float factor) {
-        UnitHydrographInput in{method,
-                               dt,
-                               optional_float(area),
-                               optional_float(length),
-                               optional_float(travel_time),
-                               list_of(time_area),
-                               optional_float(storage_ratio),
-                               factor};
+      [](const py::object& method, const py::object& dt, const py::object& area, const py::object& length,
+         const py::object& travel_time, const py::object& time_area, const py::object& storage_ratio,
+         const py::object& factor) {
+        UnitHydrographInput in{text_argument(method, "method"),
+                               number_argument(dt, "dt"),
+                               optional_number(area, "area"),
+                               optional_number(length, "length"),
+                               optional_number(travel_time, "travel_time"),
+                               series_argument(time_area, "time_area"),
+                               optional_number(storage_ratio, "storage_ratio"),
+                               number_argument(factor, "factor")};
         return floats(computed([&] { return unit_hydrograph(in); }));
       },
       py::arg("method"), py::kw_only(), py::arg("dt"), py::arg("area") = py::none(), py::arg("length") = py::none(),
       py::arg("travel_time") = py::none(), py::arg("time_area") = py::none(), py::arg("storage_ratio") = py::none(),
-      py::arg("factor") = 1.0f,
+      py::arg("factor") = 1.0,
       R"(The unit hydrograph of one method, as a point of a deck with these values gets it.
 
 method: the deck's keyword: "NAKA" (Nakayasu: area, length), "SCSU" (SCS: area, travel_time),
@@ -428,14 +652,23 @@ method: the deck's keyword: "NAKA" (Nakayasu: area, length), "SCSU" (SCS: area, 
 dt: unit time, h. area: basin area, km2. length: main channel length, km. travel_time: h.
 time_area: km2 per band of one unit time of travel time (the point's time-area diagram).
 storage_ratio: Clark's R = K / travel time. factor: multiplies every ordinate (the deck's factor).
-Returns ordinate n (element n-1) in m3/s per mm of effective rainfall in one unit time.)");
+Returns ordinate n (element n-1) in m3/s per mm of effective rainfall in one unit time.
+dt, area, length and travel_time must be positive, storage_ratio and the bands 0 or more, every value
+finite (ValueError naming the value otherwise).)");
 
   m.def(
       "design_storm",
-      [](const std::string& distribution, float depth, int duration, float dt, float curve_number,
-         const py::object& exponent, const py::object& peak_time, const py::object& huff) {
-        StormInput in{distribution, depth,          duration, dt, curve_number, optional_float(exponent),
-                      optional_float(peak_time), list_of(huff)};
+      [](const py::object& distribution, const py::object& depth, const py::object& duration, const py::object& dt,
+         const py::object& curve_number, const py::object& exponent, const py::object& peak_time,
+         const py::object& huff) {
+        StormInput in{text_argument(distribution, "distribution"),
+                      number_argument(depth, "depth"),
+                      hours_argument(duration, "duration"),
+                      number_argument(dt, "dt"),
+                      number_argument(curve_number, "curve_number"),
+                      optional_number(exponent, "exponent"),
+                      optional_number(peak_time, "peak_time"),
+                      series_argument(huff, "huff")};
         const Storm s = computed([&] { return design_storm(in); });
         return py::make_tuple(floats(s.rain), floats(s.effective));
       },
@@ -447,27 +680,35 @@ Returns ordinate n (element n-1) in m3/s per mm of effective rainfall in one uni
 distribution: "MONO" (Mononobe: exponent, peak_time) or "HUFF" (huff: one ordinate per step).
 depth: mm over the storm. duration: whole hours. dt: unit time, h. curve_number: SCS CN of the point.
 exponent: the Mononobe exponent. peak_time: h from the start of the storm to its peak block.
-Returns (rain, effective): mm in step k (element k-1), from (k-1)*dt to k*dt.)");
+Returns (rain, effective): mm in step k (element k-1), from (k-1)*dt to k*dt.
+dt must be positive, depth 0 or more, curve_number 0 to 100, every value finite, and the Huff
+ordinates must not sum to 0 (ValueError naming the value otherwise).)");
 
   m.def(
       "route_muskingum",
-      [](const py::object& inflow, float k, float x, float dt) {
-        const std::vector<float> in = list_of(inflow);
-        return floats(computed([&] { return route_muskingum(in, k, x, dt); }));
+      [](const py::object& inflow, const py::object& k, const py::object& x, const py::object& dt) {
+        const std::vector<float> in = series_argument(inflow, "inflow");
+        const float storage = number_argument(k, "k");
+        const float ratio = number_argument(x, "x");
+        const float step = number_argument(dt, "dt");
+        return floats(computed([&] { return route_muskingum(in, storage, ratio, step); }));
       },
       py::arg("inflow"), py::arg("k"), py::arg("x"), py::arg("dt"),
       R"(An upstream inflow routed down the channel to the point (Muskingum).
 
 inflow: m3/s, one ordinate per unit time (at most 200). k: storage constant K, h. x: ratio constant X.
 dt: unit time, h. Returns the 200 outflow ordinates the program computes (the first is 0; the rest go
-on after the inflow ends, so the recession reaches the point).)");
+on after the inflow ends, so the recession reaches the point).
+k and dt must be positive, x 0 to 0.5, every value finite (ValueError naming the value otherwise);
+2KX <= dt <= 2K(1-X) keeps the outflow from oscillating, and is not required, as in a deck.)");
 
   m.def(
       "flood_hydrograph",
-      [](const py::object& unit, const py::object& effective, float dt) {
-        const std::vector<float> u = list_of(unit);
-        const std::vector<float> e = list_of(effective);
-        const Flood f = computed([&] { return flood_hydrograph(u, e, dt); });
+      [](const py::object& unit, const py::object& effective, const py::object& dt) {
+        const std::vector<float> u = series_argument(unit, "unit");
+        const std::vector<float> e = series_argument(effective, "effective");
+        const float step = number_argument(dt, "dt");
+        const Flood f = computed([&] { return flood_hydrograph(u, e, step); });
         py::dict d;
         d["discharge"] = floats(f.discharge);
         d["peak"] = f.peak;
