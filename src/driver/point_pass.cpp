@@ -8,9 +8,11 @@
 #include "deck/point_reader.h"
 #include "driver/exchange.h"
 #include "point/point.h"
+#include "report/dialogue.h"
 #include "report/flood_sections.h"
 #include "report/rain_section.h"
 #include "report/run_results.h"
+#include "report/summary.h"
 #include "report/sweep_table.h"
 #include "report/unit_listing.h"
 #include "script/drawings.h"
@@ -20,31 +22,6 @@ namespace ruven {
 
 namespace {
 
-const Layout kReportHeader = Layout(
-    "(/,/,\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
-    "1X,\"{PROJECT} NAME OF PROJECT : \",A60,/)");
-const Layout kSummaryPoint = Layout(
-    "(/,2X,\"{DIAMOND} CAL. POINT : \",A20,/,5X,\"AREA OF BASIN  = \",F7.2,\" (Km2),\",2X,"
-    "\"CHANNEL LENGTH  = \",F7.2,\" (Km )\")");
-const Layout kSummaryRealLabels = Layout("(4X,\"<REAL-RAIN> \",12(1X,A9))");
-const Layout kSummaryPeriods = Layout("(4X,\"<R.PERIOD>  \",12(I7,\" YR\"))");
-const Layout kSiteLine = Layout("(I4,\" SITE\",7(I3,2X,A5),/,9X,5(I3,2X,A5))");
-const Layout kConsoleLine = Layout("(1X,A)");
-
-// The summary's head of a point: its name, area and length, and the
-// rainfalls' labels or return periods.
-void write_summary_point(Sink& summary, const CalcPoint& point, const DesignRain& rain) {
-  write_record(summary, kSummaryPoint, {point.point_name.view(), point.basin_area, point.channel_length});
-  ItemList heads;
-  int count = rain.rows();
-  if (rain.distribution == Distribution::Real) {
-    for (int i = 0; i < count; ++i) heads.add(rain.rain_label[static_cast<std::size_t>(i)].view());
-    write_record(summary, kSummaryRealLabels, heads);
-  } else {
-    for (int i = 0; i < count; ++i) heads.add(rain.return_period[static_cast<std::size_t>(i)]);
-    write_record(summary, kSummaryPeriods, heads);
-  }
-}
 
 // The warnings of one part of the point (of method `method` in the method
 // part), each a console line; under --strict the first one stops the run.
@@ -52,7 +29,7 @@ void warn(PointWriting& out, const PointResult& r, PointPart part, std::size_t m
   for (const Warning& w : r.warnings) {
     if (w.part != part || (part == PointPart::Methods && w.method != method)) continue;
     const std::string line = w.line();
-    write_record(out.console, kConsoleLine, {line});
+    write_console_text(out.console, line);
     out.warning_count += 1;
     if (out.results != nullptr) record_warning(*out.results, warning_name(w.id), line);
     if (out.strict) {
@@ -66,7 +43,7 @@ void warn(PointWriting& out, const PointResult& r, PointPart part, std::size_t m
 }  // namespace
 
 void write_point_header(PointWriting& out, const RunDate& date, const FixedText<60>& title) {
-  write_record(out.report, kReportHeader, {date.year, date.month, date.day, title.view()});
+  write_point_header(out.report, date.year, date.month, date.day, title.view());
 }
 
 // The sections of a point up to its end, or up to its stop, which is raised.
@@ -93,7 +70,7 @@ void write_point(PointWriting& out, const PointInput& in, const PointResult& r) 
     const MethodPoint mp = method_point(r, in, i);
     write_method_section(out.report, in.methods[i].record, m.result, mp);
     if (const PeakLine* line = peak_line_of(m.result)) {
-      write_method_summary(out.summary, m.result, mp);
+      write_formula_summary(out.summary, m.result);
       if (out.results != nullptr) record_formula(*out.results, *line);
     }
     const UnitStep* step = unit_step_of(m.result);
@@ -119,12 +96,7 @@ void write_point(PointWriting& out, const PointInput& in, const PointResult& r) 
 // The end of a point's writing: the progress line and the drawings of the
 // unit hydrographs and of the floods of each rainfall the point asks for.
 void draw_point(PointWriting& out, const PointResult& r, const DrawingNames& names) {
-  ItemList items;
-  items.add(names.site_number);
-  for (int k = 0; k < r.units.count; ++k) {
-    items.add(k + 1).add(r.units.method_name[static_cast<std::size_t>(k)].view());
-  }
-  write_record(out.console, kSiteLine, items);
+  write_site_line(out.console, names.site_number, r.units);
 
   draw_unit_hydrographs(out.script, r.point, r.rain.unit_time, r.units, names);
   int count = r.rain.rows();
@@ -152,7 +124,7 @@ void show_sweep(PointWriting& out, const CalcPoint& point, const PointSweep& swe
       continue;
     }
     const std::string line = note.line();
-    write_record(out.console, kConsoleLine, {line});
+    write_console_text(out.console, line);
     out.warning_count += 1;
     if (out.results != nullptr) record_warning(*out.results, "sweep-depth-differs", line);
     if (out.strict) {

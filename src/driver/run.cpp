@@ -22,40 +22,13 @@
 #include "driver/point_pipeline.h"
 #include "driver/side_files.h"
 #include "driver/thread_cache.h"
+#include "report/dialogue.h"
+#include "report/summary.h"
 
 namespace ruven {
 
 namespace {
 
-// Credit texts of the banner and the closing line.
-constexpr const char* kCreditLine1 = "        RUVEN development team";
-constexpr const char* kCreditLine2 = "        design flood runoff for every calculation point";
-constexpr const char* kCreditLine3 = "        of a river basin";
-constexpr const char* kCredit = "RUVEN development team";
-
-const Layout& banner_layout() {
-  static const Layout l(
-      "(/,/,/,/,/,/,/,48X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
-      "T14,\"      <<<  R U V E N   2001.10 >>>\",/,T14,\" \",/,"
-      "T14,\"         PROGRAM FOR DESIGN RUNOFF & GRAPH (VER 3.0)\",/,T14,\"     \",/,"
-      "T14,\"                           \",/,T14,\"                                   \",/,"
-      "T14,\"                        \",/,T14,\"                               \",/,"
-      "T14,\"                   \",/,/,T14,\" \",/,T14,A,/,T14,A,/,T14,A,/,T14,\" \")");
-  return l;
-}
-
-const Layout kPrompt = Layout("(/,\" {PROMPT} INPUT FILE NAME (*.DAT) :  \",$)");
-const Layout kInputName = Layout("(/,1X,\"1. INPUT   FILE NAME  :  \",A50)");
-const Layout kOutputName = Layout("(1X,\"2. OUTPUT  FILE NAME  :  \",A50)");
-const Layout kSummaryName = Layout("(1X,\"3. SUMMARY FILE NAME  :  \",A50)");
-const Layout kScriptName = Layout("(1X,\"4. ACAD/SCR FILE NAME :  \",A50)");
-const Layout kCadQuestion = Layout("(/,3X,\"ACAD VERSION 14 {CAD_QUESTION} ? (Y/N) : \",$)");
-const Layout kProjectLine = Layout("(/,2X,\"PROJECT : \",A60)");
-const Layout kSummaryHeader = Layout(
-    "(\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
-    "27X,\"** SUMMARY OF DESIGN RUNOFF CALCULATION **\",/,/,1X,\"{PROJECT} NAME OF PROJECT : \",A60)");
-const Layout kClosing = Layout("(/,\" *** THANK YOU ! >> \",A,\" ***\")");
-const Layout kConsoleText = Layout("(1X,A)");
 
 // Lines of a UTF-8 deck named in warnings about characters without an EUC-KR
 // form; the rest are counted in one line.
@@ -132,7 +105,7 @@ class Run {
       while (deck_pass()) {
       }
       if (turns_ == nullptr) {
-        write_record(ctx_.console, kClosing, {kCredit});
+        write_closing(ctx_.console);
         ctx_.console.finish();
       }
       return 0;
@@ -174,9 +147,7 @@ class Run {
   // of its own; their console lines deck by deck in the order given, the
   // run ending at the first deck that stops, as one after the other.
   int decks_side_by_side() {
-    write_record(ctx_.console, banner_layout(),
-                 {ctx_.state.date.year, ctx_.state.date.month, ctx_.state.date.day, kCreditLine1, kCreditLine2,
-                  kCreditLine3});
+    write_banner(ctx_.console, ctx_.state.date.year, ctx_.state.date.month, ctx_.state.date.day);
     const std::size_t count = options_.decks.size();
     struct DeckOutcome {
       RecordingConsole console;
@@ -229,7 +200,7 @@ class Run {
       status = outcomes[i].status;
     }
     threads.wait();
-    if (status == 0) write_record(ctx_.console, kClosing, {kCredit});
+    if (status == 0) write_closing(ctx_.console);
     ctx_.console.finish();
     return status;
   }
@@ -272,9 +243,9 @@ class Run {
                {ctx_.deck->name(), integer_string(stop.deck_line >= 0 ? stop.deck_line : ctx_.deck->line_number())});
         }
       }
-      write_record(ctx_.console, kConsoleText, {stop.console_lines[i]});
+      write_console_text(ctx_.console, stop.console_lines[i]);
     }
-    for (const std::string& line : after) write_record(ctx_.console, kConsoleText, {line});
+    for (const std::string& line : after) write_console_text(ctx_.console, line);
     show(ctx_.console, Msg::ProgramTerminated, {});
     ctx_.console.finish();
     return stop.exit_status;
@@ -335,8 +306,7 @@ class Run {
     RunState& st = ctx_.state;
     st.deck_count += 1;
     if (st.deck_count == 1 && turns_ == nullptr) {
-      write_record(ctx_.console, banner_layout(),
-                   {st.date.year, st.date.month, st.date.day, kCreditLine1, kCreditLine2, kCreditLine3});
+      write_banner(ctx_.console, st.date.year, st.date.month, st.date.day);
     }
     std::string typed;
     do {
@@ -345,7 +315,7 @@ class Run {
         if (index >= options_.decks.size()) return false;
         typed = options_.decks[index];
       } else {
-        write_record(ctx_.console, kPrompt, {});
+        write_deck_prompt(ctx_.console);
         typed = ctx_.console.read_line().value_or("");
       }
       if (!take_deck_name(typed)) return false;
@@ -363,8 +333,8 @@ class Run {
     outputs_open_ = true;
 
     st.project_title.assign(read_title(*ctx_.deck));
-    write_record(ctx_.console, kProjectLine, {st.project_title.view()});
-    write_record(ctx_.summary, kSummaryHeader, {st.date.year, st.date.month, st.date.day, st.project_title.view()});
+    write_project_line(ctx_.console, st.project_title.view());
+    write_summary_header(ctx_.summary, st.date.year, st.date.month, st.date.day, st.project_title.view());
     st.site_number = 0;
     st.warning_count = 0;
     if (ctx_.results != nullptr) {
@@ -429,11 +399,11 @@ class Run {
     return std::string(ctx_.state.deck_path.rtrimmed());
   }
 
-  void open_output(FileSink& file, const std::string& name, const Layout& line) {
+  void open_output(FileSink& file, const std::string& name, DeckFile role) {
     if (!file.open_staged(name)) {
       refuse(Msg::OutputNotCreated, {name, platform::reason(file.error())});
     }
-    write_record(ctx_.console, line, {ctx_.state.deck_path.view()});
+    write_file_name(ctx_.console, role, ctx_.state.deck_path.view());
   }
 
   // Reads the deck BASE.DAT whole. When no file has that name but exactly
@@ -499,10 +469,10 @@ class Run {
   }
 
   void open_outputs() {
-    write_record(ctx_.console, kInputName, {ctx_.state.deck_path.view()});
-    open_output(ctx_.report, derived_name(2, "OU"), kOutputName);
-    open_output(ctx_.summary, derived_name(2, "SUM"), kSummaryName);
-    open_output(ctx_.script, derived_name(3, "CR"), kScriptName);
+    write_file_name(ctx_.console, DeckFile::Input, ctx_.state.deck_path.view());
+    open_output(ctx_.report, derived_name(2, "OU"), DeckFile::Report);
+    open_output(ctx_.summary, derived_name(2, "SUM"), DeckFile::Summary);
+    open_output(ctx_.script, derived_name(3, "CR"), DeckFile::Script);
     tell_deck_code(ctx_.deck->name(), deck_code_);
   }
 
@@ -528,7 +498,7 @@ class Run {
       ctx_.state.cad_new_version = options_.cad_answer;
       return;
     }
-    write_record(ctx_.console, kCadQuestion, {});
+    write_cad_question(ctx_.console);
     std::string answer = ctx_.console.read_line().value_or("");
     char c = answer.empty() ? ' ' : answer[0];
     ctx_.state.cad_new_version = c == 'y' ? 'Y' : c;

@@ -95,11 +95,4 @@ void write_kajiyama_section(Sink& report, const KajiyamaRecord&, const KajiyamaR
   write_record(report, kTableEnd, {});
 }
 
-void write_kajiyama_summary(Sink& summary, const KajiyamaResult& r, const MethodPoint&) {
-  static const Layout kSummary("(5X,\"KAJIYAMA   \",10F10.2)");
-  ItemList items;
-  items.add_reals(std::span<const float>(r.chosen.peak.data(), static_cast<std::size_t>(r.chosen.count)));
-  write_record(summary, kSummary, items);
-}
-
 }  // namespace ruven

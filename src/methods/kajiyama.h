@@ -41,7 +41,4 @@ KajiyamaResult compute_kajiyama(const KajiyamaRecord& record, const MethodPoint&
 void write_kajiyama_section(Sink& report, const KajiyamaRecord& record, const KajiyamaResult& result,
                             const MethodPoint& point);
 
-// The summary line: the peaks of the chosen column.
-void write_kajiyama_summary(Sink& summary, const KajiyamaResult& result, const MethodPoint& point);
-
 }  // namespace ruven

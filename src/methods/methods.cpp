@@ -156,9 +156,4 @@ void write_method_section(Sink& report, const MethodRecord& record, const Method
   std::visit([&](const auto& r) { section(report, r, result, point); }, record);
 }
 
-void write_method_summary(Sink& summary, const MethodResult& result, const MethodPoint& point) {
-  if (const auto* r = std::get_if<RationalResult>(&result)) write_rational_summary(summary, *r, point);
-  if (const auto* r = std::get_if<KajiyamaResult>(&result)) write_kajiyama_summary(summary, *r, point);
-}
-
 }  // namespace ruven

@@ -80,7 +80,4 @@ const PeakLine* peak_line_of(const MethodResult& result);
 // The method's own section of the report (before the unit listing).
 void write_method_section(Sink& report, const MethodRecord& record, const MethodResult& result,
                           const MethodPoint& point);
-// The summary line of a peak formula.
-void write_method_summary(Sink& summary, const MethodResult& result, const MethodPoint& point);
-
 }  // namespace ruven

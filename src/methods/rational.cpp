@@ -143,13 +143,4 @@ void write_rational_section(Sink& report, const RationalRecord&, const RationalR
   write_record(report, kTableEnd, {});
 }
 
-void write_rational_summary(Sink& summary, const RationalResult& r, const MethodPoint&) {
-  static const Layout kByCoefficient("(5X,\"{RATIONAL} f\",I2,1X,10F10.2)");
-  static const Layout kByCurveNumber("(5X,\"{RATIONAL}CN\",I2,1X,10F10.2)");
-  ItemList items;
-  items.add(r.label_number);
-  items.add_reals(std::span<const float>(r.adopted.peak.data(), static_cast<std::size_t>(r.adopted.count)));
-  write_record(summary, r.curve_number_mode ? kByCurveNumber : kByCoefficient, items);
-}
-
 }  // namespace ruven

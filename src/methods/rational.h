@@ -58,7 +58,4 @@ RationalResult compute_rational(const RationalRecord& record, const MethodPoint&
 void write_rational_section(Sink& report, const RationalRecord& record, const RationalResult& result,
                             const MethodPoint& point);
 
-// The summary line: the label and the adopted peaks.
-void write_rational_summary(Sink& summary, const RationalResult& result, const MethodPoint& point);
-
 }  // namespace ruven

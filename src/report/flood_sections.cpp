@@ -72,12 +72,4 @@ void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignR
   }
 }
 
-void write_flood_summary_line(Sink& summary, const FixedText<11>& name, const MethodFloods& floods) {
-  static const Layout kSummaryLine("(5X,A11,10F10.2)");
-  std::array<float, kMaxRainfalls> peaks{};
-  std::size_t n = floods.rainfalls.size() < peaks.size() ? floods.rainfalls.size() : peaks.size();
-  for (std::size_t i = 0; i < n; ++i) peaks[i] = floods.rainfalls[i].final().peak.flow;
-  write_record(summary, kSummaryLine, ItemList().add(name.view()).add_reals(first(peaks.data(), static_cast<int>(n))));
-}
-
 }  // namespace ruven

@@ -1,7 +1,6 @@
 // The report sections of a unit-hydrograph method's floods, rainfall by
 // rainfall (the rainfall and effective rainfall tables, the flood hydrograph
-// and its peak, then the routing of the upstream inflow and the composition),
-// and the method's line of peaks in the summary file.
+// and its peak, then the routing of the upstream inflow and the composition).
 #pragma once
 
 #include "core/memo.h"
@@ -16,8 +15,5 @@ namespace ruven {
 // tables that repeat under every method of a point once.
 void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignRain& rain, const MuskingumBlock* inflow,
                           const MethodFloods& floods);
-
-// The method's summary line: its name and the peak of every rainfall.
-void write_flood_summary_line(Sink& summary, const FixedText<11>& name, const MethodFloods& floods);
 
 }  // namespace ruven

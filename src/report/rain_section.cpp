@@ -8,6 +8,9 @@ namespace ruven {
 
 namespace {
 
+const Layout kPointHeader = Layout(
+    "(/,/,\"V.A.R.D  Presentation\",38X,\"RUN DATE : \",I4,\"/\",I2,\"/\",I2,/,/,"
+    "1X,\"{PROJECT} NAME OF PROJECT : \",A60,/)");
 const Layout kSectionTitle = Layout("(2X,\"{DIAMOND} CAL. POINT : \",A20,2X,\"{ARROW} \",A15,/)");
 const Layout kMeasuredLabel = Layout("(12X,\"(RAIN-\",I2,\") \",A15)");
 const Layout kMeasuredDepths = Layout("(14X,10F7.2)");
@@ -31,6 +34,11 @@ void write_periods_and_depths(Sink& report, const DesignRain& rain, int count) {
 }
 
 }  // namespace
+
+void write_point_header(Sink& report, std::int16_t year, std::int16_t month, std::int16_t day,
+                        std::string_view project_title) {
+  write_record(report, kPointHeader, {year, month, day, project_title});
+}
 
 void write_rain_section(Sink& report, const CalcPoint& point, const DesignRain& rain) {
   const int count = rain.rows();

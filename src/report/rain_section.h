@@ -4,11 +4,19 @@
 // names; the Huff distribution).
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "core/format.h"
 #include "model/point.h"
 #include "model/rain.h"
 
 namespace ruven {
+
+// The header that starts every point's part of the report: the run date and
+// the project title.
+void write_point_header(Sink& report, std::int16_t year, std::int16_t month, std::int16_t day,
+                        std::string_view project_title);
 
 void write_rain_section(Sink& report, const CalcPoint& point, const DesignRain& rain);
 

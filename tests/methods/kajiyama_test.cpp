@@ -1,6 +1,7 @@
 // The Kajiyama formula: the 24-hour rainfall by distribution word, the two
 // area branches, the report section and the summary line of the chosen column.
 #include "methods/kajiyama.h"
+#include "report/summary.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ class KajiyamaCase {
     next_line = deck.take_line().value_or("<end>");
     result = compute_kajiyama(record, v.view());
     report = written([&](Sink& out) { write_kajiyama_section(out, record, result, v.view()); });
-    summary = written([&](Sink& out) { write_kajiyama_summary(out, result, v.view()); });
+    summary = written([&](Sink& out) { write_formula_summary(out, MethodResult(result)); });
   }
 
   PointValues v;

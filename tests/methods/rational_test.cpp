@@ -1,6 +1,7 @@
 // The rational formula: coefficient or percentage, the curve-number mode, the
 // intensity by distribution word, the report section and the summary line.
 #include "methods/rational.h"
+#include "report/summary.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ class RationalCase {
     result = compute_rational(record, v.view());
     for (const std::string& l : written([&](Sink& out) { write_rational_section(out, record, result, v.view()); }))
       report.push_back(l);
-    for (const std::string& l : written([&](Sink& out) { write_rational_summary(out, result, v.view()); }))
+    for (const std::string& l : written([&](Sink& out) { write_formula_summary(out, MethodResult(result)); }))
       summary.push_back(l);
   }
 

@@ -14,6 +14,7 @@
 #include "driver/exchange.h"
 #include "report/flood_sections.h"
 #include "report/run_results.h"
+#include "report/summary.h"
 #include "test_support.h"
 
 namespace ruven {
