@@ -109,6 +109,18 @@ class RunDeck(unittest.TestCase):
             self.assertEqual(os.listdir(tmp), [])
             self.assertEqual(len(r.points), 4)
 
+    def test_control_bytes_of_point_names_are_blanks_and_every_point_stays_apart(self):
+        # Two names that differ only after a NUL: a C string would make them one.
+        with open(river(), "rb") as f:
+            deck = f.read().replace(b"SITE-1 DAM", b"SITE\0ONE\x1b\x01", 1).replace(b"SITE-2 BRIDGE", b"SITE\0TWO\x0b\x1f", 1)
+        with Folder() as d:
+            with open(os.path.join(d, "RIVER.DAT"), "wb") as f:
+                f.write(deck)
+            r = ruven.run_deck(os.path.join(d, "RIVER"), write_files=False, date=DATE)
+            names = [p.name for p in r.points]
+            self.assertEqual(names, ["SITE ONE", "SITE TWO", "SITE-3 WEIR", "SITE-4 INTAKE"])
+            self.assertEqual(sorted(set(r.peaks().point)), names)
+
     def test_a_path_longer_than_a_typed_name_runs_in_the_decks_folder(self):
         with Folder(river(), name="a-folder-name-that-makes-the-path-longer-than-fifty-bytes") as d:
             self.assertGreater(len(os.path.join(d, "RIVER")), 50)

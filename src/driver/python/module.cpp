@@ -43,7 +43,9 @@ namespace ruven::python {
 
 namespace {
 
-std::string utf8(std::string_view euc_kr) { return euc_kr_to_utf8(euc_kr); }
+// A deck text or a line of the console in UTF-8, control bytes blanked as in
+// the tables beside the report (the whole console keeps its line ends).
+std::string utf8(std::string_view euc_kr) { return deck_text_utf8(euc_kr); }
 
 bool importable(const char* name) {
   try {
@@ -444,7 +446,7 @@ py::object run_deck_entry(const py::object& path, const py::object& cad_version_
   }
 
   py::object results = py::none();
-  if (outcome.results) results = py::cast(Deck{std::move(*outcome.results), utf8(outcome.console)});
+  if (outcome.results) results = py::cast(Deck{std::move(*outcome.results), euc_kr_to_utf8(outcome.console)});
   if (outcome.exit_status == 0) return results;
 
   // The stop: its lines without the closing "Stop - Program terminated.".
@@ -457,7 +459,7 @@ py::object run_deck_entry(const py::object& path, const py::object& cad_version_
   e.attr("lines") = lines;
   e.attr("results") = results;
   e.attr("exit_status") = outcome.exit_status;
-  e.attr("console") = utf8(outcome.console);
+  e.attr("console") = euc_kr_to_utf8(outcome.console);
   PyErr_SetObject(stopped.ptr(), e.ptr());
   throw py::error_already_set();
 }

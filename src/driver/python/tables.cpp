@@ -48,7 +48,7 @@ Table::Table(std::initializer_list<std::pair<const char*, Column::Kind>> columns
   for (const auto& [name, kind] : columns) columns_.push_back({name, kind, {}, {}, {}});
 }
 
-Cell Table::text(std::string_view euc_kr) { return word(euc_kr_to_utf8(euc_kr)); }
+Cell Table::text(std::string_view euc_kr) { return word(deck_text_utf8(euc_kr)); }
 
 Cell Table::word(std::string_view utf8) {
   const auto [at, added] = numbers_.try_emplace(std::string(utf8), static_cast<std::int32_t>(texts_.size()));
