@@ -310,6 +310,13 @@ constexpr MessageEntry kCatalogue[] = {
     {Msg::LibraryTextBlank, R::CommandLine, "(A,\" IS EMPTY OR BLANK : IT MUST NAME A FILE\")"},
     {Msg::LibraryResultNotFinite, R::CommandLine,
      "(A,\"[\",A,\"] = \",A,\" : THE VALUES GIVEN ARE TOO LARGE FOR A FINITE RESULT IN SINGLE PRECISION\")"},
+
+    // The picture viewer.
+    {Msg::ViewScriptNotRead, R::CommandLine, "(\"cannot read the script \",A,\": \",A)"},
+    {Msg::ViewSummaryNotRead, R::CommandLine,
+     "(\"No summary file \",A,\" beside the script (\",A,\"): the peaks are not shown.\")"},
+    {Msg::ViewInputNotRegular, R::CommandLine, "(A,\", not a regular file\")"},
+    {Msg::ViewInputTooLarge, R::CommandLine, "(\"larger than \",A)"},
 };
 
 // The entry of a message is found by its id: the table holds every message

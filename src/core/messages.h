@@ -41,7 +41,8 @@ enum class Route : std::uint8_t {
   // One console line that says itself where the fault stands (the file, and
   // its line where there is one); no line about the deck comes before it.
   PlacedLine,
-  // The error output of the command line, after "ruven: ".
+  // The error output of the command line, after "ruven: " (the viewer's
+  // after "ruven-view: ").
   CommandLine,
   // One console line of a warning: a value the run can go on with, but one
   // an engineer should look at. Written when the part of the point it
@@ -210,6 +211,13 @@ enum class Msg : std::uint16_t {
   LibraryTextNul,         // keyword, the index of the NUL character
   LibraryTextBlank,       // keyword
   LibraryResultNotFinite,  // the result's name, the index of the value, the value
+
+  // The picture viewer (ruven-view): the script or the summary it cannot
+  // read, on its error output after "ruven-view: ".
+  ViewScriptNotRead,    // script file, why (the system's reason or one below)
+  ViewSummaryNotRead,   // summary file, why
+  ViewInputNotRegular,  // what stands at the name (a folder, a FIFO, a character device, ...)
+  ViewInputTooLarge,    // the largest file read
 
   kCount  // the number of messages, not a message
 };

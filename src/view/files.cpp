@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/messages.h"
 #include "core/platform.h"
 
 namespace ruven::view {
@@ -12,16 +13,50 @@ namespace {
 
 std::string system_reason(int error) { return std::strerror(error); }
 
+// What stands at a name that is no regular file, as the reason says it. The
+// name is looked at again after the refusal, so what is named is what stands
+// there now; a name gone meanwhile is "a special file".
+std::string found_instead(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  switch (fs::status(path, error).type()) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::character:
+      return "a character device";
+    case fs::file_type::block:
+      return "a block device";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "a special file";
+  }
+}
+
+std::string too_large() { return message_line(Msg::ViewInputTooLarge, {"1 GiB"}); }
+
 }  // namespace
 
 ReadFile read_whole_file(const std::filesystem::path& path) {
   ReadFile r;
+  // A regular file beyond the limit is refused by its size, unread; one that
+  // grows beyond it while it is read is refused after.
+  std::error_code size_error;
+  const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+  if (!size_error && size > kLargestInputFile) {
+    r.reason = too_large();
+    return r;
+  }
   std::string bytes;
-  const int error = platform::read_file(path.string(), kLargestInputFile, bytes);
-  if (error == EFBIG) {
-    r.reason = "larger than 1 GiB";
+  const int error = platform::read_regular_file(path.string(), bytes);
+  if (error == platform::kNotRegular) {
+    r.reason = message_line(Msg::ViewInputNotRegular, {found_instead(path)});
   } else if (error != 0) {
-    r.reason = system_reason(error);
+    r.reason = platform::reason(error);
+  } else if (bytes.size() > kLargestInputFile) {
+    r.reason = too_large();
   } else {
     r.bytes = std::move(bytes);
   }

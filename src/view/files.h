@@ -21,11 +21,14 @@ constexpr std::size_t kLargestInputFile = std::size_t{1} << 30;
 
 struct ReadFile {
   std::optional<std::string> bytes;  // nothing when the file cannot be read
-  std::string reason;                // why not, as the system says it
+  std::string reason;                // why not: the system's reason, what stands there, or the size
 };
 
-// The whole file; a folder or a file larger than kLargestInputFile is not
-// read.
+// The whole file, when it is a regular file (a link to one is followed), by
+// the rule ruven reads its deck by (platform::read_regular_file): a folder, a
+// FIFO or a device is refused before a byte is read, so none can block the
+// viewer or feed it without end, and the reason names what stands there. A
+// file larger than kLargestInputFile is not read.
 ReadFile read_whole_file(const std::filesystem::path& path);
 
 // Writes `content` as `folder / name` by way of a temporary file beside it.

@@ -28,8 +28,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/platform.h"
 #include "view/deck.h"
+#include "view/encoding.h"
 #include "view/file_names.h"
 #include "view/files.h"
 #include "view/html.h"
@@ -39,6 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace ruven::view;
+using ruven::message_line;
+using ruven::Msg;
 
 constexpr const char* kUsage =
     "Usage: ruven-view [OPTION]... SCRIPT...\n"
@@ -101,13 +105,19 @@ struct ViewOptions {
 // The scripts of one run. Files written for one script and then again for
 // another (ABC.SCR and ABC.SCRA draw the same drawing names and the same
 // page) are replaced, and the run says so.
+//
+// A name from the command line (a script's, and the names of the summary and
+// the files made from it) reaches the terminal in a message with its control
+// bytes blanked (terminal_text): an escape sequence or a carriage return in
+// a file name would act on the terminal. The list of written files on
+// standard output keeps the names as they are, so that it names the files.
 class Run {
  public:
   explicit Run(const ViewOptions& options) : options_(options) {}
 
   // Views one script; false when it failed (the message has been given).
   bool view(const fs::path& script_path) {
-    script_ = script_path.string();
+    script_ = terminal_text(script_path.string());
     try {
       return view_script(script_path);
     } catch (const std::bad_alloc&) {
@@ -121,15 +131,15 @@ class Run {
   bool write_beside(const fs::path& folder, const std::string& name, std::string_view content) {
     fs::path target = folder / name;
     if (std::optional<std::string> reason = write_file_replacing(folder, name, content)) {
-      std::cerr << "ruven-view: cannot write " << target.string() << ": " << *reason << "\n";
+      std::cerr << "ruven-view: cannot write " << terminal_text(target.string()) << ": " << *reason << "\n";
       return false;
     }
     std::error_code error;
     fs::path absolute = fs::absolute(target, error).lexically_normal();
     auto [at, fresh] = written_by_.try_emplace(error ? target.string() : absolute.string(), script_);
     if (!fresh && at->second != script_) {
-      std::cerr << "ruven-view: " << target.string() << " of " << script_ << " replaces the one written for "
-                << at->second << "\n";
+      std::cerr << "ruven-view: " << terminal_text(target.string()) << " of " << script_
+                << " replaces the one written for " << at->second << "\n";
       at->second = script_;
     }
     list_written(target.string());
@@ -139,13 +149,13 @@ class Run {
   bool view_script(const fs::path& script_path) {
     ReadFile script_file = read_whole_file(script_path);
     if (!script_file.bytes) {
-      std::cerr << "ruven-view: cannot read the script " << script_ << ": " << script_file.reason << "\n";
+      std::cerr << "ruven-view: " << message_line(Msg::ViewScriptNotRead, {script_, script_file.reason}) << "\n";
       return false;
     }
     const fs::path folder = script_path.parent_path();
     const std::string stem = deck_stem(script_path);
     if (options_.html && stem.empty()) {
-      std::cerr << "ruven-view: the script's name " << script_path.filename().string()
+      std::cerr << "ruven-view: the script's name " << terminal_text(script_path.filename().string())
                 << " gives no name for the page\n";
       return false;
     }
@@ -153,7 +163,8 @@ class Run {
     DeckOptions options;
     options.svg = options_.svg;
     options.page = options_.html;
-    ScriptSource script(script_path.filename().string(), *script_file.bytes);
+    // The script's name as the warnings name it.
+    ScriptSource script(terminal_text(script_path.filename().string()), *script_file.bytes);
     script_file.bytes.reset();
     DeckPictures pictures = draw_deck(
         script, options,
@@ -163,14 +174,14 @@ class Run {
 
     if (options_.html) {
       fs::path sum = summary_path(script_path);
+      const std::string sum_name = terminal_text(sum.filename().string());
       std::optional<Summary> summary;
       std::string note;
       ReadFile sum_file = read_whole_file(sum);
       if (sum_file.bytes) {
-        summary = read_summary(*sum_file.bytes, sum.filename().string(), std::cerr);
+        summary = read_summary(*sum_file.bytes, sum_name, std::cerr);
       } else {
-        note = "No summary file " + sum.filename().string() + " beside the script (" + sum_file.reason +
-               "): the peaks are not shown.";
+        note = message_line(Msg::ViewSummaryNotRead, {sum_name, sum_file.reason});
         std::cerr << "ruven-view: " << note << "\n";
       }
       std::string page = render_html(stem, summary, pictures.page, note, options_.svg.palette);
@@ -215,7 +226,8 @@ int main(int argc, char** argv) {
     } else if (a == "--version") {
       version = true;
     } else {
-      std::cerr << "ruven-view: unknown option: " << a << "\nTry 'ruven-view --help' for more information.\n";
+      std::cerr << "ruven-view: unknown option: " << terminal_text(a)
+                << "\nTry 'ruven-view --help' for more information.\n";
       return 2;
     }
   }

@@ -1,7 +1,8 @@
 // The files of the viewer: the names it derives for the pictures, what it
-// says of a script or summary it cannot read, and how it writes: under a
-// temporary name renamed over the real one, never through a planted link,
-// never leaving a cut file, every failure named with the system's reason.
+// says of a script or summary it cannot read (or will not: a folder, a FIFO,
+// a device), and how it writes: under a temporary name renamed over the real
+// one, never through a planted link, never leaving a cut file, every failure
+// named with the system's reason.
 // Standard output (the list of written files) and the standard descriptors
 // as a caller may leave them: closed, a closed pipe, a full device.
 #include <fcntl.h>
@@ -15,7 +16,10 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_support.h"
@@ -97,23 +101,99 @@ TEST(ViewFileNames, NameInDoubleQuotesHoldsItsBlanks) {
   }
 }
 
-TEST(ViewInput, FolderGivenAsScriptOrSummary) {
-  TempDir dir;
-  fs::create_directory(dir / "X.SCR");
-  ViewResult r = run_view(dir.path(), {"--html", "X.SCR"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.err, "ruven-view: cannot read the script X.SCR: Is a directory\n");
-  EXPECT_EQ(folder_listing(dir.path()), std::vector<std::string>{"X.SCR"});
+// A FIFO with a writer waiting to hand it `bytes`: a reader that opens it
+// gets them and then the end of the file, as from a pipe of a shell. The
+// writer is let go when the FIFO is dropped, whether it was read or not.
+class FifoWithWriter {
+ public:
+  FifoWithWriter(const fs::path& path, std::string bytes) : path_(path) {
+    made_ = ::mkfifo(path.c_str(), 0600) == 0;
+    if (!made_) return;
+    writer_ = std::thread([this, bytes = std::move(bytes)] {
+      // A reader that opens and closes the FIFO at once leaves the write
+      // with EPIPE, not a signal for the test.
+      sigset_t pipe_signal;
+      sigemptyset(&pipe_signal);
+      sigaddset(&pipe_signal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+      int fd = ::open(path_.c_str(), O_WRONLY);
+      if (fd < 0) return;
+      [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+      ::close(fd);
+    });
+  }
+  ~FifoWithWriter() {
+    if (!made_) return;
+    // A reader of the test's own lets a writer still waiting in open() go;
+    // what it writes (less than a pipe holds) stays unread.
+    int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (reader >= 0) ::close(reader);
+  }
+  bool made() const { return made_; }
 
-  // A folder where the summary should be: the page is made without it, with
-  // the note of a missing summary naming the reason.
-  write_file(dir / "DECK.SCR", drawing_script("DECKA", "DECKA"));
-  fs::create_directory(dir / "DECK.SUM");
-  r = run_view(dir.path(), {"--html", "DECK.SCR"});
-  EXPECT_EQ(r.exit_status, 0);
-  const std::string note = "No summary file DECK.SUM beside the script (Is a directory): the peaks are not shown.";
-  EXPECT_EQ(r.err, "ruven-view: " + note + "\n");
-  EXPECT_NE(read_file(dir / "DECK.html").find("<p class=\"note\">" + note + "</p>"), std::string::npos);
+ private:
+  fs::path path_;
+  bool made_ = false;
+  std::thread writer_;
+};
+
+struct NotRegularCase {
+  const char* why;
+  const char* found;  // as the reason names it
+  // Makes it at `path`; a FIFO would hand over `bytes`.
+  std::function<void(const fs::path& path, const std::string& bytes, std::optional<FifoWithWriter>& fifo)> make;
+};
+
+// ruven's own rule for its deck: only a regular file is read, and a FIFO or
+// a device is refused before a byte is read, so it can neither hang the
+// viewer (a FIFO whose writer never comes, or never ends) nor feed it
+// without end (/dev/zero).
+TEST(ViewInput, OnlyRegularFilesAreReadAsScriptOrSummary) {
+  const std::vector<NotRegularCase> cases = {
+      {"a folder", "a folder",
+       [](const fs::path& path, const std::string&, std::optional<FifoWithWriter>&) { fs::create_directory(path); }},
+      {"a FIFO, with a writer ready", "a FIFO",
+       [](const fs::path& path, const std::string& bytes, std::optional<FifoWithWriter>& fifo) {
+         fifo.emplace(path, bytes);
+         ASSERT_TRUE(fifo->made());
+       }},
+      {"a device that never ends, by a link", "a character device",
+       [](const fs::path& path, const std::string&, std::optional<FifoWithWriter>&) {
+         fs::create_symlink("/dev/zero", path);
+       }},
+  };
+  const std::string script = drawing_script("DECKA", "DECKA");
+  const std::string summary = crlf({"", "  THE PROJECT"});
+  for (const NotRegularCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    {
+      // As the script: nothing is drawn.
+      TempDir dir;
+      std::optional<FifoWithWriter> fifo;
+      c.make(dir / "X.SCR", script, fifo);
+      ViewResult r = run_view(dir.path(), {"--html", "X.SCR"});
+      EXPECT_EQ(r.exit_status, 1);
+      EXPECT_EQ(r.err, "ruven-view: cannot read the script X.SCR: " + std::string(c.found) + ", not a regular file\n");
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(folder_listing(dir.path()), std::vector<std::string>{"X.SCR"});
+    }
+    {
+      // At the summary's name: the page is made without it, with the note
+      // of a missing summary naming what stands there.
+      TempDir dir;
+      std::optional<FifoWithWriter> fifo;
+      write_file(dir / "DECK.SCR", script);
+      c.make(dir / "DECK.SUM", summary, fifo);
+      ViewResult r = run_view(dir.path(), {"--html", "DECK.SCR"});
+      EXPECT_EQ(r.exit_status, 0);
+      const std::string note = "No summary file DECK.SUM beside the script (" + std::string(c.found) +
+                               ", not a regular file): the peaks are not shown.";
+      EXPECT_EQ(r.err, "ruven-view: " + note + "\n");
+      EXPECT_EQ(r.out, "DECKA.svg\nDECK.html\n");
+      EXPECT_NE(read_file(dir / "DECK.html").find("<p class=\"note\">" + note + "</p>"), std::string::npos);
+    }
+  }
 }
 
 TEST(ViewOutput, LinkPlantedAtAPictureNameIsReplacedNotFollowed) {

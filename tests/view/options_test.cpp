@@ -251,6 +251,52 @@ TEST(ViewScripts, AScriptThatCannotBeReadLetsTheNextGo) {
   EXPECT_EQ(r.out, "A1.svg\n");
 }
 
+struct EchoCase {
+  const char* why;
+  std::vector<std::pair<std::string, std::string>> files;  // name, content
+  std::vector<std::string> args;
+  std::string err;
+};
+
+// A name from the command line reaches the terminal with its control bytes
+// (an escape sequence, a carriage return, a bell) as blanks, in every
+// message that echoes it: they would act on the terminal.
+TEST(ViewScripts, ControlBytesOfTheNamesGivenAreBlankedInMessages) {
+  const std::string draws = crlf({"1 D", "LINE 0,0 1,1", "", "CIRCLE 5,5 1", "SAVE D"});
+  const std::vector<EchoCase> cases = {
+      {"a script that is not there",
+       {},
+       {"\x1b[31mX.SCR"},
+       "ruven-view: cannot read the script  [31mX.SCR: No such file or directory\n"},
+      {"an unknown option",
+       {},
+       {"--\x1b]0;T\x07"},
+       "ruven-view: unknown option: -- ]0;T \nTry 'ruven-view --help' for more information.\n"},
+      {"the warnings of a script and its missing summary",
+       {{"A\x1b[2J\rB.SCR", draws}},
+       {"--html", "A\x1b[2J\rB.SCR"},
+       "ruven-view: A [2J B.SCR line 4: CIRCLE is not a command of the drawing scripts; its line is skipped: "
+       "\"CIRCLE 5,5 1\"\n"
+       "ruven-view: No summary file A [2J B.SUM beside the script (No such file or directory): the peaks are "
+       "not shown.\n"},
+      {"a picture of one script replaced by another's",
+       {{"A\x1b.SCR", crlf({"1 D", "SAVE D"})}, {"A\x1b.SCRA", crlf({"1 D", "SAVE D"})}},
+       {"A\x1b.SCR", "A\x1b.SCRA"},
+       "ruven-view: D.svg of A .SCRA replaces the one written for A .SCR\n"},
+      {"a script's name that gives no page",
+       {{".\x1b.SCR", draws}},
+       {"--html", ".\x1b.SCR"},
+       "ruven-view: the script's name . .SCR gives no name for the page\n"},
+  };
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir dir;
+    for (const auto& [name, content] : c.files) write_file(dir / name, content);
+    ViewResult r = run_view(dir.path(), c.args);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 TEST(ViewScripts, ADeckWithAndWithoutATailShareTheirFilesAndTheRunSaysSo) {
   // ABC.SCR and ABC.SCRA name their drawings alike and both pages ABC.html:
   // the later script's files replace the earlier's, each named once.
