@@ -39,24 +39,9 @@ void serialise(std::string& out, std::span<const Item> items) {
   }
 }
 
-// Records as a file has them, each ending with CR LF, collected in a string.
-class RecordText : public Sink {
- public:
-  explicit RecordText(std::string& text) : text_(text) {}
-  void put_record(std::string_view bytes, bool) override {
-    text_.append(bytes);
-    text_.append("\r\n", 2);
-  }
-  std::string& record_room() override { return text_; }
-  void end_record(std::size_t, bool) override { text_.append("\r\n", 2); }
-
- private:
-  std::string& text_;
-};
-
 }  // namespace
 
-void StatementMemo::write(FileSink& file, const Layout& layout, const ItemList& items) {
+void StatementMemo::write(Sink& file, const Layout& layout, const ItemList& items) {
   serialise(values_, items.view());
   for (const Entry& e : entries_) {
     if (e.layout == &layout && e.values == values_) {
@@ -73,8 +58,10 @@ void StatementMemo::write(FileSink& file, const Layout& layout, const ItemList& 
   e.layout = &layout;
   e.values.swap(values_);
   e.records.clear();
-  RecordText text(e.records);
+  RecordText text;
+  text.swap(e.records);
   write_record(text, layout, items);
+  text.swap(e.records);
   file.put_bytes(e.records);
 }
 

@@ -21,7 +21,7 @@ class StatementMemo {
   explicit StatementMemo(std::size_t entries = 64) : entries_(entries) {}
 
   // The same records as write_record(file, layout, items).
-  void write(FileSink& file, const Layout& layout, const ItemList& items);
+  void write(Sink& file, const Layout& layout, const ItemList& items);
 
  private:
   struct Entry {

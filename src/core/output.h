@@ -61,7 +61,7 @@ class FileSink : public Sink {
   std::string& record_room() override { return buffer_; }
   void end_record(std::size_t start, bool hold_open) override;
   // Records formatted before, each with its CR LF.
-  void put_bytes(std::string_view records);
+  void put_bytes(std::string_view records) override;
   // Writes the buffer out; a failed write stops the run.
   void flush();
   // Writes the rest and closes the file; false when anything written to it
@@ -117,6 +117,28 @@ class FileSink : public Sink {
   std::int64_t written_ = 0;  // bytes that have gone to the file
   std::size_t flush_size_ = std::size_t{1} << 16;  // the buffer is written out at this size
   int error_ = 0;
+};
+
+// Records as a file holds them, each ending with CR LF, kept in memory: a
+// point's records, formatted on any thread and put into the run's file later
+// in one piece.
+class RecordText : public Sink {
+ public:
+  void put_record(std::string_view bytes, bool) override {
+    text_.append(bytes);
+    text_.append("\r\n", 2);
+  }
+  std::string& record_room() override { return text_; }
+  void end_record(std::size_t, bool) override { text_.append("\r\n", 2); }
+  void put_bytes(std::string_view records) override { text_.append(records); }
+  const std::string& text() const { return text_; }
+  // Empty, keeping its room for the next point.
+  void clear() { text_.clear(); }
+  // Exchanges the records with a string's bytes (the room goes with them).
+  void swap(std::string& other) { text_.swap(other); }
+
+ private:
+  std::string text_;
 };
 
 // A file beside the documented ones (a table, the report page, the

@@ -130,6 +130,14 @@ class Sink {
     put_record(std::string_view(scratch_).substr(start), hold_open);
     scratch_.resize(start);
   }
+  // Records formatted before, each with its CR LF (a table written again).
+  virtual void put_bytes(std::string_view records) {
+    while (!records.empty()) {
+      const std::size_t end = records.find("\r\n");
+      put_record(records.substr(0, end), false);
+      records.remove_prefix(end == std::string_view::npos ? records.size() : end + 2);
+    }
+  }
 
  private:
   std::string scratch_;

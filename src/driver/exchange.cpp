@@ -59,15 +59,14 @@ void add_exchange_entries(PointExchange& x, const FixedText<11>& name, const Met
   }
 }
 
-HydrographSet handed_over_floods(const PointExchange& x, int i, const HydrographSet& units,
-                                 std::string_view point_name) {
-  HydrographSet floods;
+std::optional<RunStop> handed_over_floods(const PointExchange& x, int i, const HydrographSet& units,
+                                          std::string_view point_name, HydrographSet& floods) {
   // A discharge of a million m3/s or more (or below -99999.999) does not fit
   // F10.3 and is written as asterisks, which cannot be read back.
   if (!exchange_hydrographs(x.entries[static_cast<std::size_t>(i - 1)], units, floods)) {
-    refuse(Msg::ExchangeDischargeOutOfRange, {point_name, integer_string(i), exchange_file_name(i)});
+    return message_stop(Msg::ExchangeDischargeOutOfRange, {point_name, integer_string(i), exchange_file_name(i)});
   }
-  return floods;
+  return std::nullopt;
 }
 
 void rainfall_drawn(PointExchange& x, int i) { x.first_present = i + 1; }

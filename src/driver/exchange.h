@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 #include "core/output.h"
 #include "core/platform.h"
+#include "core/stop.h"
 #include "model/hydrograph.h"
 #include "report/exchange_file.h"
 #include "synthesis/synthesis.h"
@@ -35,10 +37,10 @@ void begin_exchange(PointExchange& x, int rainfalls);
 void add_exchange_entries(PointExchange& x, const FixedText<11>& name, const MethodFloods& floods);
 
 // The flood hydrographs of rainfall i (1-based) as the drawings take them,
-// with the line codes and colours of `units`. A discharge that does not fit
-// its field stops the run.
-HydrographSet handed_over_floods(const PointExchange& x, int i, const HydrographSet& units,
-                                 std::string_view point_name);
+// with the line codes and colours of `units`, into `floods`. A discharge that
+// does not fit its field is the point's stop, returned.
+std::optional<RunStop> handed_over_floods(const PointExchange& x, int i, const HydrographSet& units,
+                                          std::string_view point_name, HydrographSet& floods);
 
 // Rainfall i is drawn: its file goes.
 void rainfall_drawn(PointExchange& x, int i);

@@ -1,11 +1,14 @@
-// The points of a deck on several cores. The deck is read in order, as the
-// points hand items on to the next; each point is then computed and its
-// records formatted on one of the cores, held until their turn (in scratch
-// files beside the outputs where they outgrow a buffer); and the records go
-// into the run's files and onto the console in deck order, with the effects
-// on the folder (the exchange files) made at the same place as in a run on
-// one core. Every file is the same as in that run, a stop included: the
-// records before it are written and nothing of the points after it.
+// The points of a deck, from the deck to the files. The deck is read in
+// order, as each point hands items on to the next; each point is computed
+// and formatted into its outcome (point_outcome.h), on one of `jobs` threads
+// or, with one job, on the calling thread between reading and writing; and
+// the calling thread alone puts the outcomes in place, in deck order, ending
+// at the first stop. Every file is the same at every job count, a stop
+// included: the records before it are written and nothing of the points
+// after it.
+//
+// What waits between the threads is bounded: at most twice as many points
+// as there are threads are read ahead of the point being put in place.
 #pragma once
 
 #include <functional>
@@ -14,11 +17,11 @@
 
 namespace ruven {
 
-// Runs the deck's points from the next one to its end with `jobs` threads
-// computing and formatting. Leaves the run state and the carried records as
-// the points run one after the other would; `point_done` is called after each
-// point that ends, once its records are in place. A stop is raised once the
-// records before it are written, with every thread ended.
-void run_points_in_parallel(RunContext& ctx, int jobs, const std::function<void()>& point_done);
+// Runs the deck's points from the next one to its end. `before_point` is
+// called before each point is put in place (it may end the deck by raising),
+// `point_done` after each point that ends. A stop is raised once the records
+// before it are in the files, with every thread ended.
+void run_points(RunContext& ctx, int jobs, const std::function<void()>& before_point,
+                const std::function<void()>& point_done);
 
 }  // namespace ruven

@@ -9,6 +9,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "core/encoding.h"
 #include "core/messages.h"
@@ -18,10 +20,8 @@
 #include "deck/point_block.h"
 #include "driver/deck_turns.h"
 #include "driver/exchange.h"
-#include "driver/point_pass.h"
 #include "driver/point_pipeline.h"
 #include "driver/side_files.h"
-#include "driver/thread_cache.h"
 #include "report/dialogue.h"
 #include "report/summary.h"
 
@@ -188,8 +188,8 @@ class Run {
       }
     };
     const int jobs = std::min<int>(options_.jobs, static_cast<int>(count));
-    TaskGroup threads;
-    for (int t = 0; t < jobs; ++t) threads.start(work);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
     int status = 0;
     for (std::size_t i = 0; i < count && status == 0; ++i) {
       {
@@ -199,7 +199,7 @@ class Run {
       replay(ctx_.console, outcomes[i].console.take());
       status = outcomes[i].status;
     }
-    threads.wait();
+    for (std::thread& t : threads) t.join();
     if (status == 0) write_closing(ctx_.console);
     ctx_.console.finish();
     return status;
@@ -344,18 +344,15 @@ class Run {
       ctx_.results->month = st.date.month;
       ctx_.results->day = st.date.day;
     }
-    if (const int jobs = point_jobs(); jobs > 1) {
-      run_points_in_parallel(ctx_, jobs, [this] {
-        if (side_) side_->point_done();
-      });
-    } else {
-      do {
-        if (turns_ != nullptr && turns_->given_up(turn_index_)) throw DeckGivenUp{};
-        end_if_interrupted(options_.interrupt);
-        point_pass(ctx_);
-        if (side_) side_->point_done();
-      } while (st.method_word == "NEXT");
-    }
+    run_points(
+        ctx_, point_jobs(),
+        [this] {
+          if (turns_ != nullptr && turns_->given_up(turn_index_)) throw DeckGivenUp{};
+          end_if_interrupted(options_.interrupt);
+        },
+        [this] {
+          if (side_) side_->point_done();
+        });
 
     const std::string deck_name = ctx_.deck->name();
     ctx_.deck.reset();

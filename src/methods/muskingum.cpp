@@ -81,7 +81,7 @@ Routing route_inflow(const MuskingumBlock& b, int i, float unit_time, float defa
   return c;
 }
 
-void write_routing_section(FileSink& report, StatementMemo& tables, const MuskingumBlock& block, const Routing& c) {
+void write_routing_section(Sink& report, StatementMemo& tables, const MuskingumBlock& block, const Routing& c) {
   static const Layout kTitle(
       "(/,/,/,3X,\"{DIAMOND} COMPUTATION OF FLOOD ROUTING IN CAHNNEL\",\" BY MUSKINGUM METHOD {DIAMOND}\")");
   static const Layout kCoefficients(

@@ -42,7 +42,7 @@ Routing route_inflow(const MuskingumBlock& block, int i, float unit_time, float 
                      std::string_view point_name);
 
 // The routing section of the report.
-void write_routing_section(FileSink& report, StatementMemo& tables, const MuskingumBlock& block,
+void write_routing_section(Sink& report, StatementMemo& tables, const MuskingumBlock& block,
                            const Routing& routing);
 
 }  // namespace ruven

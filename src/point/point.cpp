@@ -36,6 +36,14 @@ MethodPoint method_point(const PointResult& result, const PointInput& input, std
   return MethodPoint{result.point, result.rain, inflow, m.previous_unit};
 }
 
+bool stops(const PointResult& r) {
+  if (r.stop) return true;
+  for (const MethodOutcome& m : r.methods) {
+    if (m.stop) return true;
+  }
+  return false;
+}
+
 PointResult compute_point(const PointInput& input, PointScope scope) {
   PointResult r;
   r.point = input.point;

@@ -94,6 +94,10 @@ enum class PointScope { Whole, Carried };
 // check that fails ends the computation with the stop in the result.
 PointResult compute_point(const PointInput& input, PointScope scope = PointScope::Whole);
 
+// Whether the computation found a stop, in the point or in one of its
+// methods: the deck ends with this point.
+bool stops(const PointResult& r);
+
 // Method i's view of the point (its records are input.methods[i]).
 MethodPoint method_point(const PointResult& result, const PointInput& input, std::size_t i);
 

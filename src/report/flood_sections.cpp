@@ -21,7 +21,7 @@ void write_peak(Sink& report, float peak) {
   write_record(report, kPeak, {peak});
 }
 
-void write_own(FileSink& report, StatementMemo& tables, const DesignRain& rain, int i, const FloodHydrograph& f) {
+void write_own(Sink& report, StatementMemo& tables, const DesignRain& rain, int i, const FloodHydrograph& f) {
   static const Layout kHeadingReal("(/,/,4X,\"{ARROW} \",A15)");
   static const Layout kHeadingPeriod("(/,/,4X,\"{ARROW}\",I4,\"{YEAR_FREQ}\")");
   static const Layout kRainfall(
@@ -60,7 +60,7 @@ void write_composition(Sink& report, const FloodHydrograph& f) {
 
 }  // namespace
 
-void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignRain& rain, const MuskingumBlock* inflow,
+void write_flood_sections(Sink& report, StatementMemo& tables, const DesignRain& rain, const MuskingumBlock* inflow,
                           const MethodFloods& floods) {
   for (std::size_t i = 0; i < floods.rainfalls.size(); ++i) {
     const RainfallFlood& r = floods.rainfalls[i];

@@ -13,7 +13,7 @@ namespace ruven {
 
 // The sections of every rainfall in `floods`, in order. `tables` formats the
 // tables that repeat under every method of a point once.
-void write_flood_sections(FileSink& report, StatementMemo& tables, const DesignRain& rain, const MuskingumBlock* inflow,
+void write_flood_sections(Sink& report, StatementMemo& tables, const DesignRain& rain, const MuskingumBlock* inflow,
                           const MethodFloods& floods);
 
 }  // namespace ruven

@@ -264,9 +264,7 @@ PointSweep sweep_point(const PointInput& input, const PointResult& result, const
     PointInput edited = input;
     edited.rain = rain_for_duration(input.rain, built, d, depth);
     const PointResult r = compute_point(edited);
-    bool stop = r.stop.has_value();
-    for (const MethodOutcome& m : r.methods) stop = stop || m.stop.has_value();
-    if (stop) {
+    if (stops(r)) {
       stopped.push_back(d);
       continue;
     }

@@ -95,7 +95,8 @@ TEST(ExchangeFiles, DrawingsTakeTheThreeDecimalValuesOfTheFiles) {
 
   // Rainfall 1 of method 1: Q(1) = 0.12345, Q(2) = 0.3704 + 1.00049 = 1.37084,
   // Q(3) = 3.00147 + 0.5 = 3.50147, ...
-  HydrographSet set = handed_over_floods(x, 1, units, "P");
+  HydrographSet set;
+  ASSERT_FALSE(handed_over_floods(x, 1, units, "P", set));
   ASSERT_EQ(set.count, 2);
   EXPECT_EQ(set.ordinate_count[0], 12);
   EXPECT_EQ(set.peak_ordinate[0], 3);
@@ -115,7 +116,7 @@ TEST(ExchangeFiles, DrawingsTakeTheThreeDecimalValuesOfTheFiles) {
 
   // Rainfall 2: the empty hydrograph has no ordinate and the entry after it is
   // still there.
-  set = handed_over_floods(x, 2, units, "P");
+  ASSERT_FALSE(handed_over_floods(x, 2, units, "P", set));
   ASSERT_EQ(set.count, 2);
   EXPECT_EQ(set.ordinate_count[0], 11);
   EXPECT_EQ(set.ordinates[0][0], 0.247f);  // 2 * 0.12345 = 0.2469
@@ -187,16 +188,14 @@ TEST(ExchangeFiles, ADischargeOutsideTheFieldStopsTheDrawings) {
   const UnitStep big = step_of("SCS-UNIT   ", 0, 0, {400000.0f});
   register_unit(units, big);
   add_exchange_entries(x, big.name, synthesize_floods(big, rain, nullptr, "P"));
-  try {
-    handed_over_floods(x, 2, units, "PNT");  // 2 * 400000 = 800000: fits
-    handed_over_floods(x, 1, units, "PNT");  // 3 * 400000 = 1200000: does not
-    ADD_FAILURE() << "no stop";
-  } catch (const RunStop& stop) {
-    ASSERT_EQ(stop.console_lines.size(), 1u);
-    EXPECT_EQ(stop.console_lines[0],
-              "RESULT ERROR : POINT PNT : A FLOOD DISCHARGE OF RAINFALL 1 IS OUTSIDE -99999.999 TO 999999.999 M3/S "
-              "AND DOES NOT FIT THE EXCHANGE FILE TMP-RUVE.T1, NO DRAWING CAN BE MADE");
-  }
+  HydrographSet set;
+  EXPECT_FALSE(handed_over_floods(x, 2, units, "PNT", set));  // 2 * 400000 = 800000: fits
+  const std::optional<RunStop> stop = handed_over_floods(x, 1, units, "PNT", set);  // 3 * 400000: does not
+  ASSERT_TRUE(stop);
+  ASSERT_EQ(stop->console_lines.size(), 1u);
+  EXPECT_EQ(stop->console_lines[0],
+            "RESULT ERROR : POINT PNT : A FLOOD DISCHARGE OF RAINFALL 1 IS OUTSIDE -99999.999 TO 999999.999 M3/S "
+            "AND DOES NOT FIT THE EXCHANGE FILE TMP-RUVE.T1, NO DRAWING CAN BE MADE");
 }
 
 TEST(ExchangeFiles, FileHoldsTheDocumentedRecords) {
