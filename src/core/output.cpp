@@ -80,8 +80,6 @@ bool FileSink::open(const std::string& path) {
   if (!temporary_.empty()) abandon();
   close();
   path_ = path;
-  spilled_ = false;
-  written_ = 0;
   error_ = platform::create_fresh(path, file_);
   // The sink buffers whole records itself; the stream passes them on.
   if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -92,8 +90,6 @@ bool FileSink::open_staged(const std::string& path) {
   if (!temporary_.empty()) abandon();
   close();
   path_ = path;
-  spilled_ = false;
-  written_ = 0;
   error_ = platform::check_replaceable(path);
   if (error_ != 0) return false;
   remove_leftovers(path);
@@ -111,41 +107,31 @@ bool FileSink::open_staged(const std::string& path) {
 void FileSink::put_record(std::string_view bytes, bool) {
   buffer_.append(bytes);
   buffer_.append("\r\n", 2);
-  if (buffer_.size() >= flush_size_) flush();
+  if (buffer_.size() >= kFlushSize) flush();
 }
 
 void FileSink::end_record(std::size_t, bool) {
   buffer_.append("\r\n", 2);
-  if (buffer_.size() >= flush_size_) flush();
+  if (buffer_.size() >= kFlushSize) flush();
 }
 
 void FileSink::put_bytes(std::string_view records) {
-  if (records.size() >= flush_size_ && file_ != nullptr) {
+  if (records.size() >= kFlushSize && file_ != nullptr) {
     // Many records at once (a whole point's): written from where they are.
     flush();
     if (error_ == 0) {
       errno = 0;
       const std::size_t written = std::fwrite(records.data(), 1, records.size(), file_);
       if (written != records.size()) error_ = errno != 0 ? errno : EIO;
-      written_ += static_cast<std::int64_t>(written);
-      spilled_ = true;
     }
     if (error_ != 0) stop_on_write_failure(path_, error_);
     return;
   }
   buffer_.append(records);
-  if (buffer_.size() >= flush_size_) flush();
+  if (buffer_.size() >= kFlushSize) flush();
 }
 
 bool FileSink::write_buffer() {
-  if (holding_ && file_ == nullptr && error_ == 0 && !buffer_.empty()) {
-    // Where no scratch file can be made, the records stay in the buffer.
-    if (platform::create_scratch_beside(path_, file_) != 0) {
-      flush_size_ = static_cast<std::size_t>(-1);
-      return true;
-    }
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-  }
   if (file_ == nullptr || error_ != 0) {
     buffer_.clear();
     return error_ == 0;
@@ -154,9 +140,7 @@ bool FileSink::write_buffer() {
     errno = 0;
     std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
     if (written != buffer_.size()) error_ = errno != 0 ? errno : EIO;
-    written_ += static_cast<std::int64_t>(written);
     buffer_.clear();
-    spilled_ = true;
   }
   return error_ == 0;
 }
@@ -166,7 +150,6 @@ void FileSink::flush() {
 }
 
 bool FileSink::close() {
-  if (holding_) buffer_.clear();
   if (file_ == nullptr) return error_ == 0;
   write_buffer();
   errno = 0;
@@ -205,77 +188,7 @@ void FileSink::abandon() {
   temporary_.clear();
 }
 
-void FileSink::discard() {
-  if (file_ == nullptr) return;
-  buffer_.clear();
-  std::fclose(file_);
-  file_ = nullptr;
-}
 
-void FileSink::hold_for_later(const std::string& name) {
-  close();
-  path_ = name;
-  holding_ = true;
-  drop_held();
-}
-
-void FileSink::put_held(FileSink& held) {
-  if (!held.spilled_) {
-    put_bytes(held.buffer_);
-  } else {
-    // The held point's tail joins its scratch file, and the kernel copies
-    // the whole of it after this file's own records.
-    held.flush();
-    flush();
-    if (error_ == 0) {
-      error_ = platform::append_file_bytes(held.file_, held.written_, file_);
-      if (error_ == 0) written_ += held.written_;
-      spilled_ = true;
-    }
-    if (error_ != 0) stop_on_write_failure(path_, error_);
-  }
-  held.drop_held();
-}
-
-void FileSink::drop_held() {
-  buffer_.clear();
-  // The scratch file is written over from its start: its pages stay in the
-  // cache, and only the bytes written since are ever copied.
-  if (spilled_ && file_ != nullptr && error_ == 0 && std::fseek(file_, 0, SEEK_SET) != 0) error_ = errno != 0 ? errno : EIO;
-  spilled_ = false;
-  written_ = 0;
-}
-
-void FileSink::cut_back(std::int64_t size) {
-  if (error_ != 0 || size >= this->size()) return;
-  if (size >= written_) {
-    buffer_.resize(static_cast<std::size_t>(size - written_));
-    return;
-  }
-  buffer_.clear();
-  if (file_ != nullptr) error_ = platform::truncate_file(file_, size);
-  written_ = size;
-}
-
-std::string FileSink::read_back() {
-  std::string out;
-  if (file_ == nullptr) return out;
-  // An exchange file of a point usually fits the buffer: then nothing has
-  // reached the file yet and the buffer is everything written so far.
-  if (!spilled_) return buffer_;
-  flush();
-  std::rewind(file_);
-  char chunk[1 << 14];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file_)) > 0) out.append(chunk, n);
-  if (std::ferror(file_) != 0) {
-    int e = errno != 0 ? errno : EIO;
-    std::clearerr(file_);
-    refuse(Msg::FileNotReadBack, {path_, platform::reason(e)});
-  }
-  std::fseek(file_, 0, SEEK_END);
-  return out;
-}
 
 void SideFile::create(const std::string& name, const std::string& partial_name) {
   partial_ = partial_name;

@@ -73,35 +73,6 @@ class FileSink : public Sink {
   bool commit(const std::string& target = {});
   // A staged file: closes it and removes the temporary; nothing is replaced.
   void abandon();
-  // Closes the file without writing what is still buffered: for a scratch
-  // file that is deleted right after.
-  void discard();
-
-  // Records held for a later turn (a point formatted ahead of the points
-  // before it), to be put into the run's file `name` by put_held(). What
-  // outgrows the buffer goes on into an unnamed scratch file in the folder
-  // of `name`, so a point's megabytes pass through the kernel's file cache
-  // rather than through fresh memory of this process; where the system
-  // offers no such file, everything stays in memory. A write that fails
-  // names `name`.
-  void hold_for_later(const std::string& name);
-  // Puts everything `held` holds after what this file has, and empties
-  // `held` for the next point.
-  void put_held(FileSink& held);
-  // Forgets what is held, keeping the room for the next point.
-  void drop_held();
-
-  // Bytes written so far, in the file and in the buffer.
-  std::int64_t size() const { return written_ + static_cast<std::int64_t>(buffer_.size()); }
-  // Takes back everything written after the first `size` bytes (records that
-  // went in ahead of a stop found later). A file that cannot be cut keeps
-  // the failure in error(), so it is never committed as if it had been.
-  void cut_back(std::int64_t size);
-
-  // Everything written so far (the file is read back from its start, as an
-  // exchange file is rewound at the end of a point). While the buffer holds
-  // all of it, it is taken from the buffer and the file is written later.
-  std::string read_back();
 
  private:
   // Writes the buffer to the file; false (and error_ set) when it fails.
@@ -112,10 +83,7 @@ class FileSink : public Sink {
   std::string temporary_;  // the staged file's own name until it is committed
   std::intptr_t claim_ = -1;  // the staged file's claim (platform::kNoClaim: none)
   std::string buffer_;
-  bool spilled_ = false;  // part of what was written has gone to the file
-  bool holding_ = false;  // held for later: the file is a scratch file, made when first needed
-  std::int64_t written_ = 0;  // bytes that have gone to the file
-  std::size_t flush_size_ = std::size_t{1} << 16;  // the buffer is written out at this size
+  static constexpr std::size_t kFlushSize = std::size_t{1} << 16;  // the buffer is written out at this size
   int error_ = 0;
 };
 

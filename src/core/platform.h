@@ -43,10 +43,8 @@ inline constexpr int kNotRegular = -1;
 // run nor feed it without end.
 int read_regular_file(const std::string& path, std::string& content);
 
-// The bytes of a file read whole into memory that is not cleared first: the
-// kernel writes them into pages made ready in one call. A deck of thousands
-// of points is megabytes, and on some virtual machines every page a program
-// writes for the first time costs a trap.
+// The bytes of a file read whole into memory that is not cleared first (a
+// deck of thousands of points is megabytes, which the read fills at once).
 struct FileBytes {
   std::unique_ptr<char[]> data;
   std::size_t size = 0;
@@ -133,20 +131,6 @@ int remove_unclaimed(const std::string& name);
 // closing of the console call `cleanup`, and the system's handler then ends
 // the process.
 void on_interrupt(void (*cleanup)());
-
-// An unnamed scratch file in the folder of `path`, for writing and reading:
-// it has no name anyone could open or plant, and it is gone when it is
-// closed or the process ends. ENOSYS where the system has no such files;
-// any error leaves `file` null.
-int create_scratch_beside(const std::string& path, std::FILE*& file);
-
-// Appends the first `size` bytes of the file `from` to the end of the file
-// `to`, copied by the kernel from file to file where it can, so the bytes
-// never pass through this process's memory.
-int append_file_bytes(std::FILE* from, std::int64_t size, std::FILE* to);
-
-// Cuts a file to its first `size` bytes; writing goes on at its new end.
-int truncate_file(std::FILE* file, std::int64_t size);
 
 // Whether `path` may be replaced by a new file: 0 when nothing stands there
 // or a regular file (or a link, which is replaced, not followed) that the

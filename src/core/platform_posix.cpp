@@ -12,7 +12,6 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -130,13 +129,6 @@ int read_regular_file(const std::string& path, FileBytes& bytes) {
   // file that grows meanwhile is read to its end all the same.
   std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
   std::unique_ptr<char[]> data(new char[room]);
-#ifdef MADV_POPULATE_WRITE
-  // The pages made ready for writing at once, rather than one trap a page as
-  // the kernel writes them (where the system cannot, nothing is lost).
-  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data.get()) + 4095) & ~std::uintptr_t{4095};
-  const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data.get()) + room) & ~std::uintptr_t{4095};
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#endif
   std::size_t length = 0;
   while (true) {
     if (length == room) {
@@ -395,112 +387,6 @@ void on_interrupt(void (*cleanup)()) {
     if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     sigaction(signal_number, &ours, nullptr);
   }
-}
-
-int create_scratch_beside(const std::string& path, std::FILE*& file) {
-  file = nullptr;
-#ifdef O_TMPFILE
-  const std::string folder = split_path(path).folder;
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  return open_descriptor_file(fd, file);
-#else
-  (void)path;
-  return ENOSYS;
-#endif
-}
-
-namespace {
-
-// What is left of `size` bytes from `offset` on, copied with reads and writes.
-int append_by_copying(int from, off_t offset, std::int64_t size, int to) {
-  char chunk[1 << 16];
-  while (offset < size) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(size - offset, sizeof chunk));
-    const ssize_t got = pread(from, chunk, want, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return got < 0 ? errno : EIO;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(to, chunk + done, static_cast<std::size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return put < 0 ? errno : EIO;
-      done += put;
-    }
-    offset += got;
-  }
-  return 0;
-}
-
-}  // namespace
-
-#ifdef __linux__
-namespace {
-
-// Whether a splice or copy failed only because these files cannot be
-// spliced or copied in the kernel: then the bytes are read and written.
-bool not_offered(int error) { return error == EINVAL || error == EXDEV || error == EOPNOTSUPP || error == ENOSYS; }
-
-// Through a pipe of 1 MiB (or the system's default size): the first splice
-// hands the pages of `from`'s cache to the pipe without copying them, the
-// second copies them into `to`'s cache. This is the quickest way from file to
-// file, near a write() from memory; copy_file_range() goes through a pipe of
-// 64 KiB and takes half as long again. `offset` is how far it came.
-int append_by_splicing(int from, off_t& offset, std::int64_t size, int to) {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return ENOSYS;
-  fcntl(pipe_ends[1], F_SETPIPE_SZ, 1 << 20);
-  int e = 0;
-  while (offset < size && e == 0) {
-    loff_t at = offset;
-    const ssize_t got = splice(from, &at, pipe_ends[1], nullptr, static_cast<std::size_t>(size - offset), SPLICE_F_MOVE);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      e = got < 0 ? errno : EIO;
-      break;
-    }
-    for (ssize_t put = 0; put < got && e == 0;) {
-      const ssize_t n = splice(pipe_ends[0], nullptr, to, nullptr, static_cast<std::size_t>(got - put), SPLICE_F_MOVE);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        e = n < 0 ? errno : EIO;
-        // Nothing of these pages went in: another way may take them up.
-        if (put > 0 && not_offered(e)) e = EIO;
-      } else {
-        put += n;
-        offset += n;
-      }
-    }
-  }
-  close(pipe_ends[0]);
-  close(pipe_ends[1]);
-  return e;
-}
-
-}  // namespace
-#endif
-
-int append_file_bytes(std::FILE* from, std::int64_t size, std::FILE* to) {
-  const int in = fileno(from);
-  const int out = fileno(to);
-  if (std::fflush(to) != 0) return errno != 0 ? errno : EIO;
-  if (lseek(out, 0, SEEK_END) < 0) return errno;
-  off_t offset = 0;
-#ifdef __linux__
-  // In the kernel, from the one file's cache to the other's. Where these
-  // files cannot be spliced (the system says so at once: EINVAL, EXDEV,
-  // EOPNOTSUPP), the bytes are read and written.
-  if (const int e = append_by_splicing(in, offset, size, out); e != 0 && !not_offered(e)) return e;
-#endif
-  const int e = append_by_copying(in, offset, size, out);
-  if (e != 0) return e;
-  // The stream takes up writing where the copy ended.
-  return std::fseek(to, 0, SEEK_END) == 0 ? 0 : errno;
-}
-
-int truncate_file(std::FILE* file, std::int64_t size) {
-  if (std::fflush(file) != 0) return errno != 0 ? errno : EIO;
-  if (ftruncate(fileno(file), static_cast<off_t>(size)) != 0) return errno;
-  return std::fseek(file, 0, SEEK_END) == 0 ? 0 : errno;
 }
 
 void* load_library(const char* name, std::string& why) {

@@ -424,32 +424,6 @@ void on_interrupt(void (*cleanup)()) {
   SetConsoleCtrlHandler(clean_up_on_interrupt, TRUE);
 }
 
-// Points formatted ahead of their turn stay in memory here.
-int create_scratch_beside(const std::string&, std::FILE*& file) {
-  file = nullptr;
-  return ENOSYS;
-}
-
-int append_file_bytes(std::FILE* from, std::int64_t size, std::FILE* to) {
-  if (std::fflush(to) != 0 || std::fseek(to, 0, SEEK_END) != 0) return errno != 0 ? errno : EIO;
-  if (std::fseek(from, 0, SEEK_SET) != 0) return errno != 0 ? errno : EIO;
-  char chunk[1 << 16];
-  for (std::int64_t left = size; left > 0;) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof chunk));
-    const std::size_t got = std::fread(chunk, 1, want, from);
-    if (got == 0) return std::ferror(from) != 0 && errno != 0 ? errno : EIO;
-    if (std::fwrite(chunk, 1, got, to) != got) return errno != 0 ? errno : EIO;
-    left -= static_cast<std::int64_t>(got);
-  }
-  return std::fseek(from, 0, SEEK_END) == 0 ? 0 : errno;
-}
-
-int truncate_file(std::FILE* file, std::int64_t size) {
-  if (std::fflush(file) != 0) return errno != 0 ? errno : EIO;
-  if (_chsize_s(_fileno(file), size) != 0) return errno;
-  return std::fseek(file, 0, SEEK_END) == 0 ? 0 : errno;
-}
-
 void* load_library(const char* name, std::string& why) {
   HMODULE library = LoadLibraryExW(wide(name).c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   if (library == nullptr) why = std::string(name) + ": " + reason(error_number(GetLastError()));

@@ -46,29 +46,6 @@ TEST(FileSink, StatementsBuiltInPlaceEndWithCrLf) {
   EXPECT_EQ(expected.substr(0, 30), "\r\n      AREA =  968.85 (Km2)  ");
 }
 
-TEST(FileSink, ReadBackBeforeAndAfterTheBufferIsWrittenOut) {
-  // A small exchange file is read back from the buffer; a large one has been
-  // written out in pieces on the way and is read back from the file. Either
-  // way the read-back is everything written so far, and the file ends up
-  // holding all of it.
-  static const Layout kOrdinates("(10F10.3)");
-  for (int count : {7, 340, 20000}) {
-    TempDir dir;
-    FileSink file;
-    ASSERT_TRUE(file.open((dir / "TMP-RUVE.T1").string()));
-    ItemList q;
-    for (int i = 0; i < count; ++i) q.add(static_cast<float>(i) * 0.731f);
-    std::string expected;
-    for (int entry = 0; entry < 3; ++entry) {
-      write_record(file, kOrdinates, q);
-      expected += as_file(format_records(kOrdinates, q.view()));
-      EXPECT_EQ(file.read_back(), expected) << count << " ordinates, entry " << entry;
-    }
-    file.close();
-    EXPECT_EQ(read_file(dir / "TMP-RUVE.T1"), expected) << count << " ordinates";
-  }
-}
-
 TEST(FileSink, FlushPutsEverythingInTheFile) {
   // A stop flushes the files before its message: the records written so far
   // must then be in the file, also while the sink stays open.
@@ -80,7 +57,6 @@ TEST(FileSink, FlushPutsEverythingInTheFile) {
   file.flush();
   EXPECT_EQ(read_file(dir / "B.SUM"), "ONE\r\n   42\r\n");
   file.put_record("TWO", false);
-  EXPECT_EQ(file.read_back(), "ONE\r\n   42\r\nTWO\r\n");
   file.close();
   EXPECT_EQ(read_file(dir / "B.SUM"), "ONE\r\n   42\r\nTWO\r\n");
 }
@@ -91,74 +67,9 @@ TEST(FileSink, ReopeningReplacesTheFile) {
   ASSERT_TRUE(file.open((dir / "C.OUT").string()));
   file.put_record("OLD", false);
   ASSERT_TRUE(file.open((dir / "C.OUT").string()));
-  EXPECT_EQ(file.read_back(), "");
   file.put_record("NEW", false);
   file.close();
   EXPECT_EQ(read_file(dir / "C.OUT"), "NEW\r\n");
-}
-
-// A point formatted ahead of its turn: its records are held (in memory up to
-// the buffer's size, beyond it in a scratch file beside the run's file) and
-// put into the run's file later, after what the file has; the held sink is
-// then empty for the next point, which may be shorter than the one before.
-// Nothing held ever shows in the folder.
-TEST(FileSink, HeldRecordsGoInWholeAfterWhatTheFileHas) {
-  TempDir dir;
-  const std::string name = (dir / "D.OUT").string();
-  FileSink run;
-  ASSERT_TRUE(run.open(name));
-  FileSink held;
-  held.hold_for_later(name);
-  static const Layout kList("(12F8.2)");
-  std::string expected;
-  run.put_record("HEADER", false);
-  expected += "HEADER\r\n";
-  // 3 lines of 98 bytes stay in memory; 2000 lines (about 196 KB) go on
-  // into the scratch file; then 700 lines, fewer than the point before.
-  for (int lines : {3, 2000, 700, 0}) {
-    std::string point;
-    for (int i = 0; i < lines; ++i) {
-      ItemList values;
-      for (int k = 0; k < 12; ++k) values.add(static_cast<float>(lines + i * 12 + k) * 0.25f);
-      write_record(held, kList, values);
-      point += as_file(format_records(kList, values.view()));
-    }
-    EXPECT_EQ(run.size(), static_cast<std::int64_t>(expected.size()));
-    run.put_held(held);
-    expected += point;
-    EXPECT_EQ(run.size(), static_cast<std::int64_t>(expected.size())) << lines << " lines";
-    run.put_record("END", false);
-    expected += "END\r\n";
-  }
-  EXPECT_EQ(held.size(), 0);
-  run.close();
-  EXPECT_EQ(read_file(name), expected);
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"D.OUT"});
-}
-
-// Records that went in ahead of a stop found later are taken back: from the
-// buffer while they are still there, from the file once written out.
-TEST(FileSink, CutBackTakesBackWhatWentInAfterAPoint) {
-  TempDir dir;
-  const std::string name = (dir / "E.OUT").string();
-  FileSink run;
-  ASSERT_TRUE(run.open(name));
-  run.put_record("FIRST", false);
-  const std::int64_t first = run.size();
-  run.put_record("SECOND", false);
-  run.cut_back(first);
-  EXPECT_EQ(run.size(), first);
-  run.put_record("THIRD", false);
-  const std::int64_t third = run.size();
-  run.put_bytes(std::string(200000, 'x'));  // past the buffer: written out
-  run.flush();
-  run.cut_back(third);
-  run.put_record("FOURTH", false);
-  run.cut_back(third + 100);  // beyond what was written: nothing to take back
-  run.close();
-  EXPECT_EQ(read_file(name), "FIRST\r\nTHIRD\r\nFOURTH\r\n");
 }
 
 TEST(StatementMemo, RepeatedTablesGiveTheSameFileAsFormattingEachTime) {
