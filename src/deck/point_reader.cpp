@@ -9,6 +9,7 @@
 #include "core/stop.h"
 #include "deck/point_block.h"
 #include "methods/methods.h"
+#include "point/point.h"
 
 namespace ruven {
 

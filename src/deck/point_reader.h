@@ -11,7 +11,7 @@
 #include "model/inflow.h"
 #include "model/point.h"
 #include "model/rain.h"
-#include "point/point.h"
+#include "point/point_input.h"
 
 namespace ruven {
 

@@ -1,7 +1,8 @@
-// One calculation point as data: what the deck gives for it (PointInput) and
-// what it yields (PointResult), and the computation from the one to the
-// other, without files. The run reads a point, computes it and writes its
-// sections from the result; a program or a test may build the input in code.
+// One calculation point as data: what the deck gives for it (PointInput,
+// point/point_input.h) and what it yields (PointResult), and the computation
+// from the one to the other, without files. The run reads a point, computes
+// it and writes its sections from the result; a program or a test may build
+// the input in code.
 #pragma once
 
 #include <cstddef>
@@ -10,46 +11,16 @@
 #include <vector>
 
 #include "basin/river_network.h"
-#include "core/fixed_text.h"
 #include "core/stop.h"
 #include "methods/methods.h"
 #include "model/hydrograph.h"
 #include "model/point.h"
 #include "model/rain.h"
+#include "point/point_input.h"
 #include "point/warnings.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
-
-// One method word and its records.
-struct MethodCall {
-  FixedText<4> word;
-  MethodRecord record;
-  int deck_line = 0;  // the deck line the records end on
-};
-
-struct PointInput {
-  CalcPoint point;  // the point record; the basin values follow from the network
-  DesignRain rain;  // as read: the storms are built from it
-  // The previous point's rainfall as it was computed (fresh for the first
-  // point): a value the deck leaves out that was computed there is taken
-  // from it.
-  DesignRain earlier_rain;
-  RiverNetwork network;
-  std::vector<MethodCall> methods;
-  // The unit hydrograph the last unit-hydrograph method before this point
-  // left (a unit hydrograph given in the deck keeps its values where the deck
-  // gives none).
-  UnitHydrograph previous_unit;
-
-  // Where the reading of each part ended (deck lines), for the messages of
-  // the checks made when the part is computed.
-  int rainfall_line = 0;
-  int network_line = 0;
-  // The reading stopped in this part (after `methods`, in the method part).
-  std::optional<RunStop> read_stop;
-  PointPart read_stop_part = PointPart::Methods;
-};
 
 // One method's outcome.
 struct MethodOutcome {

@@ -20,17 +20,10 @@
 #include "methods/methods.h"
 #include "model/inflow.h"
 #include "model/rain.h"
+#include "point/point_input.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
-
-// The parts of a point in the order the deck gives them and the report shows
-// them.
-enum class PointPart {
-  Rainfall,  // the point record, the distribution word and its records: the design storms
-  Network,   // the river network: the basin values
-  Methods,   // the method keywords and their records
-};
 
 struct Warning {
   Msg id;

@@ -1,4 +1,5 @@
-// A stage sees the stages, the model and the core: this builds.
+// A computation stage sees the computation, the model and the core: this
+// builds.
 #include "core/format.h"
 #include "methods/methods.h"
 #include "model/point.h"

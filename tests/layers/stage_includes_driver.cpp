@@ -1,3 +1,4 @@
-// The stages may not see the driver: this must not build.
-#include "methods/method.h"
+// The stages, up to their files floor, may not see the driver: this must not
+// build.
+#include "report/run_results.h"
 #include "driver/context.h"
