@@ -52,7 +52,7 @@ void run_inline(RunContext& ctx, const std::function<void()>& before_point, cons
 class Pipeline {
  public:
   Pipeline(RunContext& ctx, int jobs)
-      : ctx_(ctx), settings_(point_settings(ctx)), slots_(static_cast<std::size_t>(2 * jobs + 2)) {
+      : ctx_(ctx), settings_(point_settings(ctx)), slots_(static_cast<std::size_t>(jobs + 2)) {
     first_site_ = ctx.state.site_number + 1;
     threads_.emplace_back([this] { read(); });
     for (int i = 0; i < jobs; ++i) threads_.emplace_back([this] { work(); });
@@ -63,7 +63,8 @@ class Pipeline {
       const std::lock_guard<std::mutex> lock(mutex_);
       ending_ = true;
     }
-    changed_.notify_all();
+    slot_freed_.notify_all();
+    point_read_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
 
@@ -75,7 +76,8 @@ class Pipeline {
       Slot* slot = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return formatted(k); });
+        in_turn_ = k;
+        point_formatted_.wait(lock, [&] { return formatted(k); });
         slot = &at(k);
       }
       if (slot->failure) std::rethrow_exception(slot->failure);
@@ -87,7 +89,7 @@ class Pipeline {
         const std::lock_guard<std::mutex> lock(mutex_);
         slot->state = Slot::State::Free;
       }
-      changed_.notify_all();
+      slot_freed_.notify_one();
     }
   }
 
@@ -111,7 +113,7 @@ class Pipeline {
       Slot* slot = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return ending_ || at(k).state == Slot::State::Free; });
+        slot_freed_.wait(lock, [&] { return ending_ || at(k).state == Slot::State::Free; });
         if (ending_) return;
         slot = &at(k);
       }
@@ -134,7 +136,7 @@ class Pipeline {
         slot->state = Slot::State::Read;
         waiting_.push_back(k);
       }
-      changed_.notify_all();
+      point_read_.notify_one();
       if (last) return;
     }
   }
@@ -146,7 +148,7 @@ class Pipeline {
       Slot* slot = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
+        point_read_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
         if (ending_) return;
         slot = &at(waiting_.front());
         waiting_.pop_front();
@@ -159,11 +161,14 @@ class Pipeline {
           slot->failure = std::current_exception();
         }
       }
+      bool next_in_turn = false;
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         slot->state = Slot::State::Formatted;
+        next_in_turn = slot->index == in_turn_;
       }
-      changed_.notify_all();
+      // Only the point the writer waits for wakes it.
+      if (next_in_turn) point_formatted_.notify_one();
     }
   }
 
@@ -173,7 +178,10 @@ class Pipeline {
   int first_site_ = 1;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable slot_freed_;       // the reader waits for the writer
+  std::condition_variable point_read_;       // the workers wait for the reader
+  std::condition_variable point_formatted_;  // the writer waits for a worker
+  std::size_t in_turn_ = 0;                  // the point the writer puts in place next
   std::deque<std::size_t> waiting_;  // points read, not yet taken by a worker
   bool ending_ = false;
   std::vector<std::thread> threads_;  // the reader and the workers

@@ -7,8 +7,10 @@
 // included: the records before it are written and nothing of the points
 // after it.
 //
-// What waits between the threads is bounded: at most twice as many points
-// as there are threads are read ahead of the point being put in place.
+// What waits between the threads is bounded: at most two points more than
+// there are threads are read ahead of the point being put in place, each
+// holding its records in memory, so a deck of any length runs in the memory
+// of that many points.
 #pragma once
 
 #include <functional>
