@@ -207,7 +207,7 @@ DeckOutcome run_in_scratch(DeckRequest request) {
       out = refused_line(Msg::LibraryScratchFolder, {base, platform::reason(error)});
     } else {
       if (request.depths_file) request.depths_file = absolute(*request.depths_file);
-      const FolderFailure failure = in_own_folder(scratch, [&] { out = run_typed(request, name); });
+      const FolderFailure failure = in_own_folder(scratch, [&, typed = name] { out = run_typed(request, typed); });
       if (failure.error != 0) out = folder_refused(failure, scratch);
     }
   } catch (...) {
@@ -239,7 +239,7 @@ DeckOutcome run_deck(const DeckRequest& request) {
   DeckRequest in_folder = request;
   if (in_folder.depths_file) in_folder.depths_file = absolute(*in_folder.depths_file);
   DeckOutcome out;
-  const FolderFailure failure = in_own_folder(folder, [&] { out = run_typed(in_folder, name); });
+  const FolderFailure failure = in_own_folder(folder, [&, typed = name] { out = run_typed(in_folder, typed); });
   return failure.error != 0 ? folder_refused(failure, folder) : out;
 }
 
