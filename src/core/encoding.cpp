@@ -188,6 +188,27 @@ std::string deck_text_utf8(std::string_view euc_kr) {
   return euc_kr_to_utf8(std::string_view(blanked).substr(first, blanked.find_last_not_of(' ') - first + 1));
 }
 
+std::string blank_terminal_controls(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    char32_t code_point = 0;
+    const std::size_t length = utf8_character(utf8, i, code_point);
+    if (length == 0) {
+      out += in_range(c, 0x80, 0x9F) ? ' ' : utf8[i];
+      i += 1;
+    } else if (code_point < 0x20 || code_point == 0x7F || (code_point >= 0x80 && code_point <= 0x9F)) {
+      out += ' ';
+      i += length;
+    } else {
+      out.append(utf8.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
 std::string blank_korean_control_bytes(std::string_view text) {
   // A CP949 character: a lead byte 0x81 to 0xFE, then a trail byte 0x41 to
   // 0x5A, 0x61 to 0x7A or 0x81 to 0xFE.

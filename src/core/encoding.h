@@ -30,6 +30,14 @@ std::string blank_control_bytes(std::string_view text);
 // unchanged.
 std::string blank_korean_control_bytes(std::string_view text);
 
+// A text in UTF-8 (an argument, a file name, a decoded script text) on its
+// way to a terminal: its C0 controls and DEL as blanks as above, and the C1
+// controls too, U+0080 to U+009F (U+009B opens an escape sequence as ESC [
+// does), each a blank, as is a stray byte 0x80 to 0x9F that starts no UTF-8
+// character (a terminal reading eight-bit codes takes it as a C1 control).
+// Other bytes pass unchanged.
+std::string blank_terminal_controls(std::string_view utf8);
+
 // A deck text (EUC-KR) for a table, a page or a workbook: its control bytes
 // blanked as on the console (a NUL cuts a name short where the text is read
 // back, an escape or a carriage return acts where it is shown) and the

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
       // The message quotes the argument: an escape sequence typed or pasted
       // into it must not act on the terminal.
       std::fprintf(stderr, "ruven: %s\nTry 'ruven --help' for more information.\n",
-                   ruven::blank_control_bytes(cl.error).c_str());
+                   ruven::blank_terminal_controls(cl.error).c_str());
       return 2;
     case ruven::CommandLine::Action::Run:
       break;

@@ -33,7 +33,7 @@ std::string xml_escape(std::string_view utf8) {
   return out;
 }
 
-std::string terminal_text(std::string_view text) { return blank_control_bytes(text); }
+std::string terminal_text(std::string_view text) { return blank_terminal_controls(text); }
 
 std::string quoted_excerpt(std::string_view euc_kr) {
   // Every byte gives at least one byte of UTF-8 (a pair three, a stray byte

@@ -16,9 +16,10 @@ namespace ruven::view {
 // The text made safe for XML and HTML content and attribute values.
 std::string xml_escape(std::string_view utf8);
 
-// The text with its control bytes (0x00 to 0x1F, 0x7F) as blanks: script
-// texts shown in a warning on the user's terminal, where an escape sequence
-// or a carriage return would act.
+// The text (UTF-8) with its control characters as blanks, the C1 ones
+// (U+0080 to U+009F) among them: file names and script texts shown in a
+// message on the user's terminal, where an escape sequence or a carriage
+// return would act.
 std::string terminal_text(std::string_view text);
 
 // The most bytes of a script text a warning quotes: a line of 50 MB is named

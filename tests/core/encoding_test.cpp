@@ -42,6 +42,30 @@ TEST(Encoding, ReadsAsCp949) {
   EXPECT_FALSE(is_cp949("AB\xC7")) << "a syllable cut short";
 }
 
+// Texts on their way to a terminal: every control that could act there is a
+// blank, each character of any other kind passes whole.
+TEST(Encoding, TerminalTextsLoseTheirControls) {
+  struct Case {
+    std::string in;
+    std::string utf8_out;    // blank_terminal_controls (arguments, file names)
+    std::string korean_out;  // blank_korean_control_bytes (EUC-KR deck texts shown as they are)
+    const char* why;
+  };
+  const Case cases[] = {
+      {"A\x1b[2J\r\x7f", "A [2J  ", "A [2J  ", "C0 controls and DEL"},
+      {"A\xc2\x9b" "31m", "A 31m", "A\xc2\x9b" "31m", "U+009B in UTF-8; in CP949 C2 9B is one character"},
+      {"A\x9b" "31m", "A 31m", "A 31m", "a stray 0x9B"},
+      {"\xea\xb0\x80\xc2\xa0", "\xea\xb0\x80\xc2\xa0", "\xea\xb0 \xc2\xa0",
+       "U+AC00 and U+00A0 pass; read as CP949, EA B0 is a character and 0x80 a stray C1 byte"},
+      {"\x81\x9b\xb0\xa1", "  \xb0\xa1", "\x81\x9b\xb0\xa1", "CP949 81 9B and EUC-KR B0 A1: whole Korean characters"},
+      {"\x85", " ", " ", "a lone C1 byte at the end"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(blank_terminal_controls(c.in), c.utf8_out) << c.why;
+    EXPECT_EQ(blank_korean_control_bytes(c.in), c.korean_out) << c.why;
+  }
+}
+
 // Which deck is taken as UTF-8, and the bytes the readers then get.
 TEST(Encoding, DeckAsKorean) {
   using Source = KoreanDeck::Source;

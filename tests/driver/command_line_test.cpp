@@ -87,13 +87,14 @@ TEST(CommandLineExecutable, QuotedArgumentsShowNoControlBytes) {
       {"--durations=6\x1b[2J", "not \"6 [2J\""},
       {"--jobs=\x1b]0;x\x07", "not  ]0;x "},
       {"--frob\x1b[31m", "unknown option: --frob [31m"},
+      {"--frob\xc2\x9b" "31m\x9b", "unknown option: --frob 31m "},
       {"--cad-version=\x1bx", "--cad-version= x"},
   };
   TempDir dir;
   for (const Case& c : cases) {
     const ProcessResult r = run_ruven(dir.path(), "", {c.arg, "X"});
     EXPECT_EQ(r.exit_status, 2) << c.shown;
-    EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find_first_of("\x1b\x07\x9b"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
   }
 }
