@@ -30,8 +30,6 @@ std::string reason(int error);
 // a signal that ends the process. On Windows standard input and output are
 // switched to binary mode, so the console gets the same bytes as on Linux
 // (a line ends in LF, a CR of the keyboard's CR LF is dropped when read).
-// With the GNU C library, memory freed is kept for reuse rather than handed
-// back to the system at once.
 void prepare_process();
 
 // An error number of this module for a name that exists but is no regular

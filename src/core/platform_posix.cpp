@@ -7,7 +7,6 @@
 #include <iconv.h>
 #include <langinfo.h>
 #ifdef __GLIBC__
-#include <malloc.h>
 #endif
 #include <pthread.h>
 #include <signal.h>
@@ -98,15 +97,6 @@ void prepare_process() {
     }
   }
   signal(SIGPIPE, SIG_IGN);
-#ifdef __GLIBC__
-  // Memory a point frees stays with the process for the next point: blocks
-  // up to 32 MiB come from the heap rather than from maps of their own, and
-  // the heap is not cut back while less than 256 MiB of it is free. Handing
-  // memory back and taking it again costs more than a point's work on some
-  // virtual machines, where every page is slow to touch for the first time.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-#endif
 }
 
 int read_regular_file(const std::string& path, FileBytes& bytes) {
