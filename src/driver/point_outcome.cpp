@@ -28,7 +28,6 @@ struct PointWriting {
   Sink& console;
   StatementMemo& tables;
   PointExchange& exchange;
-  RunResults* results;  // null: the numbers are not kept
   bool strict;
   std::int32_t& warning_count;
 };
@@ -41,61 +40,58 @@ RunStop strict_stop() {
 }
 
 // The warnings of one part of the point (of method `method` in the method
-// part), each a console line; under --strict the first one is the point's
-// stop.
-Stop warn(PointWriting& out, const PointResult& r, PointPart part, std::size_t method = 0) {
-  for (const Warning& w : r.warnings) {
+// part), each a console line, noted in `extent` as shown; under --strict the
+// first one is the point's stop.
+Stop warn(PointWriting& out, const PointResult& r, ReportExtent& extent, PointPart part, std::size_t method = 0) {
+  for (std::size_t k = 0; k < r.warnings.size(); ++k) {
+    const Warning& w = r.warnings[k];
     if (w.part != part || (part == PointPart::Methods && w.method != method)) continue;
-    const std::string line = w.line();
-    write_console_text(out.console, line);
+    write_console_text(out.console, w.line());
     out.warning_count += 1;
-    if (out.results != nullptr) record_warning(*out.results, warning_name(w.id), line);
+    extent.warnings.push_back(k);
     if (out.strict) return strict_stop();
   }
   return std::nullopt;
 }
 
 // The sections of a point up to its end, or up to its stop, which is
-// returned. The warnings of a part follow its sections, so those of the parts
-// before a stop come before its message.
-Stop write_point(PointWriting& out, const PointInput& in, const PointResult& r) {
+// returned; `extent` says how far they got. The warnings of a part follow its
+// sections, so those of the parts before a stop come before its message.
+Stop write_point(PointWriting& out, const PointInput& in, const PointResult& r, ReportExtent& extent) {
   if (r.stop && r.stop_part == PointPart::Rainfall) return r.stop;
   begin_exchange(out.exchange, r.rain.rows());
   write_rain_section(out.report, r.point, r.rain);
-  if (out.results != nullptr) record_point(*out.results, r.point, r.rain);
-  if (Stop s = warn(out, r, PointPart::Rainfall)) return s;
+  extent.rainfall = true;
+  if (Stop s = warn(out, r, extent, PointPart::Rainfall)) return s;
   if (!r.basin_done) return r.stop;
   write_basin_section(out.report, in.network, r.travel, r.diagram, r.rain.unit_time);
   write_summary_point(out.summary, r.point, r.rain);
-  if (out.results != nullptr) record_basin(*out.results, r.point, r.diagram);
-  if (Stop s = warn(out, r, PointPart::Network)) return s;
+  extent.basin = true;
+  if (Stop s = warn(out, r, extent, PointPart::Network)) return s;
 
   for (std::size_t i = 0; i < r.methods.size(); ++i) {
     const MethodOutcome& m = r.methods[i];
+    extent.methods = i + 1;
     if (produced_nothing(m.result)) {
-      if (Stop s = warn(out, r, PointPart::Methods, i)) return s;
+      if (Stop s = warn(out, r, extent, PointPart::Methods, i)) return s;
       continue;
     }
     const MethodPoint mp = method_point(r, in, i);
     write_method_section(out.report, in.methods[i].record, m.result, mp);
-    if (const PeakLine* line = peak_line_of(m.result)) {
-      write_formula_summary(out.summary, m.result);
-      if (out.results != nullptr) record_formula(*out.results, *line);
-    }
+    if (peak_line_of(m.result) != nullptr) write_formula_summary(out.summary, m.result);
     const UnitStep* step = unit_step_of(m.result);
     if (step == nullptr) {
-      if (Stop s = warn(out, r, PointPart::Methods, i)) return s;
+      if (Stop s = warn(out, r, extent, PointPart::Methods, i)) return s;
       continue;
     }
     write_unit_listing(out.report, *step);
     if (!m.floods) {  // a ninth unit hydrograph
-      if (Stop s = warn(out, r, PointPart::Methods, i)) return s;
+      if (Stop s = warn(out, r, extent, PointPart::Methods, i)) return s;
       return m.stop;
     }
     write_flood_sections(out.report, out.tables, r.rain, mp.inflow, *m.floods);
     add_exchange_entries(out.exchange, step->name, *m.floods);
-    if (out.results != nullptr) record_floods(*out.results, *step, r.rain, mp.inflow, *m.floods, m.stop.has_value());
-    if (Stop s = warn(out, r, PointPart::Methods, i)) return s;
+    if (Stop s = warn(out, r, extent, PointPart::Methods, i)) return s;
     if (m.stop) return m.stop;  // the routing refused
     write_flood_summary_line(out.summary, step->name, *m.floods);
   }
@@ -147,7 +143,7 @@ void PointOutcome::clear() {
   summary.clear();
   script.clear();
   console.take();
-  results.points.clear();
+  results.reset();
   warnings = 0;
   end_word.assign("");
   read = false;
@@ -172,11 +168,7 @@ void format_point(const PointSettings& settings, const PointRead& read, Statemen
   out.clear();
   out.site_number = read.site_number;
   out.deck_line = read.deck_line;
-  PointWriting w{out.report,   out.summary,
-                 out.script,   out.console,
-                 tables,       out.exchange,
-                 settings.keep_results ? &out.results : nullptr,
-                 settings.strict, out.warnings};
+  PointWriting w{out.report, out.summary, out.script, out.console, tables, out.exchange, settings.strict, out.warnings};
   write_point_header(out.report, settings.date.year, settings.date.month, settings.date.day,
                      settings.project_title.view());
   // A stop that does not say how far the deck was read came when the deck
@@ -196,7 +188,11 @@ void format_point(const PointSettings& settings, const PointRead& read, Statemen
   out.point = in.point;
   const PointResult r = compute_point(in);
   if (carried != nullptr) carry_over(*carried, in, r);
-  if (Stop s = write_point(w, in, r)) return stop_here(std::move(*s), StopPlace::InRecords);
+  ReportExtent extent;
+  Stop written = write_point(w, in, r, extent);
+  // The numbers of the tables, as far as the report got.
+  if (settings.keep_results) out.results = point_results(in, r, extent);
+  if (written) return stop_here(std::move(*written), StopPlace::InRecords);
   DrawingNames names = settings.names;
   names.site_number = read.site_number;
   if (Stop s = draw_point(w, r, names)) return stop_here(std::move(*s), StopPlace::InRecords);
@@ -216,9 +212,9 @@ void put_in_place(RunContext& ctx, PointOutcome& o) {
   ctx.script.put_bytes(o.script.text());
   replay(ctx.console, o.console.records());
   st.warning_count += o.warnings;
-  if (ctx.results != nullptr) {
-    for (PointResults& p : o.results.points) ctx.results->points.push_back(std::move(p));
-  }
+  // The point's numbers; its end and its sweep are added once they come.
+  PointResults* kept = nullptr;
+  if (ctx.results != nullptr && o.results) kept = &ctx.results->points.emplace_back(std::move(*o.results));
   if (o.read) st.method_word = o.end_word;
   if (o.stop && o.stop_place == StopPlace::InRecords) {
     // The exchange files of the rainfalls not drawn are left as the stop
@@ -229,7 +225,7 @@ void put_in_place(RunContext& ctx, PointOutcome& o) {
   st.site_number = o.site_number;
   std::swap(ctx.exchange, o.exchange);
   end_exchange(ctx.exchange, ctx.folder_lock, ctx.console, ctx.interrupt);
-  if (ctx.results != nullptr) record_point_end(*ctx.results);
+  if (kept != nullptr) kept->complete = true;
   if (o.stop) throw std::move(*o.stop);
   if (!o.sweep) return;
   // The sweep of storm durations: its console lines after the point's SITE
@@ -237,7 +233,7 @@ void put_in_place(RunContext& ctx, PointOutcome& o) {
   // its peaks kept for the tables beside the report. The documented files do
   // not show it.
   const PointSweep& sweep = *o.sweep;
-  if (ctx.results != nullptr) record_sweep(*ctx.results, sweep.sweeps);
+  if (kept != nullptr) kept->sweeps = sweep_results(sweep.sweeps);
   for (const SweepNote& note : sweep.notes) {
     if (!note.warning()) {
       write_record(ctx.console, message_layout(note.id), note.item_list());
@@ -246,7 +242,7 @@ void put_in_place(RunContext& ctx, PointOutcome& o) {
     const std::string line = note.line();
     write_console_text(ctx.console, line);
     st.warning_count += 1;
-    if (ctx.results != nullptr) record_warning(*ctx.results, "sweep-depth-differs", line);
+    if (kept != nullptr) kept->warnings.push_back(table_warning("sweep-depth-differs", line));
     if (ctx.strict) throw strict_stop();
   }
   if (sweep.swept) {

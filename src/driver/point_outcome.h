@@ -61,8 +61,9 @@ struct PointOutcome {
   // The exchange files the point leaves: written for inspection at a stop,
   // else removed from the folder at the point's end.
   PointExchange exchange;
-  // The numbers of the tables (when kept).
-  RunResults results;
+  // The numbers of the tables (when kept), as far as its report got; none
+  // when the report shows nothing of the point.
+  std::optional<PointResults> results;
   std::int32_t warnings = 0;
   FixedText<4> end_word;  // the word that ended the point; blanks when its records were refused
   bool read = false;      // its records were read (end_word holds)

@@ -338,8 +338,8 @@ class Run {
     st.site_number = 0;
     st.warning_count = 0;
     if (ctx_.results != nullptr) {
-      ctx_.results->deck = ctx_.deck->name();
-      ctx_.results->title = std::string(st.project_title.trimmed());
+      ctx_.results->deck = deck_text_utf8(ctx_.deck->name());
+      ctx_.results->title = deck_text_utf8(st.project_title.trimmed());
       ctx_.results->year = st.date.year;
       ctx_.results->month = st.date.month;
       ctx_.results->day = st.date.day;

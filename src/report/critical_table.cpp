@@ -1,6 +1,5 @@
 #include "report/critical_table.h"
 
-#include "core/encoding.h"
 #include "core/number_text.h"
 #include "report/csv_tables.h"
 
@@ -11,8 +10,6 @@ namespace {
 constexpr std::string_view kHeader =
     "point,method,return_period_yr,duration_h,peak_m3s,time_of_peak_h,volume_million_m3\r\n";
 
-std::string cell(std::string_view euc_kr) { return CsvTables::field(deck_text_utf8(euc_kr)); }
-
 }  // namespace
 
 CriticalTable::CriticalTable(const std::string& base, const std::string& tail, bool bom) {
@@ -22,10 +19,10 @@ CriticalTable::CriticalTable(const std::string& base, const std::string& tail, b
 }
 
 void CriticalTable::add_point(const PointResults& p) {
-  const std::string point = cell(p.name);
+  const std::string point = CsvTables::field(p.name);
   std::string rows;
   for (const DurationSweep& s : p.sweeps) {
-    const std::string head = point + "," + cell(s.method) + "," + integer_string(s.return_period) + ",";
+    const std::string head = point + "," + CsvTables::field(s.method) + "," + integer_string(s.return_period) + ",";
     for (const SweptPeak& peak : s.peaks) {
       rows += head + integer_string(peak.duration) + "," + CsvTables::number(peak.peak) + ",";
       if (s.hydrograph) rows += CsvTables::number(peak.time_of_peak) + "," + CsvTables::number(peak.volume);

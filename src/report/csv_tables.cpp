@@ -1,6 +1,5 @@
 #include "report/csv_tables.h"
 
-#include "core/encoding.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/platform.h"
@@ -36,12 +35,10 @@ void put_row(FileSink& f, std::initializer_list<std::string_view> fields) {
   f.put_bytes(row);
 }
 
-std::string cell(std::string_view euc_kr) { return CsvTables::field(deck_text_utf8(euc_kr)); }
-
 // The three columns that name a rainfall.
 std::string rainfall_columns(const RainfallSeries& r) {
   return integer_string(r.index) + "," + (r.return_period != 0 ? integer_string(r.return_period) : std::string()) +
-         "," + cell(r.label);
+         "," + CsvTables::field(r.label);
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ CsvTables::CsvTables(const std::string& base, const std::string& tail, bool bom)
 }
 
 void CsvTables::add_point(const PointResults& p) {
-  const std::string point = cell(p.name);
+  const std::string point = field(p.name);
   const float dt = p.unit_time;
   auto rainfall = [&](int index) {
     static const RainfallSeries kNone{};
@@ -80,13 +77,13 @@ void CsvTables::add_point(const PointResults& p) {
   }
 
   for (const PeakRow& row : peak_rows(p)) {
-    put_row(files_[Peaks].sink(), {point, cell(row.method), rainfall(row.rainfall), number(row.peak),
+    put_row(files_[Peaks].sink(), {point, field(row.method), rainfall(row.rainfall), number(row.peak),
                                    row.time_of_peak ? number(*row.time_of_peak) : std::string(),
                                    row.volume ? number(*row.volume) : std::string()});
   }
 
   for (const UnitCurve& u : p.units) {
-    const std::string method = cell(u.method);
+    const std::string method = field(u.method);
     put_row(files_[Units].sink(), {point, method, "0", "0"});
     for (std::size_t n = 1; n <= u.ordinates.size(); ++n) {
       put_row(files_[Units].sink(), {point, method, number(static_cast<float>(n) * dt), number(u.ordinates[n - 1])});
@@ -96,7 +93,7 @@ void CsvTables::add_point(const PointResults& p) {
   // A hydrograph's ordinate n belongs to n unit times after the start of the
   // storm; it starts from 0 at t = 0.
   auto hydrograph = [&](const FloodSeries& s, const char* kind, const std::vector<float>& q) {
-    const std::string head = point + "," + cell(s.method) + "," + rainfall(s.rainfall) + "," + kind;
+    const std::string head = point + "," + field(s.method) + "," + rainfall(s.rainfall) + "," + kind;
     put_row(files_[Hydrographs].sink(), {head, "0", "0"});
     for (std::size_t n = 1; n <= q.size(); ++n) {
       put_row(files_[Hydrographs].sink(), {head, number(static_cast<float>(n) * dt), number(q[n - 1])});
@@ -105,14 +102,14 @@ void CsvTables::add_point(const PointResults& p) {
   for (const FloodSeries& s : p.floods) {
     hydrograph(s, "own", s.own);
     if (s.routed_flood()) hydrograph(s, "composed", s.composed);
-    const std::string head = point + "," + cell(s.method) + "," + rainfall(s.rainfall);
+    const std::string head = point + "," + field(s.method) + "," + rainfall(s.rainfall);
     for (std::size_t n = 1; n <= s.routed.size(); ++n) {
       const std::string upstream = n <= s.upstream.size() ? number(s.upstream[n - 1]) : std::string();
       put_row(files_[Inflow].sink(), {head, number(static_cast<float>(n) * dt), upstream, number(s.routed[n - 1])});
     }
   }
 
-  for (const PointWarning& w : p.warnings) put_row(files_[Warnings].sink(), {point, field(w.name), cell(w.text)});
+  for (const PointWarning& w : p.warnings) put_row(files_[Warnings].sink(), {point, field(w.name), field(w.text)});
 }
 
 void CsvTables::close() {

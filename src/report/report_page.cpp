@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/encoding.h"
 #include "core/paper_palette.h"
 #include "report/page_chart.h"
 
@@ -21,8 +20,8 @@ constexpr std::string_view kM3s = "m&#179;/s";
 constexpr std::string_view kKm2 = "km&#178;";
 constexpr std::string_view kDash = "&#8212;";
 
-// A deck text (EUC-KR) for the page.
-std::string text(std::string_view euc_kr) { return escape(deck_text_utf8(euc_kr)); }
+// A text of the results for the page.
+std::string text(std::string_view utf8) { return escape(utf8); }
 
 std::string rainfall_title(const RainfallSeries& r) {
   if (r.return_period > 0) return std::to_string(r.return_period) + "-year rainfall";

@@ -7,10 +7,14 @@
 #include <utility>
 
 #include "basin/river_network.h"
+#include "core/encoding.h"
 #include "core/fields.h"
 #include "core/number_text.h"
 #include "methods/method.h"
+#include "methods/methods.h"
 #include "model/inflow.h"
+#include "point/point.h"
+#include "point/warnings.h"
 #include "synthesis/synthesis.h"
 
 namespace ruven {
@@ -39,45 +43,11 @@ std::string_view distribution_name(Distribution d) {
   return "";
 }
 
-}  // namespace
+// A deck text (EUC-KR) of the results, trimmed, in UTF-8.
+std::string table_text(std::string_view euc_kr) { return deck_text_utf8(trim(euc_kr)); }
 
-std::string plain_method_name(std::string_view text) {
-  std::string out;
-  for (char c : trim(text)) {
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out;
-}
-
-const SweptPeak* DurationSweep::critical() const {
-  // Peaks are compared as the table prints them, to 0.01 m3/s: peaks that
-  // differ only by the rounding of the storm's arithmetic (a formula that
-  // reads the depth-duration relation itself, whatever the storm's length)
-  // are equal, and among equal peaks the deck's own duration stays critical,
-  // else the shortest.
-  auto printed = [](float peak) {
-    std::string text;
-    format_real(text, peak, 14, 2);
-    return text.find('*') == std::string::npos ? std::llround(std::stod(text) * 100.0) : LLONG_MAX;
-  };
-  const SweptPeak* best = nullptr;
-  long long best_value = 0;
-  for (const SweptPeak& p : peaks) {
-    const long long value = printed(p.peak);
-    if (best == nullptr || value > best_value || (value == best_value && p.duration == deck_duration)) {
-      best = &p;
-      best_value = value;
-    }
-  }
-  return best;
-}
-
-std::string RainfallSeries::name() const { return return_period == 0 ? label : integer_string(return_period); }
-
-void record_point(RunResults& results, const CalcPoint& point, const DesignRain& rain) {
-  PointResults& p = results.points.emplace_back();
-  p.name = trim(point.point_name.view());
+void add_rainfalls(PointResults& p, const CalcPoint& point, const DesignRain& rain) {
+  p.name = table_text(point.point_name.view());
   p.unit_time = rain.unit_time;
   p.curve_number = rain.curve_number;
   p.distribution = distribution_name(rain.distribution);
@@ -86,7 +56,7 @@ void record_point(RunResults& results, const CalcPoint& point, const DesignRain&
     RainfallSeries& s = p.rainfalls.emplace_back();
     s.index = i + 1;
     if (rain.distribution == Distribution::Real) {
-      s.label = trim(rain.rain_label[at].view());
+      s.label = table_text(rain.rain_label[at].view());
     } else {
       s.return_period = rain.return_period[at];
     }
@@ -95,8 +65,7 @@ void record_point(RunResults& results, const CalcPoint& point, const DesignRain&
   }
 }
 
-void record_basin(RunResults& results, const CalcPoint& point, const TimeAreaDiagram& diagram) {
-  PointResults& p = results.points.back();
+void add_basin(PointResults& p, const CalcPoint& point, const TimeAreaDiagram& diagram) {
   p.basin = true;
   p.area = point.basin_area;
   p.channel_length = point.channel_length;
@@ -105,18 +74,18 @@ void record_basin(RunResults& results, const CalcPoint& point, const TimeAreaDia
   p.time_area = first(diagram.area.data(), std::clamp(diagram.count, 0, kMaxTimeAreaBands));
 }
 
-void record_formula(RunResults& results, const PeakLine& line) {
-  FormulaPeaks& f = results.points.back().formulas.emplace_back();
-  PointResults& p = results.points.back();
+void add_formula(PointResults& p, const PeakLine& line) {
+  FormulaPeaks& f = p.formulas.emplace_back();
   f.order = static_cast<int>(p.formulas.size() + p.units.size()) - 1;
-  f.method = plain_method_name(line.label);
+  f.method = deck_text_utf8(plain_method_name(line.label));
   f.peak = first(line.peak.data(), std::clamp(line.count, 0, kMaxRainfalls));
 }
 
-void record_floods(RunResults& results, const UnitStep& step, const DesignRain& rain, const MuskingumBlock* inflow,
-                   const MethodFloods& floods, bool stopped) {
-  PointResults& p = results.points.back();
-  const std::string method = plain_method_name(step.name.view());
+// The floods of a unit-hydrograph method. When `stopped`, the routing stopped
+// at the last rainfall, which then has its own hydrograph only.
+void add_floods(PointResults& p, const UnitStep& step, const DesignRain& rain, const MuskingumBlock* inflow,
+                const MethodFloods& floods, bool stopped) {
+  const std::string method = deck_text_utf8(plain_method_name(step.name.view()));
   const int unit = static_cast<int>(p.units.size());
   UnitCurve& u = p.units.emplace_back();
   u.order = static_cast<int>(p.formulas.size() + p.units.size()) - 1;
@@ -156,16 +125,73 @@ void record_floods(RunResults& results, const UnitStep& step, const DesignRain& 
   }
 }
 
-void record_warning(RunResults& results, std::string_view name, std::string_view text) {
-  if (results.points.empty()) return;
-  results.points.back().warnings.push_back({std::string(name), trim(text)});
+}  // namespace
+
+std::string plain_method_name(std::string_view text) {
+  std::string out;
+  for (char c : trim(text)) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
 }
 
-void record_point_end(RunResults& results) { results.points.back().complete = true; }
+const SweptPeak* DurationSweep::critical() const {
+  // Peaks are compared as the table prints them, to 0.01 m3/s: peaks that
+  // differ only by the rounding of the storm's arithmetic (a formula that
+  // reads the depth-duration relation itself, whatever the storm's length)
+  // are equal, and among equal peaks the deck's own duration stays critical,
+  // else the shortest.
+  auto printed = [](float peak) {
+    std::string text;
+    format_real(text, peak, 14, 2);
+    return text.find('*') == std::string::npos ? std::llround(std::stod(text) * 100.0) : LLONG_MAX;
+  };
+  const SweptPeak* best = nullptr;
+  long long best_value = 0;
+  for (const SweptPeak& p : peaks) {
+    const long long value = printed(p.peak);
+    if (best == nullptr || value > best_value || (value == best_value && p.duration == deck_duration)) {
+      best = &p;
+      best_value = value;
+    }
+  }
+  return best;
+}
 
-void record_sweep(RunResults& results, std::vector<DurationSweep> sweeps) {
-  if (results.points.empty()) return;
-  results.points.back().sweeps = std::move(sweeps);
+std::string RainfallSeries::name() const { return return_period == 0 ? label : integer_string(return_period); }
+
+std::optional<PointResults> point_results(const PointInput& in, const PointResult& r, const ReportExtent& extent) {
+  if (!extent.rainfall) return std::nullopt;
+  std::optional<PointResults> kept(std::in_place);
+  PointResults& p = *kept;
+  add_rainfalls(p, r.point, r.rain);
+  if (extent.basin) add_basin(p, r.point, r.diagram);
+  // Each method as its sections show it: a formula's peaks, a unit
+  // hydrograph with its floods (a ninth unit hydrograph has none).
+  for (std::size_t i = 0; i < std::min(extent.methods, r.methods.size()); ++i) {
+    const MethodOutcome& m = r.methods[i];
+    if (produced_nothing(m.result)) continue;
+    if (const PeakLine* line = peak_line_of(m.result)) add_formula(p, *line);
+    const UnitStep* step = unit_step_of(m.result);
+    if (step == nullptr || !m.floods) continue;
+    add_floods(p, *step, r.rain, method_point(r, in, i).inflow, *m.floods, m.stop.has_value());
+  }
+  for (std::size_t w : extent.warnings) {
+    if (w >= r.warnings.size()) continue;
+    const Warning& warning = r.warnings[w];
+    p.warnings.push_back(table_warning(warning_name(warning.id), warning.line()));
+  }
+  return kept;
+}
+
+PointWarning table_warning(std::string_view name, std::string_view console_line) {
+  return {std::string(name), table_text(console_line)};
+}
+
+std::vector<DurationSweep> sweep_results(std::vector<DurationSweep> sweeps) {
+  for (DurationSweep& s : sweeps) s.method = deck_text_utf8(s.method);
+  return sweeps;
 }
 
 std::vector<PeakRow> peak_rows(const PointResults& p) {

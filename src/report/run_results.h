@@ -1,14 +1,18 @@
 // The results of a deck as numbers, kept in memory for the writers beside the
-// documented files: the CSV tables, the report page and the workbook. The run
-// records each part of a point as it writes that part to the report, so after
-// a stop the results hold exactly what the report holds.
+// documented files: the CSV tables, the report page, the workbook and the
+// Python module. A point's results are built once, from its input and result,
+// as far as its report got (point_results), so after a stop the results hold
+// exactly what the report holds.
 //
-// Texts (the title, point names, rainfall labels, method names) are the
-// deck's EUC-KR bytes with the blanks around them trimmed; writers decode them
-// as CP949. Times are hours from the start of the storm, discharges m3/s,
-// depths mm, areas km2, volumes million m3.
+// Texts (the title, the deck's name, point names, rainfall labels, method
+// names, warnings) are in UTF-8, converted once from the deck's EUC-KR bytes
+// with their control bytes blanked and the blanks around them trimmed
+// (deck_text_utf8), so the writers take them as they are. Times are hours
+// from the start of the storm, discharges m3/s, depths mm, areas km2,
+// volumes million m3; the single-precision values as computed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,17 +25,13 @@
 
 namespace ruven {
 
-struct MethodFloods;
-struct PeakLine;
-struct TravelTimes;
-struct TimeAreaDiagram;
-struct UnitStep;
-struct MuskingumBlock;
+struct PointInput;
+struct PointResult;
 
 // One design rainfall of a point.
 struct RainfallSeries {
   int index = 0;               // 1-based, as the point record's drawing indexes count them
-  std::string label;           // a measured storm's label (EUC-KR); empty for a design storm
+  std::string label;           // a measured storm's label; empty for a design storm
   int return_period = 0;       // years; 0 for a measured storm
   std::vector<float> rain;       // mm in step k (element k-1), from (k-1)*dt to k*dt
   std::vector<float> effective;  // mm of it that runs off (SCS curve number of the point)
@@ -117,11 +117,11 @@ struct DurationSweep {
 
 struct PointWarning {
   std::string name;  // short name ("time-area-sum")
-  std::string text;  // the console line (EUC-KR)
+  std::string text;  // the console line, trimmed
 };
 
 struct PointResults {
-  std::string name;  // EUC-KR, trimmed
+  std::string name;  // trimmed
   float unit_time = 0.0f;
   float curve_number = 0.0f;
   std::string distribution;  // REAL, MONO, HUFF or DENS
@@ -147,8 +147,8 @@ struct PointResults {
 };
 
 struct RunResults {
-  std::string deck;   // the deck's file name as opened
-  std::string title;  // the project title (EUC-KR, trimmed)
+  std::string deck;   // the deck's file name as opened (its bytes read as the deck's texts are)
+  std::string title;  // the project title, trimmed
   int year = 0, month = 0, day = 0;  // the run date of the headers
   std::vector<PointResults> points;
   bool complete = false;  // the deck ran to its end
@@ -169,19 +169,30 @@ struct PeakRow {
 // rainfalls in turn; a rainfall whose routing stopped has no row.
 std::vector<PeakRow> peak_rows(const PointResults& p);
 
-// Recording a point as its parts are written. Each call adds to the last
-// point of `results`.
-void record_point(RunResults& results, const CalcPoint& point, const DesignRain& rain);
-void record_basin(RunResults& results, const CalcPoint& point, const TimeAreaDiagram& diagram);
-void record_formula(RunResults& results, const PeakLine& line);
-// The floods of a unit-hydrograph method. When `stopped`, the routing stopped
-// at the last rainfall, which then has its own hydrograph only.
-void record_floods(RunResults& results, const UnitStep& step, const DesignRain& rain, const MuskingumBlock* inflow,
-                   const MethodFloods& floods, bool stopped);
-void record_warning(RunResults& results, std::string_view name, std::string_view text);
-void record_point_end(RunResults& results);
-// The sweep of the point that has just ended.
-void record_sweep(RunResults& results, std::vector<DurationSweep> sweeps);
+// How far a point's report got: the parts it shows, in the order it shows
+// them, up to the point's end or its stop. The writing of the report notes
+// each part as it writes it, so the one place that decides how far a point
+// goes is that writing, and the tables follow it.
+struct ReportExtent {
+  bool rainfall = false;    // the rainfall section: the point is in the tables at all
+  bool basin = false;       // the basin section
+  std::size_t methods = 0;  // the methods reached in deck order, each with its sections as far as they go
+  // The warnings shown on the console, as indexes into PointResult::warnings
+  // in the order shown (under --strict the first one is the stop).
+  std::vector<std::size_t> warnings;
+};
+
+// A point's results as far as its report got; none when the report shows
+// nothing of the point (it stopped in its rainfall part). The point is not
+// complete: its end (and its sweep) come once it is in place.
+std::optional<PointResults> point_results(const PointInput& in, const PointResult& r, const ReportExtent& extent);
+
+// A warning's row of the tables: its name and its console line (EUC-KR).
+PointWarning table_warning(std::string_view name, std::string_view console_line);
+
+// The sweep of a point for the tables: its method names in UTF-8 (the
+// sweep's own are EUC-KR, as the console's table shows them).
+std::vector<DurationSweep> sweep_results(std::vector<DurationSweep> sweeps);
 
 // A method's name as the summary pads it ("R.R.L  f65 ") said plainly:
 // trimmed, each run of blanks one blank ("R.R.L f65").

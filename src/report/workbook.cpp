@@ -13,7 +13,6 @@
 #include <deque>
 #include <mutex>
 
-#include "core/encoding.h"
 #include "core/paper_palette.h"
 #include "report/workbook_content.h"
 #include "report/xlsx_library.h"

@@ -65,10 +65,9 @@ std::string legal_sheet_name(std::string_view point_name, int number) {
 
 }  // namespace
 
-std::string cell_text(std::string_view euc_kr) {
-  std::string decoded = deck_text_utf8(euc_kr);
+std::string cell_text(std::string_view utf8) {
   std::string text;
-  for (char c : decoded) {
+  for (char c : utf8) {
     if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
     text += c;
   }

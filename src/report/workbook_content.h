@@ -13,10 +13,10 @@
 
 namespace ruven::workbook {
 
-// A deck text (EUC-KR) as a cell shows it: decoded as CP949, control bytes
-// as blanks, blanks around it trimmed and every run of blanks inside it one
+// A text of the results (UTF-8, control bytes already blanked) as a cell
+// shows it: blanks around it trimmed and every run of blanks inside it one
 // blank (the summary's "R.R.L  f65" is "R.R.L f65").
-std::string cell_text(std::string_view euc_kr);
+std::string cell_text(std::string_view utf8);
 
 // The units of the point sheets' headers, in UTF-8: "m³/s", "km²".
 std::string cubic_metres_per_second();
@@ -29,7 +29,7 @@ std::string square_kilometres();
 // of about four in ten floats written as they are in double.
 double cell_number(float value);
 
-// One sheet name per point, in the order of the points: the decoded point
+// One sheet name per point, in the order of the points: the point
 // name made legal for a spreadsheet (none of [ ] : * ? / \, which become
 // '_'; no apostrophe at either end; at most 31 characters; "point N" when
 // nothing is left) and unique without regard to letter case, also against
@@ -50,10 +50,10 @@ std::string rainfall_name(const RainfallSeries& rainfall);
 
 // One row of the summary sheet: one peak of one method for one rainfall.
 struct SummaryRow {
-  std::string point;                  // decoded
-  std::string method;                 // decoded, no padding
+  std::string point;                  // as a cell shows it
+  std::string method;                 // as a cell shows it, no padding
   int rainfall = 0;                   // 1-based index of the point's rainfalls
-  std::string label;                  // a measured storm's label (decoded); empty for a design storm
+  std::string label;                  // a measured storm's label (as a cell shows it); empty for a design storm
   std::optional<int> return_period;   // years; none for a measured storm
   std::optional<float> peak;          // m3/s; none when the run stopped before it was found
   std::optional<float> time_of_peak;  // h; none for the rational and Kajiyama formulas
@@ -75,8 +75,8 @@ bool any_sweep(const RunResults& results);
 // One row of the sheet of critical durations: the console's table of the
 // sweep. Methods and return periods with no swept duration have none.
 struct CriticalRow {
-  std::string point;   // decoded
-  std::string method;  // decoded
+  std::string point;   // as a cell shows it
+  std::string method;  // as a cell shows it
   int return_period = 0;
   int critical_duration = 0;  // h, DurationSweep::critical()
   float peak = 0.0f;          // m3/s at the critical duration
@@ -87,8 +87,8 @@ std::vector<CriticalRow> critical_rows(const RunResults& results);
 
 // One row of the sweep sheet: a row of BASE-critical.csv.
 struct SweepRow {
-  std::string point;   // decoded
-  std::string method;  // decoded
+  std::string point;   // as a cell shows it
+  std::string method;  // as a cell shows it
   int return_period = 0;
   int duration = 0;  // h
   float peak = 0.0f;
@@ -104,7 +104,7 @@ struct SweepChart {
   int return_period = 0;             // years
   int deck_duration = 0;             // h
   std::vector<int> durations;        // every duration any method was swept at, ascending
-  std::vector<std::string> methods;  // decoded, in the summary's order
+  std::vector<std::string> methods;  // as cells show them, in the summary's order
   std::vector<int> critical;         // h, each method's DurationSweep::critical()
   // peaks[m][d]: method m at durations[d]; none where it was left out.
   std::vector<std::vector<std::optional<float>>> peaks;

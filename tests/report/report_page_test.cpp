@@ -241,12 +241,12 @@ TEST(ReportPage, AxesShowEveryTickValueAndBothTitles) {
   EXPECT_NE(svg.find(">Discharge (m&#179;/s)</text>"), std::string::npos);
 }
 
-TEST(ReportPage, TextsAreEscapedAndDecoded) {
+TEST(ReportPage, TextsAreEscaped) {
   RunResults run = river(1);
   run.points[0].name = "A<&\"B";
-  // "태풍 루사" (typhoon Rusa) in EUC-KR, a measured storm's label.
+  // "태풍 루사" (typhoon Rusa), a measured storm's label.
   run.points[0].rainfalls[1].return_period = 0;
-  run.points[0].rainfalls[1].label = "\xC5\xC2\xC7\xB3\x20\xB7\xE7\xBB\xE7";
+  run.points[0].rainfalls[1].label = "\xED\x83\x9C\xED\x92\x8D\x20\xEB\xA3\xA8\xEC\x82\xAC";
   std::string page = report_page(run);
   EXPECT_EQ(page.find("A<&\"B"), std::string::npos);
   EXPECT_NE(page.find("<h2>1. A&lt;&amp;&quot;B <a"), std::string::npos);

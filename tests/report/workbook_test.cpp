@@ -17,8 +17,6 @@
 namespace ruven {
 namespace {
 
-using testing::euc;
-
 RainfallSeries design(int index, int years, std::vector<float> rain, std::vector<float> effective) {
   RainfallSeries r;
   r.index = index;
@@ -46,7 +44,7 @@ FloodSeries flood(int unit, const char* method, int rainfall, std::vector<float>
 RunResults hand_built_results() {
   RunResults run;
   run.deck = "TEST.DAT";
-  run.title = euc("설계 홍수 검토");
+  run.title = "설계 홍수 검토";
   run.year = 2026;
   run.month = 12;
   run.day = 17;
@@ -72,7 +70,7 @@ RunResults hand_built_results() {
   a.travel_time = 1.5f;
   a.velocity = 1.04f;
   a.time_area = {4.1f, 8.24f};
-  a.formulas.push_back({1, euc("합리식 f70"), {31.5f, 7.25f}});
+  a.formulas.push_back({1, "합리식 f70", {31.5f, 7.25f}});
   a.formulas.push_back({3, "KAJIYAMA", {28.75f, 9.75f}});
   a.units.push_back({0, "NAKAYASU", {1.25f, 3.5f, 2.0f, 0.75f}});
   a.units.push_back({2, "R.R.L  f65", {2.5f, 1.5f}});
@@ -116,7 +114,7 @@ RunResults hand_built_results() {
   // 4. and 5. The summary sheet's name, and a name beyond 31 characters.
   run.points.emplace_back().name = "summary";
   std::string long_name;
-  for (int i = 0; i < 33; ++i) long_name += euc("가");
+  for (int i = 0; i < 33; ++i) long_name += "가";
   run.points.emplace_back().name = long_name;
   return run;
 }
@@ -167,9 +165,9 @@ RunResults swept_results() {
   // The rational formula, 30 yr: 6 and 12 h tie at the largest peak, the
   // deck's own duration is critical; 80 yr: the shortest storm is critical.
   dam.sweeps.push_back(
-      sweep_of(euc("합리식 f70"), 1, 30, false, 50.5f, {swept(6, 50.5f), swept(12, 50.5f), swept(18, 49.0f)}));
+      sweep_of("합리식 f70", 1, 30, false, 50.5f, {swept(6, 50.5f), swept(12, 50.5f), swept(18, 49.0f)}));
   dam.sweeps.push_back(
-      sweep_of(euc("합리식 f70"), 2, 80, false, 80.0f, {swept(6, 88.0f), swept(12, 80.0f), swept(18, 75.5f)}));
+      sweep_of("합리식 f70", 2, 80, false, 80.0f, {swept(6, 88.0f), swept(12, 80.0f), swept(18, 75.5f)}));
   dam.complete = true;
 
   PointResults& weir = run.points.emplace_back();
@@ -183,12 +181,12 @@ RunResults swept_results() {
 
 TEST(WorkbookContent, SheetNamesAreLegalAndUnique) {
   struct Case {
-    std::vector<std::string> points;  // EUC-KR
+    std::vector<std::string> points;  // UTF-8, as the results hold them
     std::vector<std::string> sheets;  // UTF-8
     const char* why;
   };
   std::string forty_ga;
-  for (int i = 0; i < 40; ++i) forty_ga += euc("가");
+  for (int i = 0; i < 40; ++i) forty_ga += "가";
   std::string ga31;
   for (int i = 0; i < 31; ++i) ga31 += "가";
   std::string ga27;
@@ -201,8 +199,7 @@ TEST(WorkbookContent, SheetNamesAreLegalAndUnique) {
       {{"SUMMARY", "History"}, {"SUMMARY (2)", "History (2)"}, "the summary's name and the one the spreadsheet keeps"},
       {{"", "   "}, {"point 1", "point 2"}, "nothing left: the point's number"},
       {{forty_ga, forty_ga}, {ga31, ga27 + " (2)"}, "31 characters, counted as characters, suffix included"},
-      {{euc("댐 A")}, {"댐 A"}, "Korean names decoded"},
-      {{"X\tY"}, {"X Y"}, "control bytes as blanks"},
+      {{"댐 A"}, {"댐 A"}, "Korean names"},
   };
   for (const Case& c : cases) {
     RunResults run;
@@ -226,10 +223,9 @@ TEST(WorkbookContent, CellsHoldTheShortestDecimalOfAFloat) {
   EXPECT_EQ(workbook::cell_number(1234.567f), 1234.567);
 }
 
-TEST(WorkbookContent, TextsAreDecodedWithoutPadding) {
+TEST(WorkbookContent, TextsLoseTheirPadding) {
   EXPECT_EQ(workbook::cell_text("  R.R.L  f65 "), "R.R.L f65");
-  EXPECT_EQ(workbook::cell_text(euc("합리식 f70")), "합리식 f70");
-  EXPECT_EQ(workbook::cell_text("A\r\nB"), "A B");
+  EXPECT_EQ(workbook::cell_text("합리식  f70"), "합리식 f70");
   EXPECT_EQ(workbook::cubic_metres_per_second(), "m³/s");
   EXPECT_EQ(workbook::square_kilometres(), "km²");
 }

@@ -105,6 +105,23 @@ TEST(SideFileTexts, ControlBytesOfPointNamesAreBlankedInEveryTableThePageAndTheW
   EXPECT_EQ(back.text.find("control byte"), std::string::npos) << back.text;
 }
 
+// A measured storm's label of control bytes only is no label once they are
+// blanked: the page names the rainfall by its number, as for a blank label,
+// and the tables leave the label empty.
+TEST(SideFileTexts, ALabelOfControlBytesOnlyIsNoLabel) {
+  std::string deck = read_file(fs::path(RUVEN_TEST_DATA) / "golden" / "DRAW.DAT");
+  deck.replace(deck.find("STORM-A"), 7, "\x01\x1b\x7f");
+  TempDir dir;
+  write_file(dir / "DRAW.DAT", deck);
+  const ProcessResult run = testing::run_ruven(dir.path(), "", {"--csv", "--report", "DRAW"});
+  ASSERT_EQ(run.exit_status, 0) << run.out;
+  const std::string page = read_file(dir / "DRAW.html");
+  EXPECT_NE(page.find("Hyetograph, rainfall 1: "), std::string::npos);
+  EXPECT_NE(page.find("Hyetograph, rainfall STORM-B: "), std::string::npos);
+  EXPECT_EQ(page.find("rainfall :"), std::string::npos);
+  EXPECT_NE(read_file(dir / "DRAW-rainfall.csv").find("\nSITE-1,1,,,1,0,1,"), std::string::npos);
+}
+
 // A deck whose extension's tail ends in "partial" would write its complete
 // files under the names another deck gives its partial ones, and the other
 // deck's next complete run would remove them as stale: it is refused before

@@ -13,7 +13,6 @@
 #include "core/stop.h"
 #include "driver/exchange.h"
 #include "report/flood_sections.h"
-#include "report/run_results.h"
 #include "report/summary.h"
 #include "test_support.h"
 
@@ -40,12 +39,11 @@ struct TestRun {
   MuskingumBlock musk;
   bool inflow = false;  // the point has an upstream inflow
   PointExchange exchange;
-  RunResults* results = nullptr;
 };
 
 // The unit hydrograph the test has put in the run, registered and turned into
-// floods, their sections, exchange entries, logged results and summary line,
-// in the order of a run.
+// floods, their sections, exchange entries and summary line, in the order of
+// a run.
 void synthesize_step(TestRun& ctx, std::string_view name, std::int32_t line_code, std::int32_t colour,
                      float storage_constant, float runoff_coeff) {
   const UnitStep step{ctx.unit, std::nullopt, FixedText<11>(name), line_code, colour, storage_constant, runoff_coeff};
@@ -54,7 +52,6 @@ void synthesize_step(TestRun& ctx, std::string_view name, std::int32_t line_code
   const MethodFloods floods = synthesize_floods(step, ctx.rain, inflow, ctx.point.point_name.trimmed());
   write_flood_sections(ctx.report, ctx.report_tables, ctx.rain, inflow, floods);
   add_exchange_entries(ctx.exchange, step.name, floods);
-  if (ctx.results != nullptr) record_floods(*ctx.results, step, ctx.rain, inflow, floods, floods.stop.has_value());
   if (floods.stop) throw *floods.stop;
   write_flood_summary_line(ctx.summary, step.name, floods);
 }
@@ -461,35 +458,6 @@ TEST(Synthesis, RoutedOutflowCountsAsZeroBeyondTwoHundredOrdinates) {
   EXPECT_EQ(s.summary(), crlf({"     "
                                "INPUT      "
                                "      1.00"}));
-}
-
-TEST(Synthesis, RecordedResultsHoldOwnRoutedAndComposedHydrographsAndTheSummaryPeak) {
-  Composed s(1.0f, 0.5f, {0.0f, 5.0f});  // O(n) = I(n - 1): 0, 0, 5, 0
-  RunResults results;
-  s.ctx.results = &results;
-  s.rainfall(0, {20.0f, 40.0f}, {10.0f, 20.0f});
-  s.unit({1.0f, 2.0f, 1.0f});
-  record_point(results, s.ctx.point, s.ctx.rain);
-  synthesize_step(s.ctx, "NAKAYASU   ", 0, 0, 5.0f, 0.0f);
-  const PointResults& p = results.points.at(0);
-  ASSERT_EQ(p.rainfalls.size(), 1u);
-  EXPECT_EQ(p.rainfalls[0].name(), "100");
-  EXPECT_EQ(p.rainfalls[0].rain, (std::vector<float>{20.0f, 40.0f}));
-  EXPECT_EQ(p.rainfalls[0].effective, (std::vector<float>{10.0f, 20.0f}));
-  ASSERT_EQ(p.units.size(), 1u);
-  EXPECT_EQ(p.units[0].method, "NAKAYASU");  // the summary's label without its padding
-  EXPECT_EQ(p.units[0].ordinates, (std::vector<float>{1.0f, 2.0f, 1.0f}));
-  ASSERT_EQ(p.floods.size(), 1u);
-  const FloodSeries& f = p.floods[0];
-  EXPECT_EQ(f.own, (std::vector<float>{10.0f, 40.0f, 50.0f, 20.0f}));
-  EXPECT_EQ(f.upstream, (std::vector<float>{0.0f, 5.0f}));
-  // The routed inflow over the hydrograph's four ordinates, as composed.
-  EXPECT_EQ(f.routed, (std::vector<float>{0.0f, 0.0f, 5.0f, 0.0f}));
-  EXPECT_EQ(f.composed, (std::vector<float>{10.0f, 40.0f, 55.0f, 20.0f}));
-  ASSERT_TRUE(f.peak.has_value());
-  EXPECT_EQ(*f.peak, 55.0f);
-  EXPECT_EQ(f.time_of_peak, 3.0f);
-  EXPECT_FLOAT_EQ(f.volume, 125.0f * 0.0036f);
 }
 
 }  // namespace

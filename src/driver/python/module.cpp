@@ -43,8 +43,9 @@ namespace ruven::python {
 
 namespace {
 
-// A deck text or a line of the console in UTF-8, control bytes blanked as in
-// the tables beside the report (the whole console keeps its line ends).
+// A line of the console in UTF-8, control bytes blanked as in the tables
+// beside the report (the whole console keeps its line ends). The results
+// hold their texts in UTF-8 already.
 std::string utf8(std::string_view euc_kr) { return deck_text_utf8(euc_kr); }
 
 bool importable(const char* name) {
@@ -486,25 +487,24 @@ PYBIND11_MODULE(ruven, m) {
 
   py::class_<RainfallSeries>(m, "Rainfall", "One design rainfall of a point.")
       .def_readonly("index", &RainfallSeries::index, "1-based, as the point record's drawing indexes count them")
-      .def_property_readonly("label", [](const RainfallSeries& r) { return utf8(r.label); },
-                             "a measured storm's label; empty for a design storm")
+      .def_readonly("label", &RainfallSeries::label, "a measured storm's label; empty for a design storm")
       .def_readonly("return_period", &RainfallSeries::return_period, "years; 0 for a measured storm")
       .def_property_readonly("rain", [](const RainfallSeries& r) { return floats(r.rain); },
                              "mm in step k (element k-1), from (k-1)*dt to k*dt")
       .def_property_readonly("effective", [](const RainfallSeries& r) { return floats(r.effective); },
                              "mm of it that runs off")
       .def("__repr__", [](const RainfallSeries& r) {
-        return "<Rainfall " + std::to_string(r.index) + " " + utf8(r.name()) + ">";
+        return "<Rainfall " + std::to_string(r.index) + " " + r.name() + ">";
       });
 
   py::class_<UnitCurve>(m, "UnitHydrograph", "A unit hydrograph of a point (m3/s per mm in one unit time).")
-      .def_property_readonly("method", [](const UnitCurve& u) { return utf8(u.method); })
+      .def_readonly("method", &UnitCurve::method)
       .def_property_readonly("ordinates", [](const UnitCurve& u) { return floats(u.ordinates); },
                              "ordinate n (element n-1) at n unit times")
-      .def("__repr__", [](const UnitCurve& u) { return "<UnitHydrograph " + utf8(u.method) + ">"; });
+      .def("__repr__", [](const UnitCurve& u) { return "<UnitHydrograph " + u.method + ">"; });
 
   py::class_<FloodSeries>(m, "Flood", "The flood of one method for one rainfall; ordinate n (element n-1) at n*dt.")
-      .def_property_readonly("method", [](const FloodSeries& f) { return utf8(f.method); })
+      .def_readonly("method", &FloodSeries::method)
       .def_readonly("rainfall", &FloodSeries::rainfall, "1-based index into Point.rainfalls")
       .def_property_readonly("own", [](const FloodSeries& f) { return floats(f.own); }, "the method's hydrograph, m3/s")
       .def_property_readonly("upstream", [](const FloodSeries& f) { return floats(f.upstream); },
@@ -520,11 +520,11 @@ PYBIND11_MODULE(ruven, m) {
       .def_readonly("time_of_peak", &FloodSeries::time_of_peak, "h")
       .def_readonly("volume", &FloodSeries::volume, "million m3")
       .def("__repr__", [](const FloodSeries& f) {
-        return "<Flood " + utf8(f.method) + " rainfall " + std::to_string(f.rainfall) + ">";
+        return "<Flood " + f.method + " rainfall " + std::to_string(f.rainfall) + ">";
       });
 
   py::class_<FormulaPeaks>(m, "FormulaPeaks", "The peaks of a formula without a hydrograph (rational, Kajiyama).")
-      .def_property_readonly("method", [](const FormulaPeaks& f) { return utf8(f.method); })
+      .def_readonly("method", &FormulaPeaks::method)
       .def_property_readonly("peaks", [](const FormulaPeaks& f) { return floats(f.peak); }, "m3/s per rainfall");
 
   py::class_<SweptPeak>(m, "SweptPeak")
@@ -534,7 +534,7 @@ PYBIND11_MODULE(ruven, m) {
       .def_readonly("volume", &SweptPeak::volume, "million m3");
 
   py::class_<DurationSweep>(m, "DurationSweep", "One method and design rainfall over the durations of a sweep.")
-      .def_property_readonly("method", [](const DurationSweep& s) { return utf8(s.method); })
+      .def_readonly("method", &DurationSweep::method)
       .def_readonly("rainfall", &DurationSweep::rainfall)
       .def_readonly("return_period", &DurationSweep::return_period)
       .def_readonly("deck_duration", &DurationSweep::deck_duration)
@@ -546,7 +546,7 @@ PYBIND11_MODULE(ruven, m) {
       });
 
   py::class_<PointResults>(m, "Point", "One calculation point of a deck.")
-      .def_property_readonly("name", [](const PointResults& p) { return utf8(p.name); })
+      .def_readonly("name", &PointResults::name)
       .def_readonly("unit_time", &PointResults::unit_time, "h")
       .def_readonly("curve_number", &PointResults::curve_number)
       .def_readonly("distribution", &PointResults::distribution, "REAL, MONO, HUFF or DENS")
@@ -564,19 +564,19 @@ PYBIND11_MODULE(ruven, m) {
       .def_property_readonly("warnings",
                              [](const PointResults& p) {
                                std::vector<std::pair<std::string, std::string>> w;
-                               for (const PointWarning& x : p.warnings) w.emplace_back(x.name, utf8(x.text));
+                               for (const PointWarning& x : p.warnings) w.emplace_back(x.name, x.text);
                                return w;
                              },
                              "(name, console line) per warning")
       .def_readonly("sweeps", &PointResults::sweeps)
       .def_readonly("complete", &PointResults::complete, "False: the run stopped within this point")
-      .def("__repr__", [](const PointResults& p) { return "<Point " + utf8(p.name) + ">"; });
+      .def("__repr__", [](const PointResults& p) { return "<Point " + p.name + ">"; });
 
   py::class_<Deck>(m, "DeckResults",
                    "A deck's results. The tables have the columns of the CSV tables --csv writes; each is a "
                    "pandas DataFrame where pandas is installed, else a dict of columns.")
-      .def_property_readonly("deck", [](const Deck& d) { return utf8(d.results.deck); }, "the deck file as opened")
-      .def_property_readonly("title", [](const Deck& d) { return utf8(d.results.title); })
+      .def_property_readonly("deck", [](const Deck& d) { return d.results.deck; }, "the deck file as opened")
+      .def_property_readonly("title", [](const Deck& d) { return d.results.title; })
       .def_property_readonly("date",
                              [](const Deck& d) {
                                return py::module_::import("datetime")
@@ -605,7 +605,7 @@ PYBIND11_MODULE(ruven, m) {
            "the sweep's console table: point, method, return_period_yr, critical_duration_h, peak_m3s, "
            "deck_duration_h, deck_peak_m3s")
       .def("__repr__", [](const Deck& d) {
-        return "<DeckResults " + utf8(d.results.deck) + ", " + std::to_string(d.results.points.size()) + " points" +
+        return "<DeckResults " + d.results.deck + ", " + std::to_string(d.results.points.size()) + " points" +
                (d.results.complete ? "" : ", stopped") + ">";
       });
 

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/encoding.h"
-
 namespace ruven::python {
 
 namespace {
@@ -48,9 +46,7 @@ Table::Table(std::initializer_list<std::pair<const char*, Column::Kind>> columns
   for (const auto& [name, kind] : columns) columns_.push_back({name, kind, {}, {}, {}});
 }
 
-Cell Table::text(std::string_view euc_kr) { return word(deck_text_utf8(euc_kr)); }
-
-Cell Table::word(std::string_view utf8) {
+Cell Table::text(std::string_view utf8) {
   const auto [at, added] = numbers_.try_emplace(std::string(utf8), static_cast<std::int32_t>(texts_.size()));
   if (added) texts_.emplace_back(utf8);
   return Cell::text(at->second);
@@ -109,8 +105,8 @@ Table hydrographs_table(const RunResults& r) {
     for (const FloodSeries& s : p.floods) rows += 1 + s.own.size() + (s.routed_flood() ? 1 + s.composed.size() : 0);
   }
   t.reserve(rows);
-  const Cell own = t.word("own");
-  const Cell composed = t.word("composed");
+  const Cell own = t.text("own");
+  const Cell composed = t.text("composed");
   for (const PointResults& p : r.points) {
     const Cell point = t.text(p.name);
     for (const FloodSeries& s : p.floods) {
@@ -197,7 +193,7 @@ Table inflow_table(const RunResults& r) {
 Table warnings_table(const RunResults& r) {
   Table t{{"point", K::Text}, {"warning", K::Text}, {"text", K::Text}};
   for (const PointResults& p : r.points) {
-    for (const PointWarning& w : p.warnings) t.add({t.text(p.name), t.word(w.name), t.text(w.text)});
+    for (const PointWarning& w : p.warnings) t.add({t.text(p.name), t.text(w.name), t.text(w.text)});
   }
   return t;
 }

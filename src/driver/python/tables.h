@@ -73,10 +73,8 @@ class Table {
   const std::vector<std::string>& texts() const { return texts_; }
   std::size_t rows() const { return rows_; }
 
-  // A text of the cells: EUC-KR as the results hold it, or a word already
-  // in UTF-8 (ASCII).
-  Cell text(std::string_view euc_kr);
-  Cell word(std::string_view utf8);
+  // A text of the cells (UTF-8, as the results hold it), kept once.
+  Cell text(std::string_view utf8);
 
   void reserve(std::size_t rows);
   // Appends one row, a cell per column (missing cells for the columns left
